@@ -1,0 +1,18 @@
+# Compiler settings shared by every target of ours (not by third-party code).
+function(narravox_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A GoogleTest executable registered with ctest. Tests run headless, without
+# sound, and with a private config dir (set per test by the fixtures) so they
+# never touch the developer's settings.
+function(narravox_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  narravox_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;NARRAVOX_AUDIO=null;NARRAVOX_SOURCE_DIR=${CMAKE_SOURCE_DIR};NARRAVOX_BUILD_DIR=${CMAKE_BINARY_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/run")
+endfunction()
