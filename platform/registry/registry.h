@@ -1,0 +1,69 @@
+#pragma once
+// The registry contract the product relies on: HKEY_CURRENT_USER (read-write) and
+// HKEY_LOCAL_MACHINE (read-only), keys with subkeys and named text values.
+// Every call reads the store afresh; every write replaces the store file atomically
+// under a lock. Key names compare without regard to case and keep the case they were
+// first written with. Paths use backslashes, as on Windows ("Software\\Tessaline\\...").
+// Texts are Unicode throughout (no ANSI code page).
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace nv::reg {
+
+using LONG = std::int32_t;
+
+// Win32 error codes, returned as on Windows.
+inline constexpr LONG ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+inline constexpr LONG ERROR_ACCESS_DENIED = 5;
+inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_WRITE_FAULT = 29;
+inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
+inline constexpr LONG ERROR_MORE_DATA = 234;
+inline constexpr LONG ERROR_BADDB = 1009; // the store file is damaged; it is left untouched
+
+inline constexpr std::uint32_t REG_SZ = 1;
+inline constexpr std::uint32_t REG_DWORD = 4;
+
+inline constexpr std::uint32_t KEY_QUERY_VALUE = 0x0001;
+inline constexpr std::uint32_t KEY_SET_VALUE = 0x0002;
+inline constexpr std::uint32_t KEY_CREATE_SUB_KEY = 0x0004;
+inline constexpr std::uint32_t KEY_ENUMERATE_SUB_KEYS = 0x0008;
+inline constexpr std::uint32_t KEY_NOTIFY = 0x0010;
+inline constexpr std::uint32_t KEY_CREATE_LINK = 0x0020;
+inline constexpr std::uint32_t KEY_READ = 0x20019;
+inline constexpr std::uint32_t KEY_WRITE = 0x20006;
+inline constexpr std::uint32_t KEY_ALL_ACCESS = 0xF003F;
+
+struct KeyHandle;
+using HKEY = KeyHandle*;
+inline HKEY const HKEY_CURRENT_USER = reinterpret_cast<HKEY>(std::uintptr_t{0x80000001});
+inline HKEY const HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(std::uintptr_t{0x80000002});
+
+// Opens an existing key. *result is set to nullptr on failure.
+LONG RegOpenKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, HKEY* result);
+// Opens a key, creating it and every missing parent (ERROR_ACCESS_DENIED under HKLM).
+LONG RegCreateKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, HKEY* result,
+                    bool* created = nullptr);
+// Reads a value. REG_DWORD values come back as their decimal text with *type REG_DWORD.
+// A null handle gives ERROR_INVALID_HANDLE.
+LONG RegQueryValueEx(HKEY key, const QString& name, std::uint32_t* type, QString* data);
+// Writes a value (REG_SZ, or REG_DWORD given as decimal text).
+LONG RegSetValueEx(HKEY key, const QString& name, std::uint32_t type, const QString& data);
+LONG RegDeleteValue(HKEY key, const QString& name);
+// Deletes a key that has no subkeys.
+LONG RegDeleteKey(HKEY root, const QString& subKey);
+// Deletes a key with all its subkeys and values.
+LONG RegDeleteTree(HKEY root, const QString& subKey);
+LONG RegEnumKeys(HKEY key, QStringList* names);
+LONG RegEnumValues(HKEY key, QStringList* names);
+// Closing a null handle or a predefined root is harmless.
+LONG RegCloseKey(HKEY key);
+
+// A sentence for an error code, for messages of tools and tests.
+QString RegErrorText(LONG code);
+
+} // namespace nv::reg
