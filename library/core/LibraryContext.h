@@ -1,0 +1,20 @@
+#pragma once
+// The library's state that exists once per thread using it (the component is
+// apartment-threaded): the current language base, the read-out's stop flag and the
+// results of the language and options dialogs. Objects hold none of it.
+
+#include <cstdint>
+
+namespace nv::core {
+
+struct LibraryContext {
+    std::int16_t languageBase = -1; // 1000 English, 2000 German, -1 none chosen
+    bool stopFlag = false;
+    int languageDialogResult = 0; // ClickButtons value, 0 while the dialog is open
+    int optionsResult = 0;
+
+    // The calling thread's context, created on first use.
+    static LibraryContext& current();
+};
+
+} // namespace nv::core
