@@ -1,0 +1,92 @@
+#include "ui/Trace.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace nv::ui {
+
+namespace {
+
+QByteArray traceFile() {
+    return qgetenv("NARRAVOX_TRACE");
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+void reportFailureOnce(const QByteArray& path) {
+    static std::atomic_bool reported{false};
+    if (!reported.exchange(true))
+        std::fprintf(stderr, "narravox: cannot write the trace file %s: %s\n", path.constData(),
+                     std::strerror(errno));
+}
+
+} // namespace
+
+bool traceEnabled() {
+    return !traceFile().isEmpty();
+}
+
+QString traceEscape(const QString& field) {
+    QString out;
+    out.reserve(field.size());
+    for (const QChar c : field) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void trace(const QString& kind, const QStringList& fields) {
+    const QByteArray path = traceFile();
+    if (path.isEmpty())
+        return;
+    QString line = traceEscape(kind);
+    for (const QString& field : fields) {
+        line += QLatin1Char('\t');
+        line += traceEscape(field);
+    }
+    line += QLatin1Char('\n');
+    // One write on an O_APPEND descriptor: lines of several processes never interleave.
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reportFailureOnce(path);
+        return;
+    }
+    if (!writeAll(fd, line.toUtf8()))
+        reportFailureOnce(path);
+    ::close(fd);
+}
+
+} // namespace nv::ui
