@@ -1,0 +1,27 @@
+#pragma once
+// What a character needs from the speech layer: say one text with its speech tags in
+// a voice chosen by TTS mode id, report words and mouth shapes, and stop.
+
+#include <QObject>
+#include <QString>
+
+namespace nv::agent {
+
+class AgentSpeechOutput : public QObject {
+    Q_OBJECT
+public:
+    // Starts saying taggedText. An empty or unknown mode id falls back to the
+    // character's own voice or the first installed one. Returns false with a sentence in
+    // *error when nothing can be said at all; finished() follows a true result.
+    virtual bool speak(const QString& taggedText, const QString& modeId, QString* error) = 0;
+    // Ends the current text at once; finished() is not emitted for it.
+    virtual void stop() = 0;
+
+signals:
+    // Ranges of the text with its speech tags removed.
+    void word(qsizetype start, qsizetype length);
+    void mouth(int shape);
+    void finished();
+};
+
+} // namespace nv::agent
