@@ -1,0 +1,20 @@
+#pragma once
+// The library's texts in the current language of the calling thread, looked up at the
+// moment they are shown (never cached), so a language change shows at the next lookup.
+
+#include <QString>
+
+namespace nv::core {
+
+// Text n (1..59): the entry language base + n. A base that is neither English (1000) nor
+// German (2000) - no language chosen yet, or a hand-edited setting - gives the English
+// text, so a message is never empty. An n outside the table gives "".
+QString text(int n);
+
+// One of the entries 500..503, shown in both languages whatever the current one is.
+QString bilingualText(int id);
+
+// The two bilingual texts as shown: the English one, CR LF, the German one.
+QString bilingualLines(int englishId, int germanId);
+
+} // namespace nv::core

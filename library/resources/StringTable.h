@@ -1,0 +1,19 @@
+#pragma once
+// The library's string table: the bilingual entries 500-503 and, per language, the
+// entries base + 1 .. base + 59 (1000 English, 2000 German). The one place the texts live.
+
+#include <QString>
+
+namespace nv::resources {
+
+inline constexpr int EnglishBase = 1000;
+inline constexpr int GermanBase = 2000;
+inline constexpr int FirstBilingualId = 500;
+inline constexpr int LastBilingualId = 503;
+inline constexpr int LanguageTextCount = 59; // texts 1..59 per language
+
+// The entry with this identifier; a null QString when the table has none.
+QString loadString(int id);
+bool hasString(int id);
+
+} // namespace nv::resources
