@@ -1,0 +1,21 @@
+#pragma once
+// Everything a character file holds, as read by AcsReader and written by AcsWriter.
+
+#include "agent/Animation.h"
+#include "agent/CharacterImage.h"
+#include "agent/CharacterInfo.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace nv::agent {
+
+struct CharacterFile {
+    CharacterInfo info;
+    QList<Animation> animations;
+    QList<CharacterImage> images;
+    QList<QByteArray> sounds; // complete RIFF WAVE files
+    bool operator==(const CharacterFile&) const = default;
+};
+
+} // namespace nv::agent
