@@ -1,0 +1,92 @@
+#include "speech/EngineRegistry.h"
+
+#include "speech/EngineFactory.h"
+
+#include <QtGlobal>
+
+namespace nv::speech {
+
+EngineRegistry& EngineRegistry::system() {
+    // The engines wrap process-wide libraries, so one set per process is what exists.
+    static EngineRegistry registry;
+    return registry;
+}
+
+EngineRegistry::EngineRegistry(std::vector<std::shared_ptr<SpeechEngine>> engines)
+    : loaded_(true), engines_(std::move(engines)) {}
+
+std::vector<std::shared_ptr<SpeechEngine>> EngineRegistry::enginesFromList(QStringView list) {
+    return createEngines(list);
+}
+
+void EngineRegistry::setEngines(std::vector<std::shared_ptr<SpeechEngine>> engines) {
+    std::lock_guard lock(mutex_);
+    engines_ = std::move(engines);
+    loaded_ = true;
+}
+
+void EngineRegistry::resetFromEnvironment() {
+    std::lock_guard lock(mutex_);
+    engines_.clear();
+    loaded_ = false;
+}
+
+void EngineRegistry::ensureLoaded() const {
+    if (loaded_)
+        return;
+    const QString list = qEnvironmentVariableIsSet("NARRAVOX_SPEECH")
+                             ? qEnvironmentVariable("NARRAVOX_SPEECH")
+                             : QStringLiteral("espeak,flite");
+    engines_ = createEngines(list);
+    loaded_ = true;
+}
+
+std::vector<std::shared_ptr<SpeechEngine>> EngineRegistry::engines() const {
+    std::lock_guard lock(mutex_);
+    ensureLoaded();
+    return engines_;
+}
+
+QList<SpeechMode> EngineRegistry::modes() const {
+    QList<SpeechMode> all;
+    for (const auto& engine : engines())
+        all += engine->modes();
+    return all;
+}
+
+std::optional<SpeechMode> EngineRegistry::findMode(QStringView modeId) const {
+    const QUuid id = parseModeId(modeId);
+    if (id.isNull())
+        return std::nullopt;
+    for (const auto& engine : engines()) {
+        for (const SpeechMode& m : engine->modes()) {
+            if (m.modeId == id)
+                return m;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const {
+    if (auto found = findMode(modeId))
+        return found;
+    const QList<SpeechMode> all = modes();
+    if (all.isEmpty())
+        return std::nullopt;
+    constexpr std::int32_t usEnglish = 1033;
+    for (const SpeechMode& m : all) {
+        if (m.languageId == usEnglish)
+            return m;
+    }
+    return all.front();
+}
+
+std::shared_ptr<SpeechEngine> EngineRegistry::engineFor(const SpeechMode& mode) const {
+    for (const auto& engine : engines()) {
+        if (engine->key() == mode.engine)
+            return engine;
+    }
+    return nullptr;
+}
+
+} // namespace nv::speech

@@ -1,0 +1,60 @@
+#pragma once
+// The speech engines of this process, in a fixed order, and the lookup of a mode by id.
+//
+// NARRAVOX_SPEECH chooses the engines (comma-separated, in order): "espeak", "flite",
+// "fake:<file>" (modes described in a JSON file, see FakeEngine.h), or "none". Unset
+// means "espeak,flite". An entry that cannot be used is reported on stderr and left
+// out; no engines at all is a valid state (zero modes).
+//
+// Tests inside the process may replace the engines with setEngines(); a library loaded
+// with dlopen has its own registry, which only the environment reaches.
+
+#include "speech/SpeechEngine.h"
+#include "speech/SpeechMode.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace nv::speech {
+
+class EngineRegistry {
+public:
+    // The process's engines, created from NARRAVOX_SPEECH on first use.
+    static EngineRegistry& system();
+
+    EngineRegistry() = default;
+    explicit EngineRegistry(std::vector<std::shared_ptr<SpeechEngine>> engines);
+
+    // Engines from a NARRAVOX_SPEECH style list.
+    static std::vector<std::shared_ptr<SpeechEngine>> enginesFromList(QStringView list);
+
+    void setEngines(std::vector<std::shared_ptr<SpeechEngine>> engines);
+    // Back to what NARRAVOX_SPEECH says (engines are created again on next use).
+    void resetFromEnvironment();
+
+    std::vector<std::shared_ptr<SpeechEngine>> engines() const;
+    // Every mode of every engine: engines in order, each engine's modes in its order.
+    QList<SpeechMode> modes() const;
+
+    // The mode with this id ("{guid}" or "guid", any case); nullopt when none has it.
+    std::optional<SpeechMode> findMode(QStringView modeId) const;
+    // findMode, else the default mode: the first US English mode, else the first mode.
+    // nullopt only when there are no modes.
+    std::optional<SpeechMode> resolveMode(QStringView modeId) const;
+    std::shared_ptr<SpeechEngine> engineFor(const SpeechMode& mode) const;
+
+private:
+    void ensureLoaded() const;
+
+    mutable std::mutex mutex_;
+    mutable bool loaded_ = false;
+    mutable std::vector<std::shared_ptr<SpeechEngine>> engines_;
+};
+
+} // namespace nv::speech

@@ -1,0 +1,60 @@
+#include "speech/SpeechChannel.h"
+
+#include "speech/SpeechTags.h"
+#include "speech/Utterance.h"
+
+namespace nv::speech {
+
+SpeechChannel::SpeechChannel(QObject* parent) : SpeechChannel(EngineRegistry::system(), parent) {}
+
+SpeechChannel::SpeechChannel(EngineRegistry& registry, QObject* parent)
+    : QObject(parent), registry_(registry), target_(AudioTarget::fromEnvironment()) {}
+
+SpeechChannel::~SpeechChannel() {
+    if (current_) {
+        // Quietly: whoever listens may be half destroyed along with us.
+        current_->disconnect(this);
+        current_->stop();
+    }
+}
+
+bool SpeechChannel::speak(const QString& modeId, const QString& text) {
+    stop();
+    std::optional<SpeechMode> mode = registry_.resolveMode(modeId);
+    if (!mode)
+        return false;
+    std::shared_ptr<SpeechEngine> engine = registry_.engineFor(*mode);
+    if (!engine)
+        return false;
+    mode_ = mode;
+    current_ = engine->createUtterance(*mode, text, parseSpeechTags(text, *mode), target_);
+    Utterance* u = current_.get();
+    connect(u, &Utterance::started, this, &SpeechChannel::started);
+    connect(u, &Utterance::word, this, &SpeechChannel::word);
+    connect(u, &Utterance::mouth, this, &SpeechChannel::mouth);
+    connect(u, &Utterance::finished, this, [this] {
+        release();
+        emit finished();
+    });
+    connect(u, &Utterance::stopped, this, [this] {
+        release();
+        emit stopped();
+    });
+    u->start();
+    return true;
+}
+
+void SpeechChannel::stop() {
+    if (current_)
+        current_->stop();
+}
+
+void SpeechChannel::release() {
+    // The utterance is inside its own signal: delete it from the event loop.
+    if (current_) {
+        current_->disconnect(this);
+        current_.release()->deleteLater();
+    }
+}
+
+} // namespace nv::speech

@@ -1,0 +1,31 @@
+#pragma once
+// A speech engine: a set of modes and a way to speak with one of them.
+
+#include "speech/AudioTarget.h"
+#include "speech/SpeechMode.h"
+#include "speech/SpeechTags.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace nv::speech {
+
+class Utterance;
+
+class SpeechEngine {
+public:
+    virtual ~SpeechEngine() = default;
+
+    // Our key of the engine ("espeak", "flite", "fake").
+    virtual QString key() const = 0;
+    // Stable order; empty when the engine could not start.
+    virtual QList<SpeechMode> modes() const = 0;
+    // The mode is one of modes(); pieces are parseSpeechTags(text, mode).
+    virtual std::unique_ptr<Utterance> createUtterance(const SpeechMode& mode, const QString& text,
+                                                       const QList<TextPiece>& pieces,
+                                                       const AudioTarget& target) = 0;
+};
+
+} // namespace nv::speech

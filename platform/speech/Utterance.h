@@ -1,0 +1,31 @@
+#pragma once
+// One text being spoken by one engine. Created by the engine, driven by SpeechChannel.
+// Signals come on the thread that created it, in this order: started, then word and
+// mouth events in text order, then exactly one of finished or stopped (a stop before
+// the first audio gives stopped alone).
+
+#include "speech/MouthShape.h"
+
+#include <QObject>
+
+namespace nv::speech {
+
+class Utterance : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Begins; every signal, including an immediate finish, comes from the event loop.
+    virtual void start() = 0;
+    // Silences at once and emits stopped() before returning, unless already ended.
+    virtual void stop() = 0;
+
+signals:
+    void started();
+    void word(qsizetype position, qsizetype length);
+    void mouth(nv::speech::MouthShape shape);
+    void finished();
+    void stopped();
+};
+
+} // namespace nv::speech

@@ -1,0 +1,101 @@
+#include "speech/EngineRegistry.h"
+#include "speech/FakeEngine.h"
+#include "speech/SpeechEnumerator.h"
+
+#include <gtest/gtest.h>
+
+namespace nv::speech {
+namespace {
+
+const char* const kTruVoiceId = "CA141FD0-AC7F-11D1-97A3-006008273000";
+
+EngineRegistry registryWithFakes() {
+    SpeechMode peter = FakeEngine::makeMode("TruVoice", 1033, "Peter", kTruVoiceId);
+    peter.minPitch = 50;
+    peter.maxPitch = 400;
+    SpeechMode anna = FakeEngine::makeMode("L&H TTS3000", 1031, "Anna");
+    return EngineRegistry({std::make_shared<FakeEngine>(QList<SpeechMode>{peter, anna})});
+}
+
+TEST(SpeechEnumerator, ListsModesFromOne) {
+    EngineRegistry registry = registryWithFakes();
+    SpeechEnumerator e(registry);
+    ASSERT_EQ(e.count(), 2);
+    EXPECT_EQ(e.productName(1), "TruVoice");
+    EXPECT_EQ(e.speaker(1), "Peter");
+    EXPECT_EQ(e.language(1), 1033);
+    EXPECT_EQ(e.modeId(1), kTruVoiceId);
+    EXPECT_EQ(e.productName(2), "L&H TTS3000");
+    EXPECT_EQ(e.language(2), 1031);
+
+    e.select(1);
+    EXPECT_EQ(e.minPitch(), 50);
+    EXPECT_EQ(e.maxPitch(), 400);
+    EXPECT_EQ(e.maxVolume(), 65535);
+}
+
+TEST(SpeechEnumerator, NumbersOutOfRangeGiveEmptyAnswers) {
+    EngineRegistry registry = registryWithFakes();
+    SpeechEnumerator e(registry);
+    for (std::int32_t i : {0, -1, 3, 1 << 30}) {
+        EXPECT_EQ(e.productName(i), "") << i;
+        EXPECT_EQ(e.speaker(i), "") << i;
+        EXPECT_EQ(e.modeId(i), "") << i;
+        EXPECT_EQ(e.language(i), 0) << i;
+        e.select(1);
+        e.select(i); // the import selects engine 0 when nothing matched
+        EXPECT_EQ(e.selected(), 0);
+        EXPECT_EQ(e.maxPitch(), 0) << i;
+    }
+}
+
+TEST(SpeechEnumerator, NoEnginesIsValid) {
+    EngineRegistry registry(std::vector<std::shared_ptr<SpeechEngine>>{});
+    SpeechEnumerator e(registry);
+    EXPECT_EQ(e.count(), 0);
+    EXPECT_FALSE(registry.resolveMode(u"").has_value());
+}
+
+struct IdCase {
+    const char* id;
+    const char* speaker; // the mode the id resolves to
+};
+
+class ResolveMode : public testing::TestWithParam<IdCase> {};
+
+TEST_P(ResolveMode, FindsOrFallsBack) {
+    EngineRegistry registry = registryWithFakes();
+    auto mode = registry.resolveMode(QString::fromLatin1(GetParam().id));
+    ASSERT_TRUE(mode.has_value());
+    EXPECT_EQ(mode->speaker, GetParam().speaker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, ResolveMode,
+    testing::Values(IdCase{"{CA141FD0-AC7F-11D1-97A3-006008273000}", "Peter"},
+                    IdCase{"{ca141fd0-ac7f-11d1-97a3-006008273000}", "Peter"},
+                    IdCase{"CA141FD0-AC7F-11D1-97A3-006008273000", "Peter"},
+                    // Unknown, empty or garbage: the first US English mode.
+                    IdCase{"{00000000-0000-0000-0000-000000000001}", "Peter"},
+                    IdCase{"", "Peter"}, IdCase{"{not a guid}", "Peter"}));
+
+TEST(ResolveMode, FindsEveryModeByItsBracedId) {
+    EngineRegistry registry = registryWithFakes();
+    for (const SpeechMode& m : registry.modes()) {
+        auto found = registry.findMode(m.bracedModeId().toLower());
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->speaker, m.speaker);
+    }
+}
+
+TEST(ModeId, IsDerivedTheSameEveryTime) {
+    EXPECT_EQ(deriveModeId(u"espeak", u"gmw/en-US"), deriveModeId(u"espeak", u"gmw/en-US"));
+    EXPECT_NE(deriveModeId(u"espeak", u"gmw/en-US"), deriveModeId(u"flite", u"gmw/en-US"));
+    // Pinned: stored settings hold this id; it must not change between releases.
+    SpeechMode kal;
+    kal.modeId = deriveModeId(u"flite", u"kal");
+    EXPECT_EQ(kal.bracedModeId(), "{A9FD3683-BE12-55C5-A19D-01DD42CEE5C3}");
+}
+
+} // namespace
+} // namespace nv::speech

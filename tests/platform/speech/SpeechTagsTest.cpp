@@ -1,0 +1,69 @@
+#include "speech/SpeechTags.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace nv::speech {
+namespace {
+
+SpeechMode mode() {
+    SpeechMode m; // speed 80..450, pitch 50..400, volume 0..65535
+    m.defaultSpeed = 175;
+    m.defaultPitch = 225;
+    m.defaultVolume = 65535;
+    return m;
+}
+
+// A piece as text: "position:text/speed,pitch,volume[+pause]".
+std::string describe(const TextPiece& p) {
+    std::string s = std::to_string(p.position) + ":" + p.text.toStdString() + "/" +
+                    std::to_string(p.prosody.speed) + "," + std::to_string(p.prosody.pitch) +
+                    "," + std::to_string(p.prosody.volume);
+    if (p.pauseMs)
+        s += "+" + std::to_string(p.pauseMs);
+    return s;
+}
+
+struct TagCase {
+    const char* input;
+    std::vector<std::string> pieces;
+};
+
+class SpeechTags : public testing::TestWithParam<TagCase> {};
+
+TEST_P(SpeechTags, SplitsIntoPieces) {
+    std::vector<std::string> got;
+    for (const TextPiece& p : parseSpeechTags(QString::fromUtf8(GetParam().input), mode()))
+        got.push_back(describe(p));
+    EXPECT_EQ(got, GetParam().pieces) << GetParam().input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpeechTags,
+    testing::Values(
+        TagCase{"Hello", {"0:Hello/175,225,65535"}},
+        TagCase{"", {}},
+        // The prefix the read-out puts before every line.
+        TagCase{"\\spd=150\\\\pit=100\\\\vol=65535\\Hello", {"29:Hello/150,100,65535"}},
+        TagCase{"a\\Spd=200\\b", {"0:a/175,225,65535", "10:b/200,225,65535"}},
+        // Out of range: clamped to the mode, never passed on raw.
+        TagCase{"\\Spd=99999999999\\\\Pit=-5\\\\Vol=70000\\x", {"36:x/450,50,65535"}},
+        TagCase{"\\Vol=0\\quiet", {"7:quiet/175,225,0"}},
+        TagCase{"\\Spd=300\\a\\Rst\\b", {"9:a/300,225,65535", "15:b/175,225,65535"}},
+        TagCase{"a\\Pau=250\\b", {"0:a/175,225,65535", "10:b/175,225,65535+250"}},
+        TagCase{"\\Emp\\loud \\Mrk=3\\end", {"5:loud /175,225,65535", "17:end/175,225,65535"}},
+        // Not tags: malformed, unknown names, lone backslashes stay text.
+        TagCase{"C:\\dir\\file", {"0:C:\\dir\\file/175,225,65535"}},
+        TagCase{"\\Spd=fast\\x", {"0:\\Spd=fast\\x/175,225,65535"}},
+        TagCase{"\\Spd=\\x", {"0:\\Spd=\\x/175,225,65535"}},
+        TagCase{"a\\b", {"0:a\\b/175,225,65535"}},
+        TagCase{"end\\", {"0:end\\/175,225,65535"}},
+        // Markup is text; control characters that engines read as commands become blanks.
+        TagCase{"<speak>&amp;</speak>", {"0:<speak>&amp;</speak>/175,225,65535"}},
+        TagCase{"a\x01" "50S\x1b" "b\tc", {"0:a 50S b\tc/175,225,65535"}},
+        // Tags only: nothing to speak.
+        TagCase{"\\Spd=100\\", {}}));
+
+} // namespace
+} // namespace nv::speech
