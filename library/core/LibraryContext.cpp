@@ -1,6 +1,11 @@
 #include "core/LibraryContext.h"
 
+#include "core/frmAgent.h"
+
 namespace nv::core {
+
+LibraryContext::LibraryContext() = default;
+LibraryContext::~LibraryContext() = default;
 
 LibraryContext& LibraryContext::current() {
     thread_local LibraryContext context;

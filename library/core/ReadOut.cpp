@@ -1,0 +1,135 @@
+#include "core/ReadOut.h"
+
+#include "core/AgentHost.h"
+#include "core/LibraryContext.h"
+#include "core/ReadOutProperties.h"
+#include "core/Texts.h"
+#include "core/TextSplitting.h"
+#include "core/frmAgent.h"
+#include "ui/MessageBox.h"
+#include "ui/Trace.h"
+
+namespace nv::core {
+
+namespace {
+
+// Index of the text naming the missing setting in "No <setting> was set!".
+enum MissingSetting { ModeIdText = 57, SpeedText = 50, PitchText = 51, VolumeText = 52,
+                      RepeatText = 55, BracketsText = 56 };
+
+void showMissing(MissingSetting setting) {
+    ui::msgBox(text(48) + text(setting) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
+}
+
+// The argument when given, else the stored value; false (after the message) when neither
+// is set.
+template <typename Number>
+HRESULT effectiveNumber(_Narravox& self, HRESULT (_Narravox::*get)(Number*), Number given,
+                        MissingSetting setting, Number* value, bool* missing) {
+    Number stored = -1;
+    const HRESULT hr = readNumberProperty(self, get, &stored);
+    if (FAILED(hr))
+        return hr;
+    *missing = given == -1 && stored == -1;
+    if (*missing)
+        showMissing(setting);
+    *value = given != -1 ? given : stored;
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,
+                const ReadOutArguments& arguments) {
+    HRESULT hr = ShowAgent(self, MyAgentPath, MyAgentFile);
+    if (FAILED(hr))
+        return hr;
+    hr = ReadOutEx(self, arguments);
+    if (FAILED(hr))
+        return hr;
+    return HideAgent();
+}
+
+HRESULT ReadOutEx(_Narravox& self, const ReadOutArguments& arguments) {
+    SHORT language = -1;
+    HRESULT hr = readNumberProperty(self, &_Narravox::get_Language, &language);
+    if (FAILED(hr))
+        return hr;
+
+    QString modeId = arguments.MyTTSModeID;
+    if (modeId.isEmpty()) {
+        QString voice;
+        hr = readTextProperty(self, &_Narravox::get_Voice, &voice);
+        if (FAILED(hr))
+            return hr;
+        const QStringList pieces = SplitText(voice, QStringLiteral(" - "));
+        if (pieces.size() == 4)
+            modeId = pieces[3];
+        else
+            showMissing(ModeIdText);
+    }
+
+    bool missing = false;
+    LONG speed = -1, pitch = -1, volume = -1;
+    SHORT repeat = -1;
+    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoiceSpeed, arguments.MySpeed,
+                                    SpeedText, &speed, &missing)) ||
+        missing)
+        return hr;
+    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoicePitch, arguments.MyPitch,
+                                    PitchText, &pitch, &missing)) ||
+        missing)
+        return hr;
+    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoiceVolume, arguments.MyVolume,
+                                    VolumeText, &volume, &missing)) ||
+        missing)
+        return hr;
+    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_RepeatText, arguments.MyRepeatText,
+                                    RepeatText, &repeat, &missing)) ||
+        missing)
+        return hr;
+
+    QString brackets;
+    hr = readTextProperty(self, &_Narravox::get_Brackets, &brackets);
+    if (FAILED(hr))
+        return hr;
+    if (arguments.MyBrackets.isEmpty() && brackets.isEmpty()) {
+        showMissing(BracketsText);
+        return S_OK;
+    }
+    if (!arguments.MyBrackets.isEmpty())
+        brackets = arguments.MyBrackets;
+
+    QStringList lines = SplitLines(arguments.Text);
+    LibraryContext::current().stopFlag = false;
+    if (!IsAgentLoaded())
+        return S_OK;
+
+    frmAgent& host = frmAgent::instance();
+    ui::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
+    host.Agent.character(AgentCharacterId)->setTtsModeId(modeId);
+
+    const QString prefix = SpeechTagPrefix(speed, pitch, volume);
+    // Wider than the stored 16-bit count: a text of any length reads all its lines and a
+    // count of 32767 reads 32768 passes.
+    for (qint64 pass = 0; pass <= repeat; ++pass) {
+        if (LibraryContext::current().stopFlag)
+            break;
+        for (QString& line : lines) {
+            if (LibraryContext::current().stopFlag)
+                break;
+            CleanLine(line, brackets);
+            // The character may have been unloaded while we waited: its speak then fails,
+            // and failures of speaking are not the caller's.
+            agent::AgentCharacter* character = host.Agent.character(AgentCharacterId);
+            if (!character)
+                continue;
+            const QString spoken = prefix + line;
+            ui::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
+            WaitForRequest(character->speak(spoken));
+        }
+    }
+    return S_OK;
+}
+
+} // namespace nv::core
