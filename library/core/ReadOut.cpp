@@ -3,8 +3,8 @@
 #include "core/AgentHost.h"
 #include "core/LibraryContext.h"
 #include "core/ReadOutProperties.h"
-#include "core/Texts.h"
 #include "core/TextSplitting.h"
+#include "core/Texts.h"
 #include "core/frmAgent.h"
 #include "ui/MessageBox.h"
 #include "ui/Trace.h"
@@ -14,8 +14,14 @@ namespace nv::core {
 namespace {
 
 // Index of the text naming the missing setting in "No <setting> was set!".
-enum MissingSetting { ModeIdText = 57, SpeedText = 50, PitchText = 51, VolumeText = 52,
-                      RepeatText = 55, BracketsText = 56 };
+enum MissingSetting {
+    ModeIdText = 57,
+    SpeedText = 50,
+    PitchText = 51,
+    VolumeText = 52,
+    RepeatText = 55,
+    BracketsText = 56
+};
 
 void showMissing(MissingSetting setting) {
     ui::msgBox(text(48) + text(setting) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
@@ -72,12 +78,12 @@ HRESULT ReadOutEx(_Narravox& self, const ReadOutArguments& arguments) {
     bool missing = false;
     LONG speed = -1, pitch = -1, volume = -1;
     SHORT repeat = -1;
-    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoiceSpeed, arguments.MySpeed,
-                                    SpeedText, &speed, &missing)) ||
+    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoiceSpeed, arguments.MySpeed, SpeedText,
+                                    &speed, &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoicePitch, arguments.MyPitch,
-                                    PitchText, &pitch, &missing)) ||
+    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoicePitch, arguments.MyPitch, PitchText,
+                                    &pitch, &missing)) ||
         missing)
         return hr;
     if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoiceVolume, arguments.MyVolume,

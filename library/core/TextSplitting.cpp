@@ -9,8 +9,8 @@ QStringList SplitText(const QString& text, const QString& separator) {
 }
 
 QStringList SplitLines(const QString& text) {
-    for (const QString& lineEnd : {QStringLiteral("\r\n"), QStringLiteral("\r"),
-                                   QStringLiteral("\n")}) {
+    for (const QString& lineEnd :
+         {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")}) {
         if (text.contains(lineEnd))
             return SplitText(text, lineEnd);
     }

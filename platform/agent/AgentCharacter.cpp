@@ -1,7 +1,5 @@
 #include "agent/AgentCharacter.h"
 
-#include "agent/AgentSpeechTags.h"
-
 #include <QMetaObject>
 #include <QPointer>
 
@@ -125,7 +123,7 @@ void AgentCharacter::startNext() {
             break;
         }
         if (parts_.view)
-            parts_.view->beginSpeaking(stripSpeechTags(current_->text()));
+            parts_.view->beginSpeaking(parts_.speech->shownText(current_->text()));
         break;
     }
     }

@@ -2,6 +2,8 @@
 // What a character needs from the speech layer: say one text with its speech tags in
 // a voice chosen by TTS mode id, report words and mouth shapes, and stop.
 
+#include "agent/AgentSpeechTags.h"
+
 #include <QObject>
 #include <QString>
 
@@ -16,6 +18,10 @@ public:
     virtual bool speak(const QString& taggedText, const QString& modeId, QString* error) = 0;
     // Ends the current text at once; finished() is not emitted for it.
     virtual void stop() = 0;
+    // What the balloon shows of a text: the text without its tags.
+    virtual QString shownText(const QString& taggedText) const {
+        return stripSpeechTags(taggedText);
+    }
 
 signals:
     // Ranges of the text with its speech tags removed.

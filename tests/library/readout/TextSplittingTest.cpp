@@ -27,12 +27,8 @@ TEST(SplitLines, TheFirstLineEndKindFoundCutsTheText) {
         QString text;
         QStringList lines;
     } cases[] = {
-        {"a b", {"a b"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\r\nb\nc", {"a", "b\nc"}},
-        {"a\rb\nc", {"a", "b\nc"}},
-        {"a\nb\n", {"a", "b", ""}},
-        {"", {""}},
+        {"a b", {"a b"}},           {"a\r\nb", {"a", "b"}},     {"a\r\nb\nc", {"a", "b\nc"}},
+        {"a\rb\nc", {"a", "b\nc"}}, {"a\nb\n", {"a", "b", ""}}, {"", {""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLines(c.text), c.lines) << c.text.toStdString();
@@ -42,12 +38,9 @@ TEST(RemoveBracketed, InnermostFirstAndUnclosedCutsTheLine) {
     const struct {
         QString line, result;
     } cases[] = {
-        {"a (b) c", "a  c"},
-        {"a (b (c) d) e", "a  e"},
-        {"a (b c", "a "},
-        {"1) first (note)", "1) first "},
-        {"x) y", "x) y"},
-        {"((()", ""},
+        {"a (b) c", "a  c"}, {"a (b (c) d) e", "a  e"},
+        {"a (b c", "a "},    {"1) first (note)", "1) first "},
+        {"x) y", "x) y"},    {"((()", ""},
         {"(a)(b)c", "c"},
     };
     for (const auto& c : cases) {
@@ -81,7 +74,8 @@ TEST(CleanLine, BracketModesAndRemovedCharacters) {
 }
 
 TEST(SpeechTagPrefix, SpeedPitchAndVolumeTags) {
-    EXPECT_EQ(SpeechTagPrefix(150, 100, 65535) + "Hello", "\\spd=150\\\\pit=100\\\\vol=65535\\Hello");
+    EXPECT_EQ(SpeechTagPrefix(150, 100, 65535) + "Hello",
+              "\\spd=150\\\\pit=100\\\\vol=65535\\Hello");
     EXPECT_EQ(SpeechTagPrefix(-5, 0, 2147483647), "\\spd=-5\\\\pit=0\\\\vol=2147483647\\");
 }
 
