@@ -12,16 +12,12 @@
 
 namespace nv::core {
 
-namespace {
-
-agent::AgentCharacter* character() {
+agent::AgentCharacter* LoadedCharacter() {
     return frmAgent::instance().Agent.character(AgentCharacterId);
 }
 
-} // namespace
-
 bool IsAgentLoaded() {
-    agent::AgentCharacter* loaded = character();
+    agent::AgentCharacter* loaded = LoadedCharacter();
     return loaded && loaded->width() > 0;
 }
 
@@ -94,7 +90,7 @@ HRESULT HideAgent() {
     if (!IsAgentLoaded())
         return S_OK;
     ui::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
-    WaitForRequest(character()->hide());
+    WaitForRequest(LoadedCharacter()->hide());
     UnloadAgent();
     return S_OK;
 }

@@ -2,6 +2,7 @@
 // Loading, showing, hiding and stopping the library's character (on the calling
 // thread's frmAgent), and the wait for one of its requests.
 
+#include "agent/AgentCharacter.h"
 #include "agent/AgentRequest.h"
 
 #include "narravox/narravox.h"
@@ -20,6 +21,8 @@ void UnloadAgent();
 void StopSpeaking();
 // True when "NV_Agent" is loaded and has a size.
 bool IsAgentLoaded();
+// The character "NV_Agent" of the thread's host; nullptr when none is loaded.
+agent::AgentCharacter* LoadedCharacter();
 
 // Returns when the request has ended (or at once when there is none). The calling
 // thread's events keep flowing meanwhile, so a stop or an unload can arrive re-entrantly;

@@ -29,6 +29,7 @@ struct LibraryContext {
     // (the desktop one when null; tests put theirs here before first use).
     std::unique_ptr<frmAgent> agentForm;
     std::shared_ptr<agent::AgentBackend> agentBackend;
+    bool agentCleanupRegistered = false;
     // Why the last Agent call that failed did so.
     QString errorDescription;
 

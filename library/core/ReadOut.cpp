@@ -111,9 +111,8 @@ HRESULT ReadOutEx(_Narravox& self, const ReadOutArguments& arguments) {
     if (!IsAgentLoaded())
         return S_OK;
 
-    frmAgent& host = frmAgent::instance();
     ui::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
-    host.Agent.character(AgentCharacterId)->setTtsModeId(modeId);
+    LoadedCharacter()->setTtsModeId(modeId);
 
     const QString prefix = SpeechTagPrefix(speed, pitch, volume);
     // Wider than the stored 16-bit count: a text of any length reads all its lines and a
@@ -127,7 +126,7 @@ HRESULT ReadOutEx(_Narravox& self, const ReadOutArguments& arguments) {
             CleanLine(line, brackets);
             // The character may have been unloaded while we waited: its speak then fails,
             // and failures of speaking are not the caller's.
-            agent::AgentCharacter* character = host.Agent.character(AgentCharacterId);
+            agent::AgentCharacter* character = LoadedCharacter();
             if (!character)
                 continue;
             const QString spoken = prefix + line;

@@ -5,6 +5,9 @@
 #include "core/LibraryContext.h"
 #include "ui/Trace.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace nv::core {
 
 frmAgent::frmAgent(std::shared_ptr<agent::AgentBackend> backend) : Agent(std::move(backend)) {
@@ -17,6 +20,14 @@ frmAgent& frmAgent::instance() {
     if (!context.agentForm) {
         auto backend = context.agentBackend ? context.agentBackend : agent::desktopAgentBackend();
         context.agentForm = std::make_unique<frmAgent>(std::move(backend));
+        // Character windows must go before the application object does; its destructor
+        // runs the post routines first.
+        if (QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread() &&
+            !context.agentCleanupRegistered) {
+            context.agentCleanupRegistered = true;
+            qAddPostRoutine(&frmAgent::unloadInstance);
+        }
     }
     return *context.agentForm;
 }
