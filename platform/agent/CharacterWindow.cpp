@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,7 +41,8 @@ CharacterWindow::CharacterWindow(const QSize& frameSize)
 void CharacterWindow::setFrame(const QImage& image) {
     frame_ = image;
     // Clicks through the transparent part reach the windows below.
-    if (!image.isNull() && image.hasAlphaChannel())
+    if (!image.isNull() && image.hasAlphaChannel() &&
+        QGuiApplication::platformName() != QLatin1String("offscreen"))
         setMask(QBitmap::fromImage(image.createAlphaMask()));
     update();
 }

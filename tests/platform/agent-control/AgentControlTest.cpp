@@ -3,7 +3,7 @@
 #include "agent/AgentControl.h"
 #include "agent/AgentSpeechTags.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QSignalSpy>
 
@@ -20,12 +20,12 @@ public:
         static int argc = 1;
         static char name[] = "agent_control_tests";
         static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QCoreApplication>(argc, argv);
+        app_ = std::make_unique<QApplication>(argc, argv);
     }
     void TearDown() override { app_.reset(); }
 
 private:
-    std::unique_ptr<QCoreApplication> app_;
+    std::unique_ptr<QApplication> app_;
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 

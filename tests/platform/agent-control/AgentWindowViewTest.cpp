@@ -1,0 +1,87 @@
+#include "TestCharacter.h"
+
+#include "agent/AgentWindowView.h"
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace nv::agent;
+
+namespace {
+
+Character testCharacter() {
+    QString error;
+    auto character = Character::fromBytes(AcsWriter::write(test::testCharacterFile()), &error);
+    EXPECT_TRUE(character) << error.toStdString();
+    return *character;
+}
+
+// Runs the event loop until done is called (the animations are a few frames long).
+void runUntilDone(const std::function<void(AgentCharacterView::Done)>& start) {
+    QEventLoop loop;
+    bool done = false;
+    start([&] {
+        done = true;
+        loop.quit();
+    });
+    if (!done) {
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit); // a guard, not a pace
+        loop.exec();
+    }
+    ASSERT_TRUE(done);
+}
+
+TEST(AgentWindowView, ShowsSpeaksWithBalloonAndMouthAndHides) {
+    AgentWindowView view(testCharacter());
+    runUntilDone([&](auto done) { view.showCharacter(done); });
+    CharacterWindow& window = view.window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_FALSE(window.frame().isNull());
+    EXPECT_EQ(qAlpha(window.frame().pixel(0, 0)), 0) << "outside the figure is transparent";
+    EXPECT_EQ(qAlpha(window.frame().pixel(24, 24)), 255);
+
+    view.beginSpeaking("Hello there, friend");
+    ASSERT_NE(view.balloon(), nullptr);
+    EXPECT_TRUE(view.balloon()->isVisible());
+    view.showWord(6, 5);
+    EXPECT_EQ(view.balloon()->shownText(), "Hello there");
+
+    // The open mouth differs from the closed one inside the mouth area.
+    view.setMouth(0);
+    const QImage closed = window.frame();
+    view.setMouth(4);
+    EXPECT_NE(window.frame().copy(16, 26, 16, 16), closed.copy(16, 26, 16, 16));
+
+    view.endSpeaking();
+    EXPECT_FALSE(view.balloon()->isVisible());
+    runUntilDone([&](auto done) { view.hideCharacter(done); });
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(AgentWindowView, CancelledShowEndsShownWithoutItsCompletion) {
+    AgentWindowView view(testCharacter());
+    bool called = false;
+    view.showCharacter([&] { called = true; });
+    view.cancelTransition();
+    EXPECT_TRUE(view.window().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+}
+
+TEST(AgentWindowView, DoubleClickIsReportedWithButtonAndKeys) {
+    AgentWindowView view(testCharacter());
+    runUntilDone([&](auto done) { view.showCharacter(done); });
+    QSignalSpy clicks(&view, &AgentCharacterView::doubleClicked);
+    QTest::mouseDClick(&view.window(), Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 22));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0], (QVariantList{1, 1, 20, 22}));
+}
+
+} // namespace
