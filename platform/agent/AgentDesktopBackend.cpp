@@ -1,15 +1,27 @@
 #include "agent/AgentDesktopBackend.h"
 
+#include "agent/AgentSpeechChannel.h"
+#include "agent/AgentWindowView.h"
+#include "agent/Character.h"
+
 namespace nv::agent {
 
 namespace {
 
 class DesktopBackend : public AgentBackend {
 public:
-    bool loadCharacter(const QString& /*path*/, AgentCharacterParts* /*parts*/,
-                       QString* error) override {
-        *error = QStringLiteral("no character player is available");
-        return false;
+    bool loadCharacter(const QString& path, AgentCharacterParts* parts, QString* error) override {
+        std::optional<Character> character = Character::load(path, error);
+        if (!character)
+            return false;
+        const QUuid ownMode = character->ttsModeId();
+        parts->view = std::make_unique<AgentWindowView>(*character);
+        parts->speech = std::make_unique<AgentSpeechChannel>(
+            ownMode.isNull() ? QString() : ownMode.toString(QUuid::WithBraces).toUpper());
+        parts->name = character->name();
+        parts->width = character->size().width();
+        parts->height = character->size().height();
+        return true;
     }
 };
 

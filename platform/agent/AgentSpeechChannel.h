@@ -1,0 +1,34 @@
+#pragma once
+// A character's voice through the speech layer. The mode id set on the character wins;
+// when it is empty or installed nowhere, the character file's own voice, then the speech
+// layer's default mode.
+
+#include "agent/AgentSpeechOutput.h"
+
+#include "speech/SpeechChannel.h"
+
+#include <QString>
+
+namespace nv::agent {
+
+class AgentSpeechChannel : public AgentSpeechOutput {
+    Q_OBJECT
+public:
+    explicit AgentSpeechChannel(const QString& characterModeId);
+
+    bool speak(const QString& taggedText, const QString& modeId, QString* error) override;
+    void stop() override;
+    QString shownText(const QString& taggedText) const override;
+
+    // The mode id a request with this id is spoken with; empty when there is no voice.
+    QString resolveModeId(const QString& modeId) const;
+
+private:
+    speech::SpeechChannel channel_;
+    QString characterModeId_;
+    // Maps positions of the text as given to positions of its shown text.
+    QList<speech::TextPiece> pieces_;
+    QList<qsizetype> shownStarts_;
+};
+
+} // namespace nv::agent
