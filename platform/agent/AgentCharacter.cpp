@@ -23,6 +23,8 @@ AgentCharacter::AgentCharacter(QString id, AgentCharacterParts parts, QObject* p
             if (current_ && current_->kind() == RequestKind::Speak && parts_.view)
                 parts_.view->setMouth(shape);
         });
+        connect(parts_.speech.get(), &AgentSpeechOutput::started, this,
+                &AgentCharacter::speechStarted);
         connect(parts_.speech.get(), &AgentSpeechOutput::finished, this, [this] {
             if (current_ && current_->kind() == RequestKind::Speak)
                 finishCurrent(RequestStatus::Complete);

@@ -47,6 +47,8 @@ public:
     qsizetype queuedCount() const;
 
 signals:
+    // The voice has begun a Speak request's text (for latency measurements).
+    void speechStarted();
     void command(const QString& name);
     void dblClick(int button, int shift, int x, int y);
 

@@ -19,6 +19,7 @@ AgentSpeechChannel::AgentSpeechChannel(const QString& characterModeId)
             });
     connect(&channel_, &speech::SpeechChannel::mouth, this,
             [this](speech::MouthShape shape) { emit mouth(static_cast<int>(shape)); });
+    connect(&channel_, &speech::SpeechChannel::started, this, &AgentSpeechOutput::started);
     connect(&channel_, &speech::SpeechChannel::finished, this, &AgentSpeechOutput::finished);
 }
 

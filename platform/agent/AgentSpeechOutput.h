@@ -24,6 +24,8 @@ public:
     }
 
 signals:
+    // The first sound of the text is on its way out.
+    void started();
     // Ranges of the text with its speech tags removed.
     void word(qsizetype start, qsizetype length);
     void mouth(int shape);
