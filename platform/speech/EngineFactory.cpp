@@ -1,6 +1,8 @@
 #include "speech/EngineFactory.h"
 
+#include "speech/EspeakEngine.h"
 #include "speech/FakeEngine.h"
+#include "speech/FliteEngine.h"
 
 #include <QString>
 
@@ -15,6 +17,10 @@ void tell(const QString& message) {
 }
 
 std::shared_ptr<SpeechEngine> createEngine(QStringView entry) {
+    if (entry == u"espeak")
+        return std::make_shared<EspeakEngine>();
+    if (entry == u"flite")
+        return std::make_shared<FliteEngine>();
     if (entry.startsWith(u"fake:")) {
         QString error;
         auto engine = FakeEngine::fromFile(entry.mid(5).toString(), &error);

@@ -59,6 +59,7 @@ TEST(SpeechEnumerator, NoEnginesIsValid) {
 struct IdCase {
     const char* id;
     const char* speaker; // the mode the id resolves to
+    friend void PrintTo(const IdCase& c, std::ostream* os) { *os << '"' << c.id << '"'; }
 };
 
 class ResolveMode : public testing::TestWithParam<IdCase> {};
@@ -70,14 +71,13 @@ TEST_P(ResolveMode, FindsOrFallsBack) {
     EXPECT_EQ(mode->speaker, GetParam().speaker);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ids, ResolveMode,
-    testing::Values(IdCase{"{CA141FD0-AC7F-11D1-97A3-006008273000}", "Peter"},
-                    IdCase{"{ca141fd0-ac7f-11d1-97a3-006008273000}", "Peter"},
-                    IdCase{"CA141FD0-AC7F-11D1-97A3-006008273000", "Peter"},
-                    // Unknown, empty or garbage: the first US English mode.
-                    IdCase{"{00000000-0000-0000-0000-000000000001}", "Peter"},
-                    IdCase{"", "Peter"}, IdCase{"{not a guid}", "Peter"}));
+INSTANTIATE_TEST_SUITE_P(Ids, ResolveMode,
+                         testing::Values(IdCase{"{CA141FD0-AC7F-11D1-97A3-006008273000}", "Peter"},
+                                         IdCase{"{ca141fd0-ac7f-11d1-97a3-006008273000}", "Peter"},
+                                         IdCase{"CA141FD0-AC7F-11D1-97A3-006008273000", "Peter"},
+                                         // Unknown, empty or garbage: the first US English mode.
+                                         IdCase{"{00000000-0000-0000-0000-000000000001}", "Peter"},
+                                         IdCase{"", "Peter"}, IdCase{"{not a guid}", "Peter"}));
 
 TEST(ResolveMode, FindsEveryModeByItsBracedId) {
     EngineRegistry registry = registryWithFakes();

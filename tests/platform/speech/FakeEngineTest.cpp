@@ -90,6 +90,9 @@ TEST(FakeEngineNoModes, SpeakFailsWithoutModes) {
 struct JsonCase {
     const char* json;
     bool valid;
+    friend void PrintTo(const JsonCase& c, std::ostream* os) {
+        *os << testing::PrintToString(c.json);
+    }
 };
 
 class FakeDescription : public testing::TestWithParam<JsonCase> {};
@@ -104,8 +107,7 @@ TEST_P(FakeDescription, IsReadOrRejectedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Files, FakeDescription,
     testing::Values(
-        JsonCase{R"({"modes":[{"product":"TruVoice","language":1033,"speaker":"Peter"}]})",
-                 true},
+        JsonCase{R"({"modes":[{"product":"TruVoice","language":1033,"speaker":"Peter"}]})", true},
         JsonCase{R"({"msPerWord":5,"modes":[{"product":"P","speaker":"S","pitch":[50,400],
                    "modeId":"{CA141FD0-AC7F-11D1-97A3-006008273000}"}]})",
                  true},
@@ -129,7 +131,8 @@ TEST(FakeEngineFromEnvironment, DescribedByFileAndRecordsToFile) {
                     .arg(record)
                     .toUtf8());
     }
-    EngineRegistry registry(EngineRegistry::enginesFromList(QStringLiteral("none, fake:") + description));
+    EngineRegistry registry(
+        EngineRegistry::enginesFromList(QStringLiteral("none, fake:") + description));
     ASSERT_EQ(registry.modes().size(), 2);
     EXPECT_EQ(registry.modes().at(0).maxSpeed, 250);
     EXPECT_EQ(registry.modes().at(1).speaker, "Hans");

@@ -8,6 +8,7 @@ namespace {
 struct NameCase {
     std::int32_t id;
     const char* name; // UTF-8
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.id; }
 };
 
 class LanguageName : public testing::TestWithParam<NameCase> {};
@@ -16,21 +17,22 @@ TEST_P(LanguageName, IsTheNativeName) {
     EXPECT_EQ(GetLanguageName(GetParam().id), QString::fromUtf8(GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, LanguageName,
-    testing::Values(NameCase{1033, "English"}, NameCase{2057, "English"},
-                    NameCase{1031, "Deutsch"}, NameCase{1036, "français"},
-                    NameCase{1034, "español"}, NameCase{3082, "español"},
-                    NameCase{1040, "italiano"}, NameCase{1043, "Nederlands"},
-                    NameCase{1049, "русский"}, NameCase{1041, "日本語"},
-                    NameCase{1042, "한국어"}, NameCase{1046, "português"},
-                    NameCase{2052, "中文(简体)"},
-                    // Unknown ids give no name rather than an error.
-                    NameCase{0, ""}, NameCase{-1, ""}, NameCase{0x7fffffff, ""}));
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageName,
+                         testing::Values(NameCase{1033, "English"}, NameCase{2057, "English"},
+                                         NameCase{1031, "Deutsch"}, NameCase{1036, "français"},
+                                         NameCase{1034, "español"}, NameCase{3082, "español"},
+                                         NameCase{1040, "italiano"}, NameCase{1043, "Nederlands"},
+                                         NameCase{1049, "русский"}, NameCase{1041, "日本語"},
+                                         NameCase{1042, "한국어"}, NameCase{1046, "português"},
+                                         NameCase{2052, "中文(简体)"},
+                                         // Unknown ids give no name rather than an error.
+                                         NameCase{0, ""}, NameCase{-1, ""},
+                                         NameCase{0x7fffffff, ""}));
 
 struct TagCase {
     const char* tag;
     std::int32_t id;
+    friend void PrintTo(const TagCase& c, std::ostream* os) { *os << '"' << c.tag << '"'; }
 };
 
 class TagToId : public testing::TestWithParam<TagCase> {};
@@ -48,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TagCase{"pt-BR", 1046}, TagCase{"pt-PT", 2070}, TagCase{"ru", 1049},
                     TagCase{"ja", 1041}, TagCase{"ko", 1042}, TagCase{"nl", 1043},
                     TagCase{"it", 1040}, TagCase{"cmn", 2052}, TagCase{"yue", 3076},
-                    TagCase{"de-XX", 1031}, TagCase{"", 0}, TagCase{"-", 0},
-                    TagCase{"qya", 0}, TagCase{"x-klingon", 0}));
+                    TagCase{"de-XX", 1031}, TagCase{"", 0}, TagCase{"-", 0}, TagCase{"qya", 0},
+                    TagCase{"x-klingon", 0}));
 
 TEST(LocaleTable, EveryIdOfTheImportTableHasAName) {
     // The codes the old settings use for voices must all be nameable.

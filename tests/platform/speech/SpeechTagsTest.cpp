@@ -18,8 +18,8 @@ SpeechMode mode() {
 // A piece as text: "position:text/speed,pitch,volume[+pause]".
 std::string describe(const TextPiece& p) {
     std::string s = std::to_string(p.position) + ":" + p.text.toStdString() + "/" +
-                    std::to_string(p.prosody.speed) + "," + std::to_string(p.prosody.pitch) +
-                    "," + std::to_string(p.prosody.volume);
+                    std::to_string(p.prosody.speed) + "," + std::to_string(p.prosody.pitch) + "," +
+                    std::to_string(p.prosody.volume);
     if (p.pauseMs)
         s += "+" + std::to_string(p.pauseMs);
     return s;
@@ -28,6 +28,9 @@ std::string describe(const TextPiece& p) {
 struct TagCase {
     const char* input;
     std::vector<std::string> pieces;
+    friend void PrintTo(const TagCase& c, std::ostream* os) {
+        *os << testing::PrintToString(c.input);
+    }
 };
 
 class SpeechTags : public testing::TestWithParam<TagCase> {};
@@ -42,8 +45,7 @@ TEST_P(SpeechTags, SplitsIntoPieces) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpeechTags,
     testing::Values(
-        TagCase{"Hello", {"0:Hello/175,225,65535"}},
-        TagCase{"", {}},
+        TagCase{"Hello", {"0:Hello/175,225,65535"}}, TagCase{"", {}},
         // The prefix the read-out puts before every line.
         TagCase{"\\spd=150\\\\pit=100\\\\vol=65535\\Hello", {"29:Hello/150,100,65535"}},
         TagCase{"a\\Spd=200\\b", {"0:a/175,225,65535", "10:b/200,225,65535"}},
@@ -57,11 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"C:\\dir\\file", {"0:C:\\dir\\file/175,225,65535"}},
         TagCase{"\\Spd=fast\\x", {"0:\\Spd=fast\\x/175,225,65535"}},
         TagCase{"\\Spd=\\x", {"0:\\Spd=\\x/175,225,65535"}},
-        TagCase{"a\\b", {"0:a\\b/175,225,65535"}},
-        TagCase{"end\\", {"0:end\\/175,225,65535"}},
+        TagCase{"a\\b", {"0:a\\b/175,225,65535"}}, TagCase{"end\\", {"0:end\\/175,225,65535"}},
         // Markup is text; control characters that engines read as commands become blanks.
         TagCase{"<speak>&amp;</speak>", {"0:<speak>&amp;</speak>/175,225,65535"}},
-        TagCase{"a\x01" "50S\x1b" "b\tc", {"0:a 50S b\tc/175,225,65535"}},
+        TagCase{"a\x01"
+                "50S\x1b"
+                "b\tc",
+                {"0:a 50S b\tc/175,225,65535"}},
         // Tags only: nothing to speak.
         TagCase{"\\Spd=100\\", {}}));
 

@@ -1,0 +1,50 @@
+#include "speech/DeviceSink.h"
+
+#include <QAudioFormat>
+
+#include <algorithm>
+
+namespace nv::speech {
+
+DeviceSink::~DeviceSink() {
+    stop();
+}
+
+void DeviceSink::open(int sampleRate) {
+    rate_ = sampleRate;
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    sink_ = std::make_unique<QAudioSink>(device_, format);
+    QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this] {
+        if (onProgress)
+            onProgress();
+    });
+    buffer_.open(QIODevice::ReadOnly);
+    sink_->start(&buffer_);
+}
+
+void DeviceSink::write(const QByteArray& pcm) {
+    written_ += pcm.size() / 2;
+    buffer_.append(pcm);
+}
+
+qint64 DeviceSink::playedSamples() const {
+    if (!sink_)
+        return written_;
+    // A device that ran dry after the last sample has played everything.
+    if (ended_ && buffer_.bytesAvailable() == 0 && sink_->state() != QAudio::ActiveState)
+        return written_;
+    return std::min(written_, sink_->processedUSecs() * rate_ / 1'000'000);
+}
+
+void DeviceSink::stop() {
+    if (sink_) {
+        sink_->stop();
+        sink_.reset();
+    }
+    buffer_.clear();
+}
+
+} // namespace nv::speech

@@ -1,0 +1,177 @@
+#include "speech/EspeakEngine.h"
+
+#include "speech/LocaleTable.h"
+#include "speech/SynthesisUtterance.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace nv::speech {
+
+namespace {
+
+// The library's one instance: started once, used under its lock.
+struct Library {
+    std::mutex mutex;
+    int rate = 0;
+    QList<SpeechMode> modes;
+
+    static Library& get() {
+        static Library library;
+        return library;
+    }
+
+private:
+    Library();
+};
+
+// What one espeak_Synth call reports back through the library's global callback.
+struct SynthCall {
+    SynthesisOutput* out;
+    std::vector<qsizetype> utf16Offsets; // per code point of the piece, plus the end
+    bool cancelled = false;
+};
+
+int callback(short* samples, int count, espeak_EVENT* events) {
+    auto* call = events ? static_cast<SynthCall*>(events->user_data) : nullptr;
+    if (!call)
+        return 0;
+    QList<SynthEvent> found;
+    const auto offsetOf = [call](int codePoint) {
+        const auto last = qsizetype(call->utf16Offsets.size()) - 1;
+        return call->utf16Offsets[size_t(std::clamp<qsizetype>(codePoint, 0, last))];
+    };
+    for (espeak_EVENT* e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type == espeakEVENT_WORD && e->length > 0) {
+            // text_position counts code points from 1.
+            const qsizetype begin = offsetOf(e->text_position - 1);
+            const qsizetype end = offsetOf(e->text_position - 1 + e->length);
+            found.append(SynthEvent{SynthEvent::Kind::Word, e->sample, begin, end - begin});
+        } else if (e->type == espeakEVENT_PHONEME) {
+            char name[sizeof e->id.string + 1] = {};
+            std::memcpy(name, e->id.string, sizeof e->id.string);
+            SynthEvent m{SynthEvent::Kind::Mouth, e->sample};
+            m.shape = mouthForPhoneme(QString::fromLatin1(name));
+            found.append(m);
+        }
+    }
+    if (count > 0 || !found.isEmpty()) {
+        if (!call->out->deliver(samples, samples ? count : 0, found)) {
+            call->cancelled = true;
+            return 1; // stop synthesis
+        }
+    }
+    return 0;
+}
+
+// espeak's pitch parameter (0..100, 50 = the voice's own) from Hz over the mode's range,
+// so the middle of the range is the voice as it was made.
+int espeakPitch(const SpeechMode& m, int hz) {
+    const double half = std::max(1, (m.maxPitch - m.minPitch) / 2);
+    return std::clamp(int(std::lround(50 + (hz - m.defaultPitch) * 50.0 / half)), 0, 100);
+}
+
+Library::Library() {
+    // 40 ms buffers: the first audio comes soon and a stop is noticed within one buffer.
+    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr,
+                             espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) {
+        std::fprintf(stderr, "narravox: espeak-ng left out: it could not start (are the "
+                             "espeak-ng-data files installed?)\n");
+        rate = 0;
+        return;
+    }
+    espeak_SetSynthCallback(callback);
+    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+    for (int i = 0; voices && voices[i]; ++i) {
+        const espeak_VOICE* v = voices[i];
+        const QString identifier = QString::fromUtf8(v->identifier);
+        // mbrola voices need a separate program and data; languages[0] is a priority.
+        if (identifier.startsWith(u"mb/") || !v->languages || !v->languages[0])
+            continue;
+        const std::int32_t lcid = localeIdFromTag(QString::fromUtf8(v->languages + 1));
+        if (lcid == 0)
+            continue; // no Windows locale id: could not be stored or shown by language
+        SpeechMode m;
+        m.engine = QStringLiteral("espeak");
+        m.voice = identifier;
+        m.productName = QStringLiteral("eSpeak NG");
+        m.speaker = QString::fromUtf8(v->name);
+        m.languageId = lcid;
+        m.modeId = deriveModeId(m.engine, m.voice);
+        m.minPitch = 50;
+        m.maxPitch = 400;
+        m.defaultPitch = 225;
+        m.minSpeed = espeakRATE_MINIMUM;
+        m.maxSpeed = espeakRATE_MAXIMUM;
+        m.defaultSpeed = espeakRATE_NORMAL;
+        modes.append(m);
+    }
+    std::stable_sort(modes.begin(), modes.end(),
+                     [](const SpeechMode& a, const SpeechMode& b) { return a.voice < b.voice; });
+}
+
+} // namespace
+
+EspeakEngine::EspeakEngine() {
+    Library::get();
+}
+
+QList<SpeechMode> EspeakEngine::modes() const {
+    return Library::get().modes;
+}
+
+std::unique_ptr<Utterance> EspeakEngine::createUtterance(const SpeechMode& mode, const QString&,
+                                                         const QList<TextPiece>& pieces,
+                                                         const AudioTarget& target) {
+    return std::make_unique<SynthesisUtterance>(shared_from_this(), mode, pieces,
+                                                createAudioSink(target));
+}
+
+int EspeakEngine::sampleRate(const SpeechMode&) const {
+    return Library::get().rate > 0 ? Library::get().rate : 22050;
+}
+
+bool EspeakEngine::synthesize(const SpeechMode& mode, const TextPiece& piece,
+                              SynthesisOutput& out) {
+    Library& lib = Library::get();
+    if (lib.rate <= 0)
+        return false;
+    SynthCall call{&out, {}};
+    std::wstring text;
+    text.reserve(size_t(piece.text.size()));
+    const QString& t = piece.text;
+    for (qsizetype i = 0; i < t.size();) {
+        call.utf16Offsets.push_back(i);
+        char32_t c = t.at(i).unicode();
+        qsizetype step = 1;
+        if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
+            step = 2;
+        }
+        text.push_back(wchar_t(c));
+        i += step;
+    }
+    call.utf16Offsets.push_back(piece.text.size());
+
+    std::lock_guard lock(lib.mutex);
+    if (espeak_SetVoiceByName(mode.voice.toUtf8().constData()) != EE_OK)
+        return false;
+    espeak_SetParameter(espeakRATE, piece.prosody.speed, 0);
+    espeak_SetParameter(espeakPITCH, espeakPitch(mode, piece.prosody.pitch), 0);
+    espeak_SetParameter(espeakVOLUME, 100, 0); // volume is applied to the samples
+    // Plain characters only: no espeakSSML, no espeakPHONEMES.
+    const espeak_ERROR result = espeak_Synth(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0,
+                                             POS_CHARACTER, 0, espeakCHARS_WCHAR, nullptr, &call);
+    return result == EE_OK && !call.cancelled;
+}
+
+} // namespace nv::speech

@@ -1,0 +1,65 @@
+#pragma once
+// Speaking with a real engine: a worker thread synthesises the pieces in order and
+// hands samples and events over; this thread writes the samples to the sink and emits
+// each event when playback reaches it (a timer to the next event, never polling).
+
+#include "speech/AudioSink.h"
+#include "speech/Synthesizer.h"
+#include "speech/Utterance.h"
+
+#include <QTimer>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace nv::speech {
+
+class SynthesisUtterance : public Utterance {
+    Q_OBJECT
+public:
+    SynthesisUtterance(std::shared_ptr<Synthesizer> synthesizer, const SpeechMode& mode,
+                       const QList<TextPiece>& pieces, std::unique_ptr<AudioSink> sink);
+    ~SynthesisUtterance() override;
+
+    void start() override;
+    void stop() override;
+
+private:
+    struct Chunk {
+        QByteArray pcm;
+        QList<SynthEvent> events; // sample: from the start of the utterance
+        bool last = false;
+    };
+    class Output;
+
+    void work();
+    void post(Chunk chunk);
+    void drain();
+    void advance();
+    void end(bool stopped);
+
+    std::shared_ptr<Synthesizer> synthesizer_;
+    SpeechMode mode_;
+    QList<TextPiece> pieces_;
+    std::unique_ptr<AudioSink> sink_;
+    int rate_ = 0;
+
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    std::mutex mutex_;
+    std::deque<Chunk> chunks_;
+
+    // This thread's side.
+    std::deque<SynthEvent> pending_;
+    qint64 written_ = 0;
+    bool synthesisDone_ = false;
+    bool begun_ = false;
+    bool ended_ = false;
+    MouthShape lastMouth_ = MouthShape::Closed;
+    QTimer timer_;
+};
+
+} // namespace nv::speech
