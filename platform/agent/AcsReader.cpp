@@ -282,7 +282,7 @@ Frame Parser::readFrame(AcsInput& in) {
         frame.branches.append(branch);
     }
     const std::uint8_t overlays = in.u8();
-    if (!in.fits(overlays, 16, QStringLiteral("a frame's mouth overlay list")))
+    if (!in.fits(overlays, 14, QStringLiteral("a frame's mouth overlay list")))
         return frame;
     for (std::uint8_t o = 0; o < overlays && in.ok(); ++o) {
         MouthOverlay overlay;

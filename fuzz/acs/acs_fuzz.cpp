@@ -1,0 +1,40 @@
+// Feeds arbitrary bytes to the character reader, then renders and plays through what
+// loaded, so every path from file bytes to pixels meets hostile input.
+
+#include "agent/AcsReader.h"
+#include "agent/AnimationSequencer.h"
+#include "agent/Character.h"
+#include "agent/Compression.h"
+#include "agent/FrameRenderer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                     static_cast<qsizetype>(size));
+    // The packer's own parser on its own, with a size taken from the input.
+    if (size > 2) {
+        const std::size_t expected = (data[0] | (data[1] << 8)) * 4u;
+        nv::agent::Compression::decompress(bytes.constData() + 2, size - 2, expected);
+    }
+    auto file = nv::agent::AcsReader::read(bytes);
+    if (!file)
+        return 0;
+    nv::agent::Character character(std::move(*file));
+    nv::agent::FrameRenderer renderer(character);
+    int roll = 0;
+    int renders = 0;
+    for (const nv::agent::Animation& animation : character.file().animations) {
+        nv::agent::AnimationSequencer sequencer(animation, [&roll] { return roll++ % 100; });
+        int shown = 0;
+        for (bool on = sequencer.begin(); on && shown < 64 && renders < 256; on = sequencer.advance(), ++shown) {
+            const nv::agent::Frame& frame = animation.frames[sequencer.current()];
+            renderer.render(frame, nv::agent::MouthShape::Wide2);
+            ++renders;
+            if (shown == 8)
+                sequencer.leave();
+        }
+    }
+    return 0;
+}

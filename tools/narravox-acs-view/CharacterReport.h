@@ -1,0 +1,12 @@
+#pragma once
+// The structure of a character file as readable text, for --info.
+
+#include "agent/Character.h"
+
+#include <QString>
+
+namespace nv::acsview {
+
+QString characterReport(const nv::agent::Character& character);
+
+} // namespace nv::acsview

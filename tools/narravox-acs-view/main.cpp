@@ -1,0 +1,118 @@
+// Shows what a character file holds:
+//   narravox-acs-view <file.acs> [animation]          play it (all animations when none)
+//   narravox-acs-view --info <file.acs>               print its structure
+//   narravox-acs-view --png DIR [--mouth N] <file.acs> [animation]
+//                                                     write each frame as DIR/name_N.png
+
+#include "CharacterReport.h"
+#include "ViewerWindow.h"
+
+#include "agent/Character.h"
+#include "agent/FrameRenderer.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int writeFrames(const nv::agent::Character& character, const QStringList& animations,
+                const QString& dir, std::optional<nv::agent::MouthShape> mouth) {
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "narravox-acs-view: cannot create %s\n", qPrintable(dir));
+        return 1;
+    }
+    nv::agent::FrameRenderer renderer(character);
+    for (const QString& name : animations) {
+        const nv::agent::Animation* animation = character.animation(name);
+        for (qsizetype i = 0; i < animation->frames.size(); ++i) {
+            const QString path =
+                QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(animation->name).arg(i));
+            if (!renderer.render(animation->frames[i], mouth).save(path)) {
+                std::fprintf(stderr, "narravox-acs-view: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+// Printing and rendering need no display, so they run where no window could open.
+bool headless(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--info" || arg == "--png" || arg.startsWith("--png=") || arg == "--help" ||
+            arg == "-h")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<QCoreApplication> application;
+    if (headless(argc, argv))
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    QCoreApplication& app = *application;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows what a character file holds."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("info"), QStringLiteral("Print the file's structure.")});
+    parser.addOption({QStringLiteral("png"), QStringLiteral("Write every frame as a PNG into DIR."),
+                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("mouth"),
+                      QStringLiteral("With --png: draw the mouth shape N (0 closed .. 6 narrow)."),
+                      QStringLiteral("N")});
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The .acs file."));
+    parser.addPositionalArgument(QStringLiteral("animation"),
+                                 QStringLiteral("One animation instead of all."), "[animation]");
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty() || args.size() > 2) {
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+
+    QString error;
+    const auto character = nv::agent::Character::load(args[0], &error);
+    if (!character) {
+        std::fprintf(stderr, "narravox-acs-view: %s\n", qPrintable(error));
+        return 1;
+    }
+    QStringList animations = character->animationNames();
+    if (args.size() == 2) {
+        if (!character->animation(args[1])) {
+            std::fprintf(stderr, "narravox-acs-view: %s has no animation '%s'\n",
+                         qPrintable(args[0]), qPrintable(args[1]));
+            return 1;
+        }
+        animations = {args[1]};
+    }
+    std::optional<nv::agent::MouthShape> mouth;
+    if (parser.isSet(QStringLiteral("mouth"))) {
+        bool ok = false;
+        const int n = parser.value(QStringLiteral("mouth")).toInt(&ok);
+        if (!ok || n < 0 || n >= nv::agent::MouthShapeCount) {
+            std::fprintf(stderr, "narravox-acs-view: --mouth takes 0 to 6\n");
+            return 2;
+        }
+        mouth = static_cast<nv::agent::MouthShape>(n);
+    }
+
+    if (parser.isSet(QStringLiteral("info"))) {
+        std::fputs(qPrintable(nv::acsview::characterReport(*character)), stdout);
+        if (!parser.isSet(QStringLiteral("png")))
+            return 0;
+    }
+    if (parser.isSet(QStringLiteral("png")))
+        return writeFrames(*character, animations, parser.value(QStringLiteral("png")), mouth);
+
+    nv::acsview::ViewerWindow window(*character, animations);
+    window.show();
+    return app.exec();
+}

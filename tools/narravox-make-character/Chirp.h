@@ -1,0 +1,10 @@
+#pragma once
+// A short rising tone as an 8-bit PCM WAVE file, the sound of appearing.
+
+#include <QByteArray>
+
+namespace nv::makechar {
+
+QByteArray chirp();
+
+} // namespace nv::makechar
