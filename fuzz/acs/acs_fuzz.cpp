@@ -11,8 +11,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // The packer's own parser on its own, with a size taken from the input.
     if (size > 2) {
         const std::size_t expected = (data[0] | (data[1] << 8)) * 4u;
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const nv::agent::Animation& animation : character.file().animations) {
         nv::agent::AnimationSequencer sequencer(animation, [&roll] { return roll++ % 100; });
         int shown = 0;
-        for (bool on = sequencer.begin(); on && shown < 64 && renders < 256; on = sequencer.advance(), ++shown) {
+        for (bool on = sequencer.begin(); on && shown < 64 && renders < 256;
+             on = sequencer.advance(), ++shown) {
             const nv::agent::Frame& frame = animation.frames[sequencer.current()];
             renderer.render(frame, nv::agent::MouthShape::Wide2);
             ++renders;

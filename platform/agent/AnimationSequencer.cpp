@@ -39,8 +39,11 @@ bool AnimationSequencer::step() {
             m_finished = true;
             return false;
         }
-        if (hasExit)
+        // Exits are followed until a frame without one; from there on it plays to the end.
+        if (hasExit && !m_exitsDone)
             next = frame.exitFrame;
+        else
+            m_exitsDone = true;
     } else {
         const int roll = m_roll ? m_roll() : 0;
         int sum = 0;

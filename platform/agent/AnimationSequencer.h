@@ -34,6 +34,7 @@ private:
     Roll m_roll;
     int m_current = 0;
     bool m_leaving = false;
+    bool m_exitsDone = false;
     bool m_finished = false;
     int m_leaveSteps = 0;
 };

@@ -78,8 +78,7 @@ QString characterReport(const Character& character) {
         out << "  " << s.name << ": " << s.animations.join(QStringLiteral(", ")) << "\n";
     out << "animations " << file.animations.size() << "\n";
     for (const Animation& a : file.animations) {
-        out << "  " << a.name << " (" << a.frames.size() << " frames, " << transition(a)
-            << ")\n";
+        out << "  " << a.name << " (" << a.frames.size() << " frames, " << transition(a) << ")\n";
         for (qsizetype i = 0; i < a.frames.size(); ++i)
             frame(out, static_cast<int>(i), a.frames[i]);
     }

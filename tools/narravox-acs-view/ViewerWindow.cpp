@@ -34,9 +34,9 @@ void ViewerWindow::paintEvent(QPaintEvent*) {
     if (m_image.isNull())
         return;
     const QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatio);
-    p.drawImage(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
-                      scaled),
-                m_image);
+    p.drawImage(
+        QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled),
+        m_image);
 }
 
 } // namespace nv::acsview

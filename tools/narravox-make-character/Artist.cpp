@@ -182,12 +182,24 @@ QImage Artist::mouth(nv::agent::MouthShape shape) {
     case MouthShape::Closed:
         smile(p);
         return image;
-    case MouthShape::Wide1: open = {14, 4}; break;
-    case MouthShape::Wide2: open = {14, 6}; break;
-    case MouthShape::Wide3: open = {15, 9}; break;
-    case MouthShape::Wide4: open = {16, 12}; break;
-    case MouthShape::Medium: open = {10, 8}; break;
-    case MouthShape::Narrow: open = {6, 6}; break;
+    case MouthShape::Wide1:
+        open = {14, 4};
+        break;
+    case MouthShape::Wide2:
+        open = {14, 6};
+        break;
+    case MouthShape::Wide3:
+        open = {15, 9};
+        break;
+    case MouthShape::Wide4:
+        open = {16, 12};
+        break;
+    case MouthShape::Medium:
+        open = {10, 8};
+        break;
+    case MouthShape::Narrow:
+        open = {6, 6};
+        break;
     }
     QPainterPath hole;
     hole.addEllipse(MouthAt, open.width() / 2, open.height() / 2);

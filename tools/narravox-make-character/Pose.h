@@ -4,12 +4,12 @@
 namespace nv::makechar {
 
 struct Pose {
-    double scale = 1.0; // around the feet; 1 is the speaking size
-    int lift = 0;       // whole pixels up (negative: down)
+    double scale = 1.0;  // around the feet; 1 is the speaking size
+    int lift = 0;        // whole pixels up (negative: down)
     double leftArm = 18; // degrees away from hanging down; 180 is straight up
     double rightArm = 18;
-    double lookX = 0; // -1 .. 1, screen left to right
-    double lookY = 0; // -1 .. 1, up to down
+    double lookX = 0;   // -1 .. 1, screen left to right
+    double lookY = 0;   // -1 .. 1, up to down
     double eyeOpen = 1; // 0 closed
     bool happyEyes = false;
     double sproutTilt = 0; // degrees
