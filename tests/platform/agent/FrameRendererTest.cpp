@@ -68,8 +68,7 @@ TEST(FrameRenderer, ClipsImagesAtTheEdgesAndSkipsMissingOnes) {
 class DefaultCharacter : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const QString path =
-            qEnvironmentVariable("NARRAVOX_BUILD_DIR") + "/share/narravox/msagent/chars/Olo.acs";
+        const QString path = QStringLiteral(NARRAVOX_DEFAULT_CHARACTER);
         QString error;
         auto loaded = Character::load(path, &error);
         ASSERT_TRUE(loaded) << error.toStdString();
