@@ -197,7 +197,8 @@ bool FliteEngine::synthesize(const SpeechMode& mode, const TextPiece& piece, Syn
     if (!v)
         return false;
     qint64 done = 0; // samples of the piece so far: events count from the piece's start
-    for (const auto& [begin, length] : sentences(piece.text)) {
+    for (const auto& [sentenceBegin, length] : sentences(piece.text)) {
+        const qsizetype begin = sentenceBegin; // captured below; bindings cannot be
         const QString sentence = piece.text.mid(begin, length);
         if (sentence.trimmed().isEmpty())
             continue;

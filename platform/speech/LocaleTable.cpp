@@ -46,6 +46,7 @@ constexpr std::array locales{
     Locale{5129, "en-NZ", u"English"},
     Locale{7177, "en-ZA", u"English"},
     Locale{8201, "en-JM", u"English"},
+    Locale{9225, "en-029", u"English"},
     Locale{3082, "es-ES", u"español"},
     Locale{1034, "es-ES-tradnl", u"español"},
     Locale{2058, "es-MX", u"español"},

@@ -52,8 +52,10 @@ void WavSink::open(int sampleRate) {
         files[path_] = sampleRate;
     }
     file_.setFileName(path_);
-    const bool ok = append ? file_.open(QIODevice::ReadWrite) && file_.size() >= headerSize
-                           : file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // A file removed or cut short since is started afresh.
+    append = append && file_.size() >= headerSize;
+    const bool ok =
+        file_.open(append ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate);
     if (!ok) {
         std::fprintf(stderr, "narravox: cannot write speech to %s: %s\n",
                      path_.toLocal8Bit().constData(),
