@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 
 namespace nv::speech {
@@ -23,9 +24,8 @@ AudioTarget AudioTarget::fromEnvironment() {
     const QString value = qEnvironmentVariable("NARRAVOX_AUDIO");
     if (auto target = parse(value))
         return *target;
-    static bool told = false;
-    if (!told) {
-        told = true;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) {
         std::fprintf(stderr,
                      "narravox: NARRAVOX_AUDIO=%s is not null, null:realtime or wav:<file>; "
                      "using the default output\n",

@@ -27,7 +27,7 @@ struct Voice {
     cst_voice* voice = nullptr;
     int rate = 16000;
     float stretch = 1.0f; // the voice's own duration_stretch
-    float f0 = 0.0f;      // the voice's own int_f0_target_mean, 0 when it sets none
+    float f0 = 0.0f;      // the voice's own int_f0_target_mean, 0 when it states none
     SpeechMode mode;
 };
 
@@ -68,13 +68,14 @@ private:
             const char* name;
             const char* speaker;
             cst_voice* (*reg)(const char*);
+            int f0; // Hz, the voice's own mean pitch (measured; kal states it)
         };
         constexpr std::array known{
-            Known{"kal", "Kal", register_cmu_us_kal},
-            Known{"kal16", "Kal16", register_cmu_us_kal16},
-            Known{"slt", "Slt", register_cmu_us_slt},
-            Known{"rms", "Rms", register_cmu_us_rms},
-            Known{"awb", "Awb", register_cmu_us_awb},
+            Known{"kal", "Kal", register_cmu_us_kal, 95},
+            Known{"kal16", "Kal16", register_cmu_us_kal16, 95},
+            Known{"slt", "Slt", register_cmu_us_slt, 167},
+            Known{"rms", "Rms", register_cmu_us_rms, 98},
+            Known{"awb", "Awb", register_cmu_us_awb, 119},
         };
         if (!guarded([] { flite_init(); })) {
             std::fprintf(stderr, "narravox: flite left out: it could not start\n");
@@ -99,9 +100,10 @@ private:
             m.speaker = QString::fromLatin1(k.speaker);
             m.languageId = 1033; // the voices Debian ships are US English
             m.modeId = deriveModeId(m.engine, m.voice);
-            m.minPitch = 50;
-            m.maxPitch = 400;
-            m.defaultPitch = 225;
+            // Real Hz here: an octave either side of the voice's own pitch.
+            m.defaultPitch = k.f0;
+            m.minPitch = k.f0 / 2;
+            m.maxPitch = k.f0 * 2;
             m.minSpeed = 80;
             m.maxSpeed = 450;
             m.defaultSpeed = 175;
@@ -110,14 +112,17 @@ private:
     }
 };
 
-// Piece text cut after sentence ends, so synthesis (and a stop) goes sentence by sentence.
+// Piece text cut after sentence ends, so synthesis (and a stop) goes sentence by sentence;
+// a run-on text is cut at a blank every few hundred characters for the same reason.
 std::vector<std::pair<qsizetype, qsizetype>> sentences(const QString& t) {
+    constexpr qsizetype longest = 300;
     std::vector<std::pair<qsizetype, qsizetype>> out;
     qsizetype begin = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        const bool end = c == u'\n' || ((c == u'.' || c == u'!' || c == u'?' || c == u';') &&
-                                        (i + 1 == t.size() || t.at(i + 1).isSpace()));
+        const bool end = c == u'\n' || (i - begin >= longest && c.isSpace()) ||
+                         ((c == u'.' || c == u'!' || c == u'?' || c == u';') &&
+                          (i + 1 == t.size() || t.at(i + 1).isSpace()));
         if (end) {
             out.emplace_back(begin, i + 1 - begin);
             begin = i + 1;
@@ -131,13 +136,11 @@ std::vector<std::pair<qsizetype, qsizetype>> sentences(const QString& t) {
 void applyProsody(const Voice& v, const Prosody& p, const SpeechMode& m) {
     feat_set_float(v.voice->features, "duration_stretch",
                    v.stretch * float(m.defaultSpeed) / float(std::max(1, p.speed)));
-    // The middle of the pitch range is the voice as it was made.
-    const float base = v.f0 > 0 ? v.f0 : 100.0f;
+    // Voices that state no pitch of their own keep their model's unless asked otherwise.
     if (p.pitch == m.defaultPitch && v.f0 <= 0)
         feat_remove(v.voice->features, "int_f0_target_mean");
     else
-        feat_set_float(v.voice->features, "int_f0_target_mean",
-                       base * float(p.pitch) / float(m.defaultPitch));
+        feat_set_float(v.voice->features, "int_f0_target_mean", float(p.pitch));
 }
 
 // Word events at the first segment of each token, mouth events at every segment.

@@ -1,40 +1,34 @@
 // narravox-voices: the speech modes of this machine, one per line, with the names the
-// options dialog shows and the ranges the speech tags are clamped to.
+// options dialog shows and the ranges the speech tags are clamped to; with --say, speaks
+// a text with one of them so a voice can be heard before it is chosen.
 
 #include "speech/EngineRegistry.h"
 #include "speech/LocaleTable.h"
+#include "speech/SpeechChannel.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
 const char* const usage =
-    "usage: narravox-voices\n"
-    "Lists the speech modes (driver, language, voice, mode id, pitch Hz, speed words per\n"
-    "minute, volume). NARRAVOX_SPEECH chooses the engines (default espeak,flite).\n";
+    "usage: narravox-voices                     list the speech modes\n"
+    "       narravox-voices --say TEXT [MODEID] speak TEXT (speech tags allowed) with a mode\n"
+    "The list gives driver, language, voice, mode id and the ranges of pitch (Hz), speed\n"
+    "(words per minute) and volume. NARRAVOX_SPEECH chooses the engines (default\n"
+    "espeak,flite), NARRAVOX_AUDIO where the sound goes. Without a mode id, or with one\n"
+    "that is not installed, the default mode speaks.\n";
 
 QString range(std::int32_t lo, std::int32_t hi) {
     return QStringLiteral("%1-%2").arg(lo).arg(hi);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty()) {
-        const bool help = args.front() == "-h" || args.front() == "--help";
-        (help ? out : QTextStream(stderr).operator<<("")) << usage;
-        QTextStream(stderr).flush();
-        return help ? 0 : 2;
-    }
-
+int list(QTextStream& out) {
     using namespace nv::speech;
     std::vector<QStringList> rows{
         {"Driver", "Language", "Voice", "Mode id", "Pitch", "Speed", "Volume"}};
@@ -59,4 +53,35 @@ int main(int argc, char** argv) {
     if (rows.size() == 1)
         out << "(no speech modes: is espeak-ng or flite installed?)\n";
     return 0;
+}
+
+int say(QCoreApplication& app, QTextStream& out, const QString& text, const QString& modeId) {
+    nv::speech::SpeechChannel channel;
+    QObject::connect(&channel, &nv::speech::SpeechChannel::finished, &app, &QCoreApplication::quit);
+    if (!channel.speak(modeId, text)) {
+        std::fputs("narravox-voices: no speech modes to speak with\n", stderr);
+        return 1;
+    }
+    out << "speaking with " << channel.mode()->productName << " - " << channel.mode()->speaker
+        << " - " << channel.mode()->bracedModeId() << '\n';
+    out.flush();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return list(out);
+    if (args.front() == "-h" || args.front() == "--help") {
+        out << usage;
+        return 0;
+    }
+    if (args.front() == "--say" && (args.size() == 2 || args.size() == 3))
+        return say(app, out, args.at(1), args.value(2));
+    std::fputs(usage, stderr);
+    return 2;
 }

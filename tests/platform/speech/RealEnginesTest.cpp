@@ -118,6 +118,16 @@ TEST_P(EachEngine, SpeaksAudibleAudioThatShrinksWhenFaster) {
     EXPECT_LT(fast.wav.seconds(), slow.wav.seconds() * 0.7);
 }
 
+TEST_P(EachEngine, PitchTagRaisesThePitch) {
+    const SpeechMode mode = englishMode(GetParam());
+    const std::int32_t quarter = (mode.maxPitch - mode.minPitch) / 4;
+    const QString text = QStringLiteral("\\Pit=%1\\Hello there, how are you today");
+    const double low = speakToWav(mode, text.arg(mode.minPitch + quarter)).wav.medianPitch();
+    const double high = speakToWav(mode, text.arg(mode.maxPitch - quarter)).wav.medianPitch();
+    EXPECT_GT(low, 0);
+    EXPECT_GT(high, low * 1.3) << low;
+}
+
 TEST_P(EachEngine, VolumeZeroIsSilence) {
     const Spoken quiet =
         speakToWav(englishMode(GetParam()), QStringLiteral("\\Vol=0\\Hello world"));
