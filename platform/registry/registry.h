@@ -6,6 +6,7 @@
 // first written with. Paths use backslashes, as on Windows ("Software\\Tessaline\\...").
 // Texts are Unicode throughout (no ANSI code page).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +21,13 @@ inline constexpr LONG ERROR_SUCCESS = 0;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_INVALID_DATA = 13;
 inline constexpr LONG ERROR_WRITE_FAULT = 29;
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
-inline constexpr LONG ERROR_BADDB = 1009; // the store file is damaged; it is left untouched
+inline constexpr LONG ERROR_NOT_SUPPORTED = 50;
+inline constexpr LONG ERROR_BADDB = 1009;       // the store file is damaged; it is left untouched
+inline constexpr LONG ERROR_KEY_DELETED = 1018; // the key of an open handle was deleted
 
 inline constexpr std::uint32_t REG_SZ = 1;
 inline constexpr std::uint32_t REG_DWORD = 4;
@@ -65,5 +69,25 @@ LONG RegCloseKey(HKEY key);
 
 // A sentence for an error code, for messages of tools and tests.
 QString RegErrorText(LONG code);
+
+// Where a root's store file lives: HKEY_CURRENT_USER in
+// $XDG_CONFIG_HOME/narravox/user.reg (default ~/.config/narravox/user.reg),
+// HKEY_LOCAL_MACHINE in $NARRAVOX_SYSTEM_CONFIG_DIR/machine.reg (default
+// /etc/narravox/machine.reg). Empty for anything but those two roots.
+QString RegStoreFile(HKEY root);
+
+// The key and everything below it as .reg text (UTF-8, "Windows Registry Editor
+// Version 5.00" first, one section per key in name order).
+LONG RegExportKey(HKEY root, const QString& subKey, QByteArray* text);
+
+// Applies .reg text (UTF-8, or UTF-16 with BOM) to HKEY_CURRENT_USER in one atomic
+// write: all of it or, on any error, nothing. *message then names sourceName, the line
+// and the reason (ERROR_INVALID_DATA bad text, ERROR_NOT_SUPPORTED hex values,
+// ERROR_ACCESS_DENIED keys of HKEY_LOCAL_MACHINE).
+LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* message);
+
+// Mends a damaged store file: copies it to a backup beside it, then rewrites it with
+// every key and value still readable. *report says what was done.
+LONG RegRepairStore(HKEY root, QString* report);
 
 } // namespace nv::reg

@@ -1,0 +1,66 @@
+// Prints the cost of the store's steps for files of growing size: parsing the file, one
+// RegSetValueEx (lock, read, change, write, fsync, rename) and one RegQueryValueEx.
+
+#include "registry/HiveFile.h"
+#include "registry/RegText.h"
+#include "registry/registry.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace nv::reg;
+
+namespace {
+
+double microseconds(const QElapsedTimer& timer, int runs) {
+    return double(timer.nsecsElapsed()) / 1000.0 / runs;
+}
+
+} // namespace
+
+int main() {
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    HKEY key = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline\\Bench"), KEY_ALL_ACCESS,
+                   &key);
+    std::printf("%8s %12s %12s %12s %12s\n", "values", "file bytes", "parse us", "set us",
+                "query us");
+    int stored = 0;
+    for (int size : {10, 100, 1000, 5000, 10000}) {
+        while (stored < size) {
+            RegSetValueEx(key, QStringLiteral("Value%1").arg(stored), REG_SZ,
+                          QStringLiteral("Some text of value %1").arg(stored));
+            ++stored;
+        }
+        QFile file(RegStoreFile(HKEY_CURRENT_USER));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        constexpr int runs = 20;
+        QElapsedTimer parse;
+        parse.start();
+        for (int i = 0; i < runs; ++i) {
+            RegKey root;
+            HiveFile(Hive::CurrentUser).load(&root);
+        }
+        const double parseUs = microseconds(parse, runs);
+        QElapsedTimer set;
+        set.start();
+        for (int i = 0; i < runs; ++i) {
+            RegSetValueEx(key, QStringLiteral("Value0"), REG_SZ, QString::number(i));
+        }
+        const double setUs = microseconds(set, runs);
+        QElapsedTimer query;
+        query.start();
+        QString data;
+        for (int i = 0; i < runs; ++i) {
+            RegQueryValueEx(key, QStringLiteral("Value1"), nullptr, &data);
+        }
+        std::printf("%8d %12lld %12.0f %12.0f %12.0f\n", size, qlonglong(bytes.size()), parseUs,
+                    setUs, microseconds(query, runs));
+    }
+    RegCloseKey(key);
+    return 0;
+}

@@ -1,0 +1,268 @@
+#include "registry/HiveFile.h"
+
+#include "registry/RegText.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nv::reg {
+
+namespace {
+
+// Bigger than any settings file can sensibly grow; anything larger is not ours.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+QString storeDir(Hive hive) {
+    if (hive == Hive::LocalMachine) {
+        const QString dir = qEnvironmentVariable("NARRAVOX_SYSTEM_CONFIG_DIR");
+        return dir.isEmpty() ? QStringLiteral("/etc/narravox") : dir;
+    }
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) {
+        base = QDir::homePath() + QStringLiteral("/.config");
+    }
+    return base + QStringLiteral("/narravox");
+}
+
+QString errnoText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Holds an exclusive flock on the lock file beside the store for its lifetime.
+class FileLock {
+public:
+    explicit FileLock(const QString& path) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            return;
+        }
+        int rc;
+        do {
+            rc = ::flock(m_fd, LOCK_EX);
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FileLock() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+void syncDir(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+HiveFile::HiveFile(Hive hive)
+    : m_hive(hive),
+      m_path(storeDir(hive) + (hive == Hive::CurrentUser ? QStringLiteral("/user.reg")
+                                                         : QStringLiteral("/machine.reg"))) {}
+
+void HiveFile::warn(const QString& message) const {
+    qWarning().noquote() << QStringLiteral("narravox registry: %1").arg(message);
+}
+
+LONG HiveFile::read(RegKey* root, bool keepGoing, QStringList* errors) const {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists()) {
+            return ERROR_SUCCESS;
+        }
+        warn(QStringLiteral("%1: cannot be read: %2").arg(m_path, file.errorString()));
+        return ERROR_ACCESS_DENIED;
+    }
+    if (file.size() > kMaxFileSize) {
+        errors->append(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileSize));
+        return ERROR_BADDB;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        return ERROR_SUCCESS;
+    }
+    const RegTextParse parsed = parseRegText(bytes, keepGoing);
+    for (const RegTextError& error : parsed.errors) {
+        errors->append(QStringLiteral("line %1: %2").arg(error.line).arg(error.reason));
+    }
+    RegKey* section = nullptr;
+    for (const RegTextOp& op : parsed.ops) {
+        const bool stored = op.kind == RegTextOp::Kind::Key || op.kind == RegTextOp::Kind::SetValue;
+        if (!stored || op.hive != m_hive) {
+            errors->append(QStringLiteral("line %1: %2 does not belong in a store file of %3")
+                               .arg(op.line)
+                               .arg(stored ? QStringLiteral("a key of another root")
+                                           : QStringLiteral("a deletion"))
+                               .arg(hiveName(m_hive)));
+            if (!keepGoing) {
+                break;
+            }
+            continue;
+        }
+        // Values follow the [key] line of their section, so the key found there serves them.
+        if (op.kind == RegTextOp::Kind::Key || !section) {
+            section = &root->ensure(op.path);
+        }
+        if (op.kind == RegTextOp::Kind::SetValue) {
+            section->setValue(op.value);
+        }
+    }
+    return errors->isEmpty() ? ERROR_SUCCESS : ERROR_BADDB;
+}
+
+LONG HiveFile::load(RegKey* root) const {
+    QStringList errors;
+    const LONG rc = read(root, false, &errors);
+    if (rc == ERROR_BADDB) {
+        root->clear();
+        warn(QStringLiteral("%1: %2. The file is left as it is and changes are refused until "
+                            "it is mended (narravox-reg repair keeps a backup and what is "
+                            "readable).")
+                 .arg(m_path, errors.value(0)));
+    }
+    return rc;
+}
+
+LONG HiveFile::update(const Edit& edit) const {
+    if (m_hive == Hive::LocalMachine) {
+        return ERROR_ACCESS_DENIED;
+    }
+    const QString dir = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(dir)) {
+        warn(QStringLiteral("%1: cannot create the folder").arg(dir));
+        return ERROR_WRITE_FAULT;
+    }
+    const FileLock lock(m_path + QStringLiteral(".lock"));
+    if (!lock.held()) {
+        warn(QStringLiteral("%1.lock: cannot be locked: %2").arg(m_path, errnoText()));
+        return ERROR_WRITE_FAULT;
+    }
+    RegKey root;
+    LONG rc = load(&root);
+    if (rc != ERROR_SUCCESS) {
+        return rc;
+    }
+    bool changed = false;
+    rc = edit(root, &changed);
+    if (rc != ERROR_SUCCESS || !changed) {
+        return rc;
+    }
+    const QByteArray bytes = writeRegText(root, m_hive, {}, false);
+    if (bytes.size() > kMaxFileSize) {
+        warn(QStringLiteral("%1: the change would make the file larger than %2 bytes; refused")
+                 .arg(m_path)
+                 .arg(kMaxFileSize));
+        return ERROR_WRITE_FAULT;
+    }
+    return writeFile(m_path, bytes);
+}
+
+LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
+    const QString temp = path + QStringLiteral(".tmp");
+    const QByteArray tempName = QFile::encodeName(temp);
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        warn(QStringLiteral("%1: cannot be written: %2").arg(temp, errnoText()));
+        return ERROR_WRITE_FAULT;
+    }
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const QString reason = errnoText();
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed ||
+        ::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+        warn(QStringLiteral("%1: cannot be written: %2; the old file is kept")
+                 .arg(path, written ? errnoText() : reason));
+        ::unlink(tempName.constData());
+        return ERROR_WRITE_FAULT;
+    }
+    syncDir(QFileInfo(path).absolutePath());
+    return ERROR_SUCCESS;
+}
+
+LONG HiveFile::repair(QString* report) const {
+    if (m_hive == Hive::LocalMachine) {
+        *report = QStringLiteral("%1 is read-only").arg(hiveName(m_hive));
+        return ERROR_ACCESS_DENIED;
+    }
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const FileLock lock(m_path + QStringLiteral(".lock"));
+    if (!lock.held()) {
+        *report = QStringLiteral("%1.lock: cannot be locked: %2").arg(m_path, errnoText());
+        return ERROR_WRITE_FAULT;
+    }
+    RegKey root;
+    QStringList errors;
+    const LONG rc = read(&root, true, &errors);
+    if (rc == ERROR_SUCCESS) {
+        *report = QStringLiteral("%1 is not damaged; nothing to do").arg(m_path);
+        return ERROR_SUCCESS;
+    }
+    if (rc != ERROR_BADDB) {
+        *report = QStringLiteral("%1 cannot be read").arg(m_path);
+        return rc;
+    }
+    QFile damaged(m_path);
+    if (!damaged.open(QIODevice::ReadOnly)) {
+        *report = QStringLiteral("%1 cannot be read").arg(m_path);
+        return ERROR_ACCESS_DENIED;
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString backup = m_path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(backup); ++n) {
+        backup = m_path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    }
+    if (writeFile(backup, damaged.readAll()) != ERROR_SUCCESS) {
+        *report = QStringLiteral("no backup could be written to %1; nothing changed").arg(backup);
+        return ERROR_WRITE_FAULT;
+    }
+    const LONG written = writeFile(m_path, writeRegText(root, m_hive, {}, false));
+    *report = QStringLiteral("%1: the damaged file was copied to %2; dropped:\n  %3")
+                  .arg(m_path, backup, errors.join(QStringLiteral("\n  ")));
+    return written;
+}
+
+} // namespace nv::reg

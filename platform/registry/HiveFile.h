@@ -1,0 +1,47 @@
+#pragma once
+// The store file of one hive: where it lives, reading it afresh on every access, and
+// replacing it atomically (lock, read, change, write temp, fsync, rename) on every write.
+// A damaged file is reported and left as it is; writes are then refused.
+
+#include "registry/RegKey.h"
+#include "registry/RegPath.h"
+#include "registry/registry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace nv::reg {
+
+class HiveFile {
+public:
+    explicit HiveFile(Hive hive);
+
+    Hive hive() const { return m_hive; }
+    const QString& path() const { return m_path; }
+
+    // Reads the file as it is now into *root; a missing file is an empty hive. A damaged
+    // file gives ERROR_BADDB and a message on stderr naming the file and line.
+    LONG load(RegKey* root) const;
+
+    // Under the lock: reads the file, lets edit change the hive, and replaces the file when
+    // edit returns ERROR_SUCCESS and sets *changed. HKEY_LOCAL_MACHINE is never written.
+    using Edit = std::function<LONG(RegKey& root, bool* changed)>;
+    LONG update(const Edit& edit) const;
+
+    // Copies a damaged file to a backup beside it, then rewrites it with every key and
+    // value that can still be read. *report tells what was done.
+    LONG repair(QString* report) const;
+
+private:
+    // Reads and checks the file; *errors gets "line N: reason" texts of a damaged file.
+    LONG read(RegKey* root, bool keepGoing, QStringList* errors) const;
+    LONG writeFile(const QString& path, const QByteArray& bytes) const;
+    void warn(const QString& message) const;
+
+    Hive m_hive;
+    QString m_path;
+};
+
+} // namespace nv::reg

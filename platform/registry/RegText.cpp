@@ -1,0 +1,426 @@
+#include "registry/RegText.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace nv::reg {
+
+namespace {
+
+constexpr std::uint32_t kRegSz = 1;
+constexpr std::uint32_t kRegDword = 4;
+
+// Splits decoded text into lines without their line ends.
+QStringList splitLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+    }
+    return lines;
+}
+
+struct DecodedText {
+    QStringList lines;
+    std::vector<int> badLines; // 1-based lines that are not valid in the file's encoding
+};
+
+DecodedText decodeLines(const QByteArray& bytes) {
+    DecodedText decoded;
+    const auto startsWith = [&](std::initializer_list<unsigned char> prefix) {
+        if (bytes.size() < qsizetype(prefix.size())) {
+            return false;
+        }
+        qsizetype i = 0;
+        for (unsigned char b : prefix) {
+            if (static_cast<unsigned char>(bytes[i++]) != b) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF})) {
+        const auto encoding =
+            startsWith({0xFF, 0xFE}) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+        QString text = decoder(bytes.mid(2));
+        if (bytes.size() % 2 != 0) {
+            text.append(QChar::ReplacementCharacter);
+        }
+        decoded.lines = splitLines(text);
+        if (decoder.hasError() || bytes.size() % 2 != 0) {
+            // Qt marks the bad spots with U+FFFD; report the lines holding them.
+            for (qsizetype i = 0; i < decoded.lines.size(); ++i) {
+                if (decoded.lines[i].contains(QChar::ReplacementCharacter)) {
+                    decoded.badLines.push_back(int(i) + 1);
+                }
+            }
+            if (decoded.badLines.empty()) {
+                decoded.badLines.push_back(int(decoded.lines.size()));
+            }
+        }
+        return decoded;
+    }
+    const QByteArray body = startsWith({0xEF, 0xBB, 0xBF}) ? bytes.mid(3) : bytes;
+    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = whole(body);
+    if (!whole.hasError()) {
+        decoded.lines = splitLines(text);
+        return decoded;
+    }
+    // Find the damaged lines one by one; the good ones still count (for repair).
+    int lineNumber = 0;
+    for (const QByteArray& raw : body.split('\n')) {
+        ++lineNumber;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString line = decoder(raw);
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        if (decoder.hasError()) {
+            decoded.badLines.push_back(lineNumber);
+            line.clear();
+        }
+        decoded.lines.append(line);
+    }
+    return decoded;
+}
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (u >= u'a' && u <= u'f') {
+        return u - u'a' + 10;
+    }
+    if (u >= u'A' && u <= u'F') {
+        return u - u'A' + 10;
+    }
+    return -1;
+}
+
+// Reads a "quoted" text starting at text[pos] == '"'; pos ends after the closing quote.
+bool readQuoted(QStringView text, qsizetype& pos, QString* out, QString* error) {
+    ++pos;
+    // Most texts hold no escapes: take them in one piece.
+    const qsizetype quote = text.indexOf(u'"', pos);
+    if (quote >= 0 && text.mid(pos, quote - pos).indexOf(u'\\') < 0) {
+        *out = text.mid(pos, quote - pos).toString();
+        pos = quote + 1;
+        return true;
+    }
+    out->clear();
+    while (pos < text.size()) {
+        const QChar c = text[pos++];
+        if (c == u'"') {
+            return true;
+        }
+        if (c != u'\\') {
+            out->append(c);
+            continue;
+        }
+        if (pos >= text.size()) {
+            break;
+        }
+        const QChar e = text[pos++];
+        switch (e.unicode()) {
+        case u'\\':
+        case u'"':
+            out->append(e);
+            break;
+        case u'n':
+            out->append(u'\n');
+            break;
+        case u'r':
+            out->append(u'\r');
+            break;
+        case u't':
+            out->append(u'\t');
+            break;
+        case u'u': {
+            char16_t code = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int digit = pos < text.size() ? hexDigit(text[pos]) : -1;
+                if (digit < 0) {
+                    *error = QStringLiteral("\\u needs four hexadecimal digits");
+                    return false;
+                }
+                code = char16_t(code * 16 + digit);
+                ++pos;
+            }
+            out->append(QChar(code));
+            break;
+        }
+        default:
+            *error = QStringLiteral("unknown escape \\%1 in a quoted text").arg(e);
+            return false;
+        }
+    }
+    *error = QStringLiteral("a quoted text has no closing quote");
+    return false;
+}
+
+qsizetype skipSpaces(QStringView text, qsizetype pos) {
+    while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t')) {
+        ++pos;
+    }
+    return pos;
+}
+
+class Parser {
+public:
+    Parser(const QByteArray& bytes, bool keepGoing)
+        : m_decoded(decodeLines(bytes)), m_keepGoing(keepGoing) {}
+
+    RegTextParse run() {
+        const QStringList& lines = m_decoded.lines;
+        qsizetype i = 0;
+        while (i < lines.size() && lines[i].trimmed().isEmpty() && !isBad(i)) {
+            ++i;
+        }
+        if (i >= lines.size() || isBad(i) || lines[i].trimmed() != QLatin1String(kRegHeader)) {
+            const int line = i < lines.size() ? int(i) + 1 : 1;
+            if (!fail(line, QStringLiteral("the first line is not \"%1\"").arg(kRegHeader))) {
+                return std::move(m_result);
+            }
+        }
+        for (++i; i < lines.size(); ++i) {
+            if (!parseLine(i)) {
+                break;
+            }
+        }
+        return std::move(m_result);
+    }
+
+private:
+    bool isBad(qsizetype index) const {
+        const int line = int(index) + 1;
+        return std::find(m_decoded.badLines.begin(), m_decoded.badLines.end(), line) !=
+               m_decoded.badLines.end();
+    }
+
+    // Records an error; tells whether to go on.
+    bool fail(int line, const QString& reason, bool unsupported = false) {
+        m_result.errors.push_back({line, reason, unsupported});
+        return m_keepGoing;
+    }
+
+    bool parseLine(qsizetype& index) {
+        const int line = int(index) + 1;
+        if (!m_decoded.badLines.empty() && isBad(index)) {
+            return fail(line, QStringLiteral("the line is not valid UTF-8 text"));
+        }
+        const QStringView text = QStringView(m_decoded.lines[index]).trimmed();
+        if (text.isEmpty() || text.startsWith(u';')) {
+            return true;
+        }
+        if (text.startsWith(u'[')) {
+            return parseSection(line, text);
+        }
+        if (text.startsWith(u'"') || text.startsWith(u'@')) {
+            return parseValue(index, text);
+        }
+        return fail(line, QStringLiteral("unrecognised line"));
+    }
+
+    bool parseSection(int line, QStringView text) {
+        m_section = Section::Damaged;
+        if (!text.endsWith(u']')) {
+            return fail(line, QStringLiteral("a key line must end with ]"));
+        }
+        QStringView inner = text.mid(1, text.size() - 2);
+        const bool deletion = inner.startsWith(u'-');
+        if (deletion) {
+            inner = inner.mid(1);
+        }
+        Hive hive;
+        QString subKey;
+        if (!splitRootedPath(inner, &hive, &subKey)) {
+            return fail(line, QStringLiteral("unknown root key in [%1]").arg(inner));
+        }
+        const QStringList path = splitKeyPath(subKey);
+        if (!isValidKeyPath(path)) {
+            return fail(line, QStringLiteral("invalid key name in [%1]").arg(inner));
+        }
+        if (deletion && path.isEmpty()) {
+            return fail(line, QStringLiteral("a root key cannot be deleted"));
+        }
+        RegTextOp op;
+        op.kind = deletion ? RegTextOp::Kind::DeleteKey : RegTextOp::Kind::Key;
+        op.line = line;
+        op.hive = hive;
+        op.path = path;
+        m_result.ops.push_back(op);
+        m_section = deletion ? Section::Deleted : Section::Open;
+        m_hive = hive;
+        m_path = path;
+        return true;
+    }
+
+    bool parseValue(qsizetype& index, QStringView text) {
+        const int line = int(index) + 1;
+        RegValue value;
+        QString error;
+        qsizetype pos = 0;
+        if (text.startsWith(u'@')) {
+            pos = 1;
+        } else if (!readQuoted(text, pos, &value.name, &error)) {
+            return fail(line, error);
+        }
+        pos = skipSpaces(text, pos);
+        if (pos >= text.size() || text[pos] != u'=') {
+            return fail(line, QStringLiteral("a value name must be followed by ="));
+        }
+        pos = skipSpaces(text, pos + 1);
+        const QStringView data = text.mid(pos);
+        bool deletion = false;
+        if (data.startsWith(u'"')) {
+            qsizetype end = 0;
+            if (!readQuoted(data, end, &value.text, &error)) {
+                return fail(line, error);
+            }
+            if (end != data.size()) {
+                return fail(line, QStringLiteral("unexpected text after the closing quote"));
+            }
+            value.type = kRegSz;
+        } else if (data == u"-") {
+            deletion = true;
+        } else if (data.startsWith(u"dword:", Qt::CaseInsensitive)) {
+            const QStringView digits = data.mid(6);
+            bool ok = !digits.isEmpty() && digits.size() <= 8;
+            std::uint32_t number = 0;
+            for (QChar c : digits) {
+                const int digit = hexDigit(c);
+                ok = ok && digit >= 0;
+                number = number * 16 + std::uint32_t(std::max(digit, 0));
+            }
+            if (!ok) {
+                return fail(line, QStringLiteral("dword: needs 1 to 8 hexadecimal digits"));
+            }
+            value.type = kRegDword;
+            value.dword = number;
+        } else if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
+            // Take the continuation lines along so they are not read as lines of their own.
+            while (QStringView(m_decoded.lines[index]).trimmed().endsWith(u'\\') &&
+                   index + 1 < m_decoded.lines.size()) {
+                ++index;
+            }
+            const qsizetype colon = data.indexOf(u':');
+            return fail(line,
+                        QStringLiteral("%1 values are not supported (only text "
+                                       "\"...\" and dword: values are)")
+                            .arg(data.left(colon < 0 ? data.size() : colon)),
+                        true);
+        } else {
+            return fail(line, QStringLiteral("unrecognised value data"));
+        }
+        switch (m_section) {
+        case Section::None:
+            return fail(line, QStringLiteral("a value before the first [key] line"));
+        case Section::Damaged:
+            return fail(line, QStringLiteral("a value under a damaged [key] line"));
+        case Section::Deleted:
+            return fail(line, QStringLiteral("a value under a deleted [-key] line"));
+        case Section::Open:
+            break;
+        }
+        RegTextOp op;
+        op.kind = deletion ? RegTextOp::Kind::DeleteValue : RegTextOp::Kind::SetValue;
+        op.line = line;
+        op.hive = m_hive;
+        op.path = m_path;
+        op.value = value;
+        m_result.ops.push_back(std::move(op));
+        return true;
+    }
+
+    enum class Section { None, Open, Deleted, Damaged };
+
+    DecodedText m_decoded;
+    bool m_keepGoing;
+    RegTextParse m_result;
+    Section m_section = Section::None;
+    Hive m_hive = Hive::CurrentUser;
+    QStringList m_path;
+};
+
+bool needsUnicodeEscape(char16_t u) {
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 || u == 0xFEFF ||
+           u == 0xFFFE || u == 0xFFFF;
+}
+
+void appendSection(QString& out, const RegKey& key, const QString& fullName, bool withSelf) {
+    if (withSelf || !key.values().empty()) {
+        out += u'[' + fullName + QStringLiteral("]\n");
+        for (const auto& [folded, value] : key.values()) {
+            out += value.name.isEmpty() ? QStringLiteral("@")
+                                        : u'"' + escapeRegString(value.name) + u'"';
+            out += u'=';
+            if (value.type == kRegDword) {
+                out += QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
+            } else {
+                out += u'"' + escapeRegString(value.text) + u'"';
+            }
+            out += u'\n';
+        }
+        out += u'\n';
+    }
+    for (const auto& [folded, child] : key.subkeys()) {
+        appendSection(out, *child, fullName + u'\\' + child->name(), true);
+    }
+}
+
+} // namespace
+
+RegTextParse parseRegText(const QByteArray& bytes, bool keepGoing) {
+    return Parser(bytes, keepGoing).run();
+}
+
+QString escapeRegString(QStringView text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\\' || u == u'"' || needsUnicodeEscape(u) || c.isSurrogate();
+    });
+    if (plain) {
+        return text.toString();
+    }
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'"') {
+            out += u'\\';
+            out += c;
+        } else if (u == u'\n') {
+            out += u"\\n";
+        } else if (u == u'\r') {
+            out += u"\\r";
+        } else if (u == u'\t') {
+            out += u"\\t";
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (needsUnicodeEscape(u) || c.isSurrogate()) {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray writeRegText(const RegKey& key, Hive hive, const QStringList& path, bool withSelf) {
+    QString out = QLatin1String(kRegHeader) + QStringLiteral("\n\n");
+    QString fullName = hiveName(hive);
+    for (const QString& component : path) {
+        fullName += u'\\' + component;
+    }
+    appendSection(out, key, fullName, withSelf);
+    return out.toUtf8();
+}
+
+} // namespace nv::reg

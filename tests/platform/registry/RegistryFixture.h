@@ -1,0 +1,71 @@
+#pragma once
+// Every test gets fresh, empty store folders for both roots.
+
+#include "registry/registry.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace nv::reg::test {
+
+class RegistryFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
+        qputenv("NARRAVOX_SYSTEM_CONFIG_DIR", QFile::encodeName(m_dir.path() + "/etc"));
+    }
+
+    QString userFile() const { return RegStoreFile(HKEY_CURRENT_USER); }
+    QString machineFile() const { return RegStoreFile(HKEY_LOCAL_MACHINE); }
+
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+    void writeMachineFile(const QByteArray& bytes) {
+        QDir().mkpath(m_dir.path() + "/etc");
+        writeFile(machineFile(), bytes);
+    }
+    void writeUserFile(const QByteArray& bytes) {
+        QDir().mkpath(m_dir.path() + "/config/narravox");
+        writeFile(userFile(), bytes);
+    }
+
+    // Sets a value, creating its key, as the settings store does.
+    static LONG put(const QString& path, const QString& name, const QString& data,
+                    std::uint32_t type = REG_SZ) {
+        HKEY key = nullptr;
+        LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, &key);
+        if (rc == ERROR_SUCCESS) {
+            rc = RegSetValueEx(key, name, type, data);
+        }
+        RegCloseKey(key);
+        return rc;
+    }
+    // Reads a value; the error code when it cannot.
+    static QString get(HKEY root, const QString& path, const QString& name,
+                       std::uint32_t* type = nullptr) {
+        HKEY key = nullptr;
+        LONG rc = RegOpenKeyEx(root, path, KEY_READ, &key);
+        QString data;
+        if (rc == ERROR_SUCCESS) {
+            rc = RegQueryValueEx(key, name, type, &data);
+        }
+        RegCloseKey(key);
+        return rc == ERROR_SUCCESS ? data : QStringLiteral("<error %1>").arg(rc);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace nv::reg::test

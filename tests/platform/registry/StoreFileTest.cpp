@@ -1,0 +1,110 @@
+// The store file itself: its text, damaged files, repair, and leftovers of a crash.
+
+#include "RegistryFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace nv::reg::test {
+namespace {
+
+const QString kSettings = QStringLiteral("Software\\Tessaline\\Narravox\\Settings");
+const QByteArray kHeader = "Windows Registry Editor Version 5.00\n\n";
+
+class StoreFile : public RegistryFixture {};
+
+TEST_F(StoreFile, IsReadableRegText) {
+    ASSERT_EQ(put(kSettings, "Lang", "1000"), ERROR_SUCCESS);
+    ASSERT_EQ(put(kSettings, "AgentPath", "C:\\Chars"), ERROR_SUCCESS);
+    ASSERT_EQ(put(kSettings, "TestText", QString::fromUtf8("Grüße \"x\"\nz")), ERROR_SUCCESS);
+    ASSERT_EQ(put("Software\\Tessaline", "Count", "10", REG_DWORD), ERROR_SUCCESS);
+    EXPECT_EQ(QFileInfo(userFile()).absolutePath(), m_dir.path() + "/config/narravox");
+    EXPECT_EQ(readFile(userFile()),
+              kHeader + "[HKEY_CURRENT_USER\\Software]\n\n"
+                        "[HKEY_CURRENT_USER\\Software\\Tessaline]\n"
+                        "\"Count\"=dword:0000000a\n\n"
+                        "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox]\n\n"
+                        "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings]\n"
+                        "\"AgentPath\"=\"C:\\\\Chars\"\n"
+                        "\"Lang\"=\"1000\"\n"
+                        "\"TestText\"=\"Gr\xc3\xbc\xc3\x9f"
+                        "e \\\"x\\\"\\nz\"\n\n");
+}
+
+TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        int line;
+    };
+    const QByteArray key = "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings]\n";
+    const Case cases[] = {
+        {"no header", "[HKEY_CURRENT_USER\\Software]\n", 1},
+        {"unterminated text", kHeader + key + "\"Lang\"=\"1000\n", 4},
+        {"stray line", kHeader + key + "\"Lang\"=\"1000\"\nLang=2000\n", 5},
+        {"bad UTF-8", kHeader + key + "\"TestText\"=\"\xff\xfe\"\n", 4},
+        {"deletion", kHeader + "[-HKEY_CURRENT_USER\\Software]\n", 3},
+        {"other root", kHeader + "[HKEY_LOCAL_MACHINE\\Software]\n", 3},
+        {"hex value", kHeader + key + "\"Bin\"=hex:01,02\n", 4},
+        {"key line cut", kHeader + "[HKEY_CURRENT_USER\\Software\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeUserFile(c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "<error 1009>");
+        EXPECT_EQ(put(kSettings, "Lang", "2000"), ERROR_BADDB);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(QString("%1: line %2:").arg(userFile()).arg(c.line).toStdString()),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(readFile(userFile()), c.text);
+    }
+}
+
+TEST_F(StoreFile, RepairKeepsABackupAndWhatIsReadable) {
+    const QByteArray damaged = kHeader +
+                               "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings]\n"
+                               "\"Lang\"=\"2000\"\n"
+                               "\"Voice\"=\"cut off\n"
+                               "\"VoiceSpeed\"=\"150\"\n";
+    writeUserFile(damaged);
+    QString report;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(RegRepairStore(HKEY_CURRENT_USER, &report), ERROR_SUCCESS);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(report.contains("line 5")) << report.toStdString();
+
+    const QStringList backups =
+        QDir(QFileInfo(userFile()).absolutePath()).entryList({"user.reg.damaged-*"});
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(readFile(QFileInfo(userFile()).absolutePath() + "/" + backups[0]), damaged);
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "2000");
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "VoiceSpeed"), "150");
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Voice"), "<error 2>");
+    EXPECT_EQ(put(kSettings, "Voice", "x"), ERROR_SUCCESS);
+
+    EXPECT_EQ(RegRepairStore(HKEY_CURRENT_USER, &report), ERROR_SUCCESS);
+    EXPECT_TRUE(report.contains("not damaged")) << report.toStdString();
+    EXPECT_EQ(RegRepairStore(HKEY_LOCAL_MACHINE, &report), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(StoreFile, LeftoversOfAnInterruptedWriteDoNotMatter) {
+    ASSERT_EQ(put(kSettings, "Lang", "1000"), ERROR_SUCCESS);
+    // A write killed before its rename leaves a temp file (possibly cut short) beside it.
+    writeFile(userFile() + ".tmp", kHeader + "[HKEY_CURRENT_USER\\Softw");
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "1000");
+    EXPECT_EQ(put(kSettings, "Lang", "2000"), ERROR_SUCCESS);
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "2000");
+    EXPECT_FALSE(QFile::exists(userFile() + ".tmp"));
+}
+
+TEST_F(StoreFile, EmptyFileIsAnEmptyRoot) {
+    writeUserFile("");
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "<error 2>");
+    EXPECT_EQ(put(kSettings, "Lang", "1000"), ERROR_SUCCESS);
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "1000");
+}
+
+} // namespace
+} // namespace nv::reg::test
