@@ -1,0 +1,243 @@
+// narravox-reg from the outside: commands, exit status, messages and .reg files.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSettings = QStringLiteral("HKCU\\Software\\Tessaline\\Narravox\\Settings");
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class NarravoxReg : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    Result run(const QStringList& args, const QByteArray& input = {}) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+        env.insert("NARRAVOX_SYSTEM_CONFIG_DIR", m_dir.filePath("etc"));
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("NARRAVOX_BUILD_DIR") + "/bin/narravox-reg", args);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(-1));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QByteArray read(const QString& file) const {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QString& file, const QByteArray& bytes) const {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray userStore() const { return read(m_dir.filePath("config/narravox/user.reg")); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(NarravoxReg, SettingsKeyRoundTripsByteForByte) {
+    const QStringList settings[] = {
+        {"AgentPath", "/home/anna/Characters \"Mine\""},
+        {"SelAgentFile", "Merlin.acs"},
+        {"Voice", "TruVoice - English (United States) - Peter - "
+                  "{B8F2B3C0-9A6D-11D1-A3C5-00C04FB6A8F5}"},
+        {"VoiceSpeed", "150"},
+        {"VoicePitch", "-1"},
+        {"VoiceVolume", "65535"},
+        {"RepeatText", "0"},
+        {"Brackets", "1010"},
+        {"TestText",
+         QString::fromUtf8(
+             "Grüße aus Köln – «ça va?» C:\\Temp\\ 日本語 🙂\nzweite Zeile")},
+        {"Lang", "2000"},
+    };
+    for (const QStringList& setting : settings) {
+        ASSERT_EQ(run({"add", kSettings, "/v", setting[0], "/d", setting[1]}).status, 0);
+    }
+    const QByteArray storeBefore = userStore();
+    ASSERT_EQ(run({"export", kSettings, path("first.reg")}).status, 0);
+    ASSERT_EQ(run({"delete", kSettings, "/f"}).status, 0);
+    EXPECT_EQ(run({"query", kSettings}).status, 1);
+
+    const Result imported = run({"import", path("first.reg")});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    ASSERT_EQ(run({"export", kSettings, path("second.reg")}).status, 0);
+    EXPECT_EQ(read(path("second.reg")), read(path("first.reg")));
+    EXPECT_EQ(userStore(), storeBefore);
+    for (const QStringList& setting : settings) {
+        const Result query = run({"query", kSettings, "/v", setting[0]});
+        EXPECT_TRUE(query.out.contains("    " + setting[0] + "    REG_SZ    " + setting[1] + "\n"))
+            << query.out.toStdString();
+    }
+}
+
+TEST_F(NarravoxReg, ImportsAFileExportedOnWindows) {
+    // UTF-16LE with BOM and CRLF, as the Windows registry editor writes it.
+    const QString text = QString::fromUtf8(
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "; old settings\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Tessaline\\Add-Ins\\Lectorix\\Settings]\r\n"
+        "\"AgentPath\"=\"C:\\\\WINDOWS\\\\msagent\\\\chars\"\r\n"
+        "\"AgentFile\"=\"MERLIN.ACS\"\r\n"
+        "\"TestText\"=\"Größe \\\"A\\\"\"\r\n"
+        "\"Unwanted\"=\"x\"\r\n"
+        "\"Count\"=dword:0000002a\r\n"
+        "@=\"default\"\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Tessaline\\Add-Ins\\Lectorix\\Settings]\r\n"
+        "\"Unwanted\"=-\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Tessaline\\Gone]\r\n\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Tessaline\\Gone]\r\n");
+    QByteArray bytes("\xff\xfe");
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    }
+    write(path("old.reg"), bytes);
+    const Result result = run({"import", path("old.reg")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+
+    const Result query =
+        run({"query", "HKEY_CURRENT_USER\\Software\\Tessaline\\Add-Ins\\Lectorix\\Settings"});
+    EXPECT_EQ(
+        query.out,
+        QString::fromUtf8("\nHKEY_CURRENT_USER\\Software\\Tessaline\\Add-Ins\\Lectorix\\Settings\n"
+                          "    (Default)    REG_SZ    default\n"
+                          "    AgentFile    REG_SZ    MERLIN.ACS\n"
+                          "    AgentPath    REG_SZ    C:\\WINDOWS\\msagent\\chars\n"
+                          "    Count    REG_DWORD    0x2a\n"
+                          "    TestText    REG_SZ    Größe \"A\"\n"));
+    EXPECT_EQ(run({"query", "HKCU\\Software\\Tessaline\\Gone"}).status, 1);
+}
+
+TEST_F(NarravoxReg, BadImportChangesNothing) {
+    ASSERT_EQ(run({"add", kSettings, "/v", "Lang", "/d", "1000"}).status, 0);
+    const QByteArray before = userStore();
+    const QByteArray header = "Windows Registry Editor Version 5.00\n\n";
+    const QByteArray key = "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings]\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"binary value", header + key + "\"Lang\"=\"2000\"\n\"Bin\"=hex:01,02,\\\n  03\n",
+         "in.reg:5: hex values are not supported"},
+        {"expandable text", header + key + "\"Path\"=hex(2):25,00,00,00\n",
+         "in.reg:4: hex(2) values are not supported"},
+        {"old header", "REGEDIT4\n\n" + key, "in.reg:1: the first line is not"},
+        {"read-only root", header + key + "\"Lang\"=\"2000\"\n[HKEY_LOCAL_MACHINE\\Software]\n",
+         "in.reg:5: HKEY_LOCAL_MACHINE is read-only"},
+        {"no closing quote", header + key + "\"Lang\"=\"2000\n", "in.reg:4: a quoted text has no"},
+        {"unknown root", header + "[HKEY_USERS\\x]\n", "in.reg:3: unknown root key"},
+        {"value before key", header + "\"Lang\"=\"2000\"\n", "in.reg:3: a value before the first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(path("in.reg"), c.text);
+        const Result result = run({"import", path("in.reg")});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("nothing was imported")) << result.err.toStdString();
+        EXPECT_EQ(userStore(), before);
+    }
+    const Result missing = run({"import", path("missing.reg")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("missing.reg cannot be read")) << missing.err.toStdString();
+}
+
+TEST_F(NarravoxReg, CommandsAndTheirErrors) {
+    ASSERT_EQ(run({"add", kSettings, "/v", "Lang", "/d", "1000"}).status, 0);
+    struct Case {
+        QStringList args;
+        int status;
+        const char* message; // on stderr for failures, on stdout otherwise
+    };
+    const Case cases[] = {
+        {{}, 1, "usage:"},
+        {{"frobnicate"}, 1, "unknown command"},
+        {{"query", "HKXX\\Software"}, 1, "invalid key name"},
+        {{"query", kSettings, "/v", "Nope"}, 1, "does not exist"},
+        {{"query", kSettings, "/z"}, 1, "unknown option /z"},
+        {{"add", kSettings, "/v"}, 1, "/v needs a value"},
+        {{"add", kSettings, "/v", "Lang", "/d", "2000"}, 1, "add /f"},
+        {{"add", kSettings, "/v", "Lang", "/d", "2000", "/f"}, 0, "completed successfully"},
+        {{"add", kSettings, "/v", "N", "/t", "REG_DWORD", "/d", "12x"}, 1, "not a REG_DWORD"},
+        {{"add", kSettings, "/v", "N", "/t", "REG_BINARY", "/d", "1"}, 1, "not supported"},
+        {{"add", "HKLM\\Software\\X", "/v", "N", "/d", "1"}, 1, "read-only"},
+        {{"delete", kSettings, "/v", "Lang"}, 1, "add /f"},
+        {{"delete", kSettings, "/v", "Nope", "/f"}, 1, "does not exist"},
+        {{"delete", "HKCU", "/f"}, 1, "cannot be deleted"},
+        {{"export", kSettings}, 1, "usage:"},
+        {{"repair"}, 0, "not damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result result = run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE((c.status == 0 ? result.out : result.err).contains(c.message))
+            << result.out.toStdString() << result.err.toStdString();
+    }
+    const Result query = run({"query", kSettings, "/v", "lang"});
+    EXPECT_EQ(query.out, "\nHKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings\n"
+                         "    lang    REG_SZ    2000\n");
+}
+
+TEST_F(NarravoxReg, DefaultValueAndDeletions) {
+    ASSERT_EQ(run({"add", kSettings, "/ve", "/d", "main"}).status, 0);
+    ASSERT_EQ(run({"add", kSettings + "\\Sub", "/v", "x", "/d", "1"}).status, 0);
+    EXPECT_TRUE(run({"query", kSettings, "/ve"}).out.contains("(Default)    REG_SZ    main"));
+    EXPECT_EQ(run({"delete", kSettings, "/va", "/f"}).status, 0);
+    EXPECT_EQ(run({"query", kSettings, "/ve"}).status, 1);
+    EXPECT_EQ(run({"query", kSettings}).out,
+              "\nHKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings\n\n"
+              "HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings\\Sub\n");
+    EXPECT_EQ(run({"delete", kSettings, "/f"}).status, 0);
+    EXPECT_EQ(run({"query", kSettings + "\\Sub"}).status, 1);
+    EXPECT_EQ(run({"query", "HKCU\\Software\\Tessaline\\Narravox"}).status, 0);
+}
+
+TEST_F(NarravoxReg, DamagedStoreIsRefusedThenRepaired) {
+    QDir().mkpath(path("config/narravox"));
+    const QByteArray damaged = "Windows Registry Editor Version 5.00\n\n"
+                               "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings]\n"
+                               "\"Lang\"=\"2000\"\n"
+                               "Voice=broken\n";
+    write(path("config/narravox/user.reg"), damaged);
+    const Result add = run({"add", kSettings, "/v", "Lang", "/d", "1000", "/f"});
+    EXPECT_EQ(add.status, 1);
+    EXPECT_TRUE(add.err.contains("user.reg: line 5: unrecognised line")) << add.err.toStdString();
+    EXPECT_EQ(userStore(), damaged);
+
+    const Result repair = run({"repair", "HKCU"});
+    EXPECT_EQ(repair.status, 0) << repair.err.toStdString();
+    EXPECT_TRUE(repair.out.contains("line 5")) << repair.out.toStdString();
+    EXPECT_TRUE(run({"query", kSettings, "/v", "Lang"}).out.contains("2000"));
+    EXPECT_EQ(run({"add", kSettings, "/v", "Lang", "/d", "1000", "/f"}).status, 0);
+}
+
+TEST_F(NarravoxReg, ExportAsksBeforeOverwriting) {
+    ASSERT_EQ(run({"add", kSettings, "/v", "Lang", "/d", "1000"}).status, 0);
+    write(path("out.reg"), "keep me");
+    EXPECT_EQ(run({"export", kSettings, path("out.reg")}).status, 1);
+    EXPECT_EQ(read(path("out.reg")), "keep me");
+    EXPECT_EQ(run({"export", kSettings, path("out.reg"), "/y"}).status, 0);
+    EXPECT_EQ(read(path("out.reg")), run({"export", kSettings, "-"}).out.toUtf8());
+    EXPECT_EQ(run({"export", "HKCU\\Software\\Missing", path("x.reg")}).status, 1);
+    EXPECT_FALSE(QFile::exists(path("x.reg")));
+}
+
+} // namespace
