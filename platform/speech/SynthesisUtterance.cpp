@@ -92,11 +92,15 @@ void SynthesisUtterance::work() {
 }
 
 void SynthesisUtterance::post(Chunk chunk) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
+        // One wake-up per batch: a drain already on its way takes this chunk too.
+        wake = chunks_.empty();
         chunks_.push_back(std::move(chunk));
     }
-    QMetaObject::invokeMethod(this, &SynthesisUtterance::drain, Qt::QueuedConnection);
+    if (wake)
+        QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
 }
 
 void SynthesisUtterance::drain() {

@@ -37,7 +37,9 @@ private:
 
     void work();
     void post(Chunk chunk);
-    void drain();
+    // Queued by name from the worker: a functor's slot object would be shared across
+    // the threads through a reference count that race checkers cannot see.
+    Q_INVOKABLE void drain();
     void advance();
     void end(bool stopped);
 
