@@ -161,3 +161,44 @@ TEST(FakeEngineFromEnvironment, AMissingFileLeavesTheEngineOut) {
 
 } // namespace
 } // namespace nv::speech
+
+namespace nv::speech {
+namespace {
+
+// What a library loaded with dlopen sees: only the environment reaches its registry.
+TEST(SystemRegistry, FollowsTheEnvironment) {
+    test::ensureApp();
+    QTemporaryDir dir;
+    const QString description = dir.filePath("fake.json");
+    {
+        QFile f(description);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"modes":[{"product":"TruVoice","language":1033,"speaker":"Peter"}]})");
+    }
+    const QByteArray saved = qgetenv("NARRAVOX_SPEECH");
+    const bool wasSet = qEnvironmentVariableIsSet("NARRAVOX_SPEECH");
+    EngineRegistry& system = EngineRegistry::system();
+
+    qputenv("NARRAVOX_SPEECH", ("fake:" + description).toLocal8Bit());
+    system.resetFromEnvironment();
+    ASSERT_EQ(system.modes().size(), 1);
+    SpeechChannel channel; // the system registry
+    QSignalSpy finished(&channel, &SpeechChannel::finished);
+    ASSERT_TRUE(channel.speak(QStringLiteral("{anything}"), QStringLiteral("Hi")));
+    EXPECT_EQ(channel.mode()->speaker, "Peter");
+    EXPECT_TRUE(finished.wait(5000));
+
+    qputenv("NARRAVOX_SPEECH", "none");
+    system.resetFromEnvironment();
+    EXPECT_TRUE(system.modes().isEmpty());
+    EXPECT_FALSE(channel.speak(QString(), QStringLiteral("Hi")));
+
+    if (wasSet)
+        qputenv("NARRAVOX_SPEECH", saved);
+    else
+        qunsetenv("NARRAVOX_SPEECH");
+    system.resetFromEnvironment();
+}
+
+} // namespace
+} // namespace nv::speech

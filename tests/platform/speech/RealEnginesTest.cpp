@@ -136,11 +136,26 @@ TEST_P(EachEngine, VolumeZeroIsSilence) {
 }
 
 TEST_P(EachEngine, ReportsBothWordsInOrderAndMovesTheMouth) {
-    const QString text = QStringLiteral("\\Pit=150\\Hello world");
-    const Spoken s = speakToWav(englishMode(GetParam()), text);
-    const QList<std::pair<qsizetype, qsizetype>> expected{{9, 5}, {15, 5}};
-    EXPECT_EQ(s.words, expected);
-    EXPECT_GT(s.mouths, 2);
+    using Words = QList<std::pair<qsizetype, qsizetype>>;
+    // Positions are in the text as given, tags and all.
+    const std::pair<const char*, Words> cases[] = {
+        {"Hello world", {{0, 5}, {6, 5}}},
+        {"\\Pit=150\\Hello world", {{9, 5}, {15, 5}}},
+        {"Hello \\Spd=200\\world", {{0, 5}, {15, 5}}},
+        {"na\u00efve world", {{0, 5}, {6, 5}}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const Spoken s = speakToWav(englishMode(GetParam()), QString::fromUtf8(text));
+        EXPECT_EQ(s.words, expected) << text;
+        EXPECT_GT(s.mouths, 2) << text;
+    }
+}
+
+TEST_P(EachEngine, PauseTagAddsSilence) {
+    const SpeechMode mode = englishMode(GetParam());
+    const double plain = speakToWav(mode, QStringLiteral("one two")).wav.seconds();
+    const double paused = speakToWav(mode, QStringLiteral("one \\Pau=800\\two")).wav.seconds();
+    EXPECT_GT(paused, plain + 0.6);
 }
 
 TEST_P(EachEngine, MarkupInTheTextIsNotObeyed) {
