@@ -197,7 +197,7 @@ bool Parser::readBalloon(AcsInput& in) {
 
 bool Parser::readLocalized(AcsLocator locator) {
     // Names are optional to a player; a file without any still loads.
-    if (locator.absent())
+    if (locator.size == 0)
         return true;
     AcsInput in = section(locator, QStringLiteral("localized info"));
     const std::uint16_t count = in.u16();
@@ -391,7 +391,7 @@ bool Parser::readImage(AcsLocator locator, qsizetype index) {
 }
 
 bool Parser::readSounds(AcsLocator locator) {
-    if (locator.absent())
+    if (locator.size == 0)
         return true; // characters without sounds may leave the list out
     AcsInput in = section(locator, QStringLiteral("audio list"));
     const std::uint32_t count = in.u32();
@@ -403,7 +403,7 @@ bool Parser::readSounds(AcsLocator locator) {
         in.u32(); // checksum, not checked
         if (!in.ok())
             return failFrom(in);
-        if (at.absent()) {
+        if (at.size == 0) {
             m_file.sounds.append(QByteArray());
             continue;
         }

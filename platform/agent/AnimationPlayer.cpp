@@ -79,9 +79,11 @@ void AnimationPlayer::setRandomSource(std::function<int()> roll) {
 }
 
 void AnimationPlayer::showCurrent(bool newFrame) {
-    if (!m_animation || !m_sequencer)
+    if (newFrame && m_animation && m_sequencer)
+        m_shown = &m_animation->frames[m_sequencer->current()];
+    if (!m_shown)
         return;
-    const Frame& frame = m_animation->frames[m_sequencer->current()];
+    const Frame& frame = *m_shown;
     m_image = m_renderer.render(frame, m_speaking ? std::optional(m_mouth) : std::nullopt);
     if (newFrame) {
         m_timer.start(frame.duration * 10);

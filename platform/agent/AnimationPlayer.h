@@ -34,7 +34,8 @@ public:
     int currentFrame() const;
     QImage currentImage() const { return m_image; }
 
-    // While speaking, frames show the overlay for the mouth shape (closed by default).
+    // While speaking, frames show the overlay for the mouth shape (closed by default);
+    // the last frame shown keeps following the mouth after its animation has ended.
     void setSpeaking(bool speaking);
     void setMouthShape(MouthShape shape);
     bool isSpeaking() const { return m_speaking; }
@@ -58,6 +59,7 @@ private:
     FrameRenderer m_renderer;
     QTimer m_timer;
     const Animation* m_animation = nullptr;
+    const Frame* m_shown = nullptr; // stays valid: the character's data is shared
     std::unique_ptr<AnimationSequencer> m_sequencer;
     QString m_requested; // the name play() was given, reported when finished
     int m_returnHops = 0;

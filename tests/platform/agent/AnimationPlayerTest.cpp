@@ -96,8 +96,12 @@ TEST_F(AnimationPlayerTest, MouthShapesShowWhileSpeaking) {
     EXPECT_EQ(player.currentImage().pixel(1, 3), plain);
     player.setSpeaking(false);
     EXPECT_EQ(player.currentImage().pixel(1, 3), plain);
+    // The frame left on screen after the animation keeps following the mouth.
     player.abort();
     EXPECT_FALSE(player.isPlaying());
+    player.setSpeaking(true);
+    player.setMouthShape(MouthShape::Wide2);
+    EXPECT_EQ(player.currentImage().pixel(1, 3), 0xff445566u);
 }
 
 TEST_F(AnimationPlayerTest, UnknownAnimationsAndAbortReportNothing) {
