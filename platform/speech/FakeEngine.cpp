@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
+
 namespace nv::speech {
 
 namespace {
@@ -18,13 +20,16 @@ bool readRange(const QJsonObject& o, const char* key, std::int32_t& lo, std::int
     if (v.isUndefined())
         return true;
     const QJsonArray a = v.toArray();
-    if (a.size() != 2 || !a.at(0).isDouble() || !a.at(1).isDouble() ||
-        a.at(0).toDouble() > a.at(1).toDouble()) {
+    // Whole numbers that fit in 32 bits (toInt gives the fallback otherwise), min <= max.
+    constexpr int notInt = std::numeric_limits<int>::min();
+    const int min = a.size() == 2 ? a.at(0).toInt(notInt) : notInt;
+    const int max = a.size() == 2 ? a.at(1).toInt(notInt) : notInt;
+    if (min == notInt || max == notInt || min > max) {
         *error = QStringLiteral("\"%1\" must be [min, max]").arg(QLatin1StringView(key));
         return false;
     }
-    lo = a.at(0).toInt();
-    hi = a.at(1).toInt();
+    lo = min;
+    hi = max;
     return true;
 }
 

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{R"({"modes":[{"product":"P"}]})", false},
         JsonCase{R"({"modes":[{"product":"P","speaker":"S","pitch":[400,50]}]})", false},
         JsonCase{R"({"modes":[{"product":"P","speaker":"S","speed":"fast"}]})", false},
+        JsonCase{R"({"modes":[{"product":"P","speaker":"S","pitch":[5,1e300]}]})", false},
+        JsonCase{R"({"modes":[{"product":"P","speaker":"S","pitch":[5.5,10]}]})", false},
         JsonCase{R"({"modes":[{"product":"P","speaker":"S","modeId":"nope"}]})", false}));
 
 TEST(FakeEngineFromEnvironment, DescribedByFileAndRecordsToFile) {

@@ -6,6 +6,7 @@
 #include "speech/SpeechEnumerator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -184,6 +185,25 @@ TEST_P(EachEngine, StopsMidSentence) {
     EXPECT_FALSE(finished.wait(300));
     EXPECT_EQ(words.size(), heard);
     EXPECT_LT(heard, 10);
+}
+
+TEST_P(EachEngine, PacesEventsAtPlaybackSpeed) {
+    test::ensureApp();
+    SpeechChannel channel(engines());
+    channel.setAudioTarget({AudioTarget::Kind::NullRealtime, {}});
+    QElapsedTimer clock;
+    QList<qint64> wordTimes;
+    QObject::connect(&channel, &SpeechChannel::word, &channel,
+                     [&] { wordTimes.append(clock.elapsed()); });
+    QSignalSpy finished(&channel, &SpeechChannel::finished);
+    clock.start();
+    ASSERT_TRUE(channel.speak(englishMode(GetParam()).bracedModeId(),
+                              QStringLiteral("Hello wonderful world")));
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_EQ(wordTimes.size(), 3);
+    // "wonderful" is well over a third of a second of audio: its successor cannot come
+    // sooner when playback keeps real time (a slow machine only makes the gap longer).
+    EXPECT_GE(wordTimes[2] - wordTimes[1], 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EachEngine, testing::Values("espeak", "flite"));
