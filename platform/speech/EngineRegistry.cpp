@@ -82,9 +82,12 @@ std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const 
 }
 
 std::shared_ptr<SpeechEngine> EngineRegistry::engineFor(const SpeechMode& mode) const {
+    // By id, not by key: two engines of one kind (two fake descriptions) may both be here.
     for (const auto& engine : engines()) {
-        if (engine->key() == mode.engine)
-            return engine;
+        for (const SpeechMode& m : engine->modes()) {
+            if (m.modeId == mode.modeId)
+                return engine;
+        }
     }
     return nullptr;
 }

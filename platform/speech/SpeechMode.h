@@ -24,9 +24,9 @@ struct SpeechMode {
     // What the engine does without tags; a tag-free text is spoken with these.
     std::int32_t defaultPitch = 225, defaultSpeed = 175, defaultVolume = 65535;
 
-    // "CA141FD0-AC7F-11D1-97A3-006008273000": upper case, no braces.
+    // "5A6B4C3D-0E1F-4A2B-9C8D-7E6F5A4B3C2D": upper case, no braces.
     QString modeIdText() const;
-    // "{CA141FD0-AC7F-11D1-97A3-006008273000}", as stored in the "Voice" setting.
+    // "{5A6B4C3D-0E1F-4A2B-9C8D-7E6F5A4B3C2D}", as stored in the "Voice" setting.
     QString bracedModeId() const { return QLatin1Char('{') + modeIdText() + QLatin1Char('}'); }
 };
 

@@ -7,10 +7,10 @@
 namespace nv::speech {
 namespace {
 
-const char* const kTruVoiceId = "CA141FD0-AC7F-11D1-97A3-006008273000";
+const char* const kPeterId = "5A6B4C3D-0E1F-4A2B-9C8D-7E6F5A4B3C2D";
 
 EngineRegistry registryWithFakes() {
-    SpeechMode peter = FakeEngine::makeMode("TruVoice", 1033, "Peter", kTruVoiceId);
+    SpeechMode peter = FakeEngine::makeMode("TruVoice", 1033, "Peter", kPeterId);
     peter.minPitch = 50;
     peter.maxPitch = 400;
     SpeechMode anna = FakeEngine::makeMode("L&H TTS3000", 1031, "Anna");
@@ -24,7 +24,7 @@ TEST(SpeechEnumerator, ListsModesFromOne) {
     EXPECT_EQ(e.productName(1), "TruVoice");
     EXPECT_EQ(e.speaker(1), "Peter");
     EXPECT_EQ(e.language(1), 1033);
-    EXPECT_EQ(e.modeId(1), kTruVoiceId);
+    EXPECT_EQ(e.modeId(1), kPeterId);
     EXPECT_EQ(e.productName(2), "L&H TTS3000");
     EXPECT_EQ(e.language(2), 1031);
 
@@ -72,9 +72,9 @@ TEST_P(ResolveMode, FindsOrFallsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, ResolveMode,
-                         testing::Values(IdCase{"{CA141FD0-AC7F-11D1-97A3-006008273000}", "Peter"},
-                                         IdCase{"{ca141fd0-ac7f-11d1-97a3-006008273000}", "Peter"},
-                                         IdCase{"CA141FD0-AC7F-11D1-97A3-006008273000", "Peter"},
+                         testing::Values(IdCase{"{5A6B4C3D-0E1F-4A2B-9C8D-7E6F5A4B3C2D}", "Peter"},
+                                         IdCase{"{5a6b4c3d-0e1f-4a2b-9c8d-7e6f5a4b3c2d}", "Peter"},
+                                         IdCase{"5A6B4C3D-0E1F-4A2B-9C8D-7E6F5A4B3C2D", "Peter"},
                                          // Unknown, empty or garbage: the first US English mode.
                                          IdCase{"{00000000-0000-0000-0000-000000000001}", "Peter"},
                                          IdCase{"", "Peter"}, IdCase{"{not a guid}", "Peter"}));

@@ -79,6 +79,19 @@ TEST_F(FakeEngineTest, SpeakingAgainStopsTheFirstText) {
     EXPECT_EQ(finished.size(), 1);
 }
 
+TEST(FakeEngineTwice, EachModeSpeaksThroughItsOwnEngine) {
+    test::ensureApp();
+    auto first =
+        std::make_shared<FakeEngine>(QList<SpeechMode>{FakeEngine::makeMode("A", 1033, "a")});
+    auto second =
+        std::make_shared<FakeEngine>(QList<SpeechMode>{FakeEngine::makeMode("B", 1031, "b")});
+    EngineRegistry registry({first, second});
+    SpeechChannel channel(registry);
+    ASSERT_TRUE(channel.speak(second->modes().front().bracedModeId(), QStringLiteral("Hallo")));
+    EXPECT_TRUE(first->requests().isEmpty());
+    EXPECT_EQ(second->requests().size(), 1);
+}
+
 TEST(FakeEngineNoModes, SpeakFailsWithoutModes) {
     test::ensureApp();
     EngineRegistry empty(std::vector<std::shared_ptr<SpeechEngine>>{});
@@ -109,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonCase{R"({"modes":[{"product":"TruVoice","language":1033,"speaker":"Peter"}]})", true},
         JsonCase{R"({"msPerWord":5,"modes":[{"product":"P","speaker":"S","pitch":[50,400],
-                   "modeId":"{CA141FD0-AC7F-11D1-97A3-006008273000}"}]})",
+                   "modeId":"{5A6B4C3D-0E1F-4A2B-9C8D-7E6F5A4B3C2D}"}]})",
                  true},
         JsonCase{"", false}, JsonCase{"[1,2]", false}, JsonCase{"{\"modes\":[]}", false},
         JsonCase{R"({"modes":[{"product":"P"}]})", false},
