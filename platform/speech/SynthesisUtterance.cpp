@@ -62,6 +62,10 @@ SynthesisUtterance::SynthesisUtterance(std::shared_ptr<Synthesizer> synthesizer,
 
 SynthesisUtterance::~SynthesisUtterance() {
     cancel_ = true;
+    ended_ = true;
+    // A device may report a last state change while it closes: nobody is listening now.
+    sink_->onProgress = nullptr;
+    sink_->stop();
     if (worker_.joinable())
         worker_.join();
 }
