@@ -113,9 +113,9 @@ private:
 };
 
 // Piece text cut after sentence ends, so synthesis (and a stop) goes sentence by sentence;
-// a run-on text is cut at a blank every few hundred characters for the same reason.
+// a run-on text is cut at a blank every 160 characters or so for the same reason.
 std::vector<std::pair<qsizetype, qsizetype>> sentences(const QString& t) {
-    constexpr qsizetype longest = 300;
+    constexpr qsizetype longest = 160;
     std::vector<std::pair<qsizetype, qsizetype>> out;
     qsizetype begin = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {

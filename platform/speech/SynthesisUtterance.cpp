@@ -176,6 +176,9 @@ void SynthesisUtterance::end(bool stopped) {
         emit this->stopped();
         return;
     }
+    // The worker posted its last chunk and is leaving: reap it now, not when deleted.
+    if (worker_.joinable())
+        worker_.join();
     if (lastMouth_ != MouthShape::Closed) {
         lastMouth_ = MouthShape::Closed;
         emit mouth(MouthShape::Closed);
