@@ -1,0 +1,58 @@
+#include "core/ReadOutEntry.h"
+
+#include "core/AgentHost.h"
+#include "core/ReadOut.h"
+
+namespace nv::core {
+
+namespace {
+
+QString text(BSTR* value) {
+    return value && *value ? QString::fromUtf16(*value, SysStringLen(*value)) : QString();
+}
+
+template <typename Number> Number number(Number* value) {
+    return value ? *value : Number(-1);
+}
+
+ReadOutArguments arguments(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
+                           LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
+    return {text(Text),       text(MyTTSModeID),    number(MySpeed), number(MyPitch),
+            number(MyVolume), number(MyRepeatText), text(MyBrackets)};
+}
+
+} // namespace
+
+HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile) {
+    return ShowAgent(self, text(MyAgentPath), text(MyAgentFile));
+}
+
+HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile,
+                      BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
+                      SHORT* MyRepeatText, BSTR* MyBrackets) {
+    return ReadOut(
+        self, text(MyAgentPath), text(MyAgentFile),
+        arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
+}
+
+HRESULT ReadOutExMember(_Narravox& self, BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed,
+                        LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
+    return ReadOutEx(
+        self, arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
+}
+
+HRESULT StopSpeakingMember() {
+    StopSpeaking();
+    return S_OK;
+}
+
+HRESULT HideAgentMember() {
+    return HideAgent();
+}
+
+HRESULT UnloadAgentMember() {
+    UnloadAgent();
+    return S_OK;
+}
+
+} // namespace nv::core
