@@ -8,6 +8,7 @@ namespace nv::agent {
 namespace {
 
 constexpr int IdleEveryMs = 12000;
+constexpr int BalloonLingersMs = 700;
 
 BalloonStyle balloonStyle(const BalloonInfo& info) {
     BalloonStyle style;
@@ -53,6 +54,12 @@ AgentWindowView::AgentWindowView(const Character& character)
             balloon_->placeBeside(window_->frameGeometry());
     });
 
+    balloonTimer_.setSingleShot(true);
+    balloonTimer_.setInterval(BalloonLingersMs);
+    connect(&balloonTimer_, &QTimer::timeout, this, [this] {
+        if (balloon_)
+            balloon_->hide();
+    });
     idleTimer_.setSingleShot(true);
     idleTimer_.setInterval(IdleEveryMs);
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
@@ -90,6 +97,7 @@ void AgentWindowView::hideCharacter(Done done) {
     done_ = std::move(done);
     transition_ = Transition::Hiding;
     idleTimer_.stop();
+    balloonTimer_.stop();
     if (balloon_)
         balloon_->hide();
     if (!playState(QStringLiteral("Hiding")))
@@ -120,6 +128,7 @@ void AgentWindowView::endTransition() {
     const Transition ended = std::exchange(transition_, Transition::None);
     if (ended == Transition::Hiding) {
         window_->hide();
+        balloonTimer_.stop();
         if (balloon_)
             balloon_->hide();
     } else if (ended == Transition::Showing) {
@@ -138,6 +147,7 @@ void AgentWindowView::rest() {
 void AgentWindowView::beginSpeaking(const QString& plainText) {
     speaking_ = true;
     idleTimer_.stop();
+    balloonTimer_.stop();
     player_.setSpeaking(true);
     player_.setMouthShape(MouthShape::Closed);
     if (transition_ == Transition::None && !playState(QStringLiteral("Speaking")))
@@ -164,8 +174,7 @@ void AgentWindowView::endSpeaking() {
     speaking_ = false;
     player_.setMouthShape(MouthShape::Closed);
     player_.setSpeaking(false);
-    if (balloon_)
-        balloon_->hide();
+    balloonTimer_.start();
     if (transition_ == Transition::None)
         rest();
 }

@@ -49,6 +49,7 @@ private:
     std::unique_ptr<Balloon> balloon_; // null when the file turns the balloon off
     AnimationPlayer player_;
     QTimer idleTimer_;
+    QTimer balloonTimer_; // the balloon stays a moment after the words, as a reader expects
     Transition transition_ = Transition::None;
     Done done_;
     bool speaking_ = false;

@@ -60,9 +60,9 @@ TEST(AgentWindowView, ShowsSpeaksWithBalloonAndMouthAndHides) {
     EXPECT_NE(window.frame().copy(16, 26, 16, 16), closed.copy(16, 26, 16, 16));
 
     view.endSpeaking();
-    EXPECT_FALSE(view.balloon()->isVisible());
     runUntilDone([&](auto done) { view.hideCharacter(done); });
     EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(view.balloon()->isVisible());
 }
 
 TEST(AgentWindowView, CancelledShowEndsShownWithoutItsCompletion) {
