@@ -1,5 +1,6 @@
 #include "agent/Balloon.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -68,41 +69,61 @@ void Balloon::placeBeside(const QRect& character) {
     const int y = tailDown_ ? character.top() - height() : character.bottom();
     tailX_ = std::clamp(character.center().x() - x, Padding * 2, width() - Padding * 2);
     move(x, y);
+    updateShape();
     update();
+}
+
+QRectF Balloon::body() const {
+    return tailDown_ ? QRectF(0.5, 0.5, width() - 1, height() - TailHeight - 1)
+                     : QRectF(0.5, TailHeight + 0.5, width() - 1, height() - TailHeight - 1);
+}
+
+QPainterPath Balloon::outline() const {
+    const QRectF box = body();
+    QPainterPath path;
+    path.addRoundedRect(box, 8, 8);
+    QPainterPath tail;
+    if (tailDown_) {
+        tail.moveTo(tailX_ - 6, box.bottom() - 1);
+        tail.lineTo(tailX_, height() - 1);
+        tail.lineTo(tailX_ + 6, box.bottom() - 1);
+    } else {
+        tail.moveTo(tailX_ - 6, box.top() + 1);
+        tail.lineTo(tailX_, 0.5);
+        tail.lineTo(tailX_ + 6, box.top() + 1);
+    }
+    tail.closeSubpath();
+    return path.united(tail);
 }
 
 void Balloon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = tailDown_
-                            ? QRectF(0.5, 0.5, width() - 1, height() - TailHeight - 1)
-                            : QRectF(0.5, TailHeight + 0.5, width() - 1, height() - TailHeight - 1);
-    QPainterPath path;
-    path.addRoundedRect(body, 8, 8);
-    QPainterPath tail;
-    if (tailDown_) {
-        tail.moveTo(tailX_ - 6, body.bottom() - 1);
-        tail.lineTo(tailX_, height() - 1);
-        tail.lineTo(tailX_ + 6, body.bottom() - 1);
-    } else {
-        tail.moveTo(tailX_ - 6, body.top() + 1);
-        tail.lineTo(tailX_, 0.5);
-        tail.lineTo(tailX_ + 6, body.top() + 1);
-    }
-    tail.closeSubpath();
-    path = path.united(tail);
     painter.setPen(QPen(style_.border, 1));
     painter.setBrush(style_.background);
-    painter.drawPath(path);
+    painter.drawPath(outline());
 
     painter.setPen(style_.text);
     painter.setFont(style_.font);
     const QFontMetrics metrics(style_.font);
-    int y = int(body.top()) + Padding + metrics.ascent();
+    int y = int(body().top()) + Padding + metrics.ascent();
     for (const QString& line : visibleLines()) {
         painter.drawText(Padding, y, line);
         y += metrics.lineSpacing();
     }
+}
+
+void Balloon::updateShape() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QBitmap mask(size());
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setPen(QPen(Qt::color1, 2));
+    painter.setBrush(Qt::color1);
+    painter.drawPath(outline());
+    painter.end();
+    setMask(mask);
 }
 
 } // namespace nv::agent

@@ -4,6 +4,7 @@
 
 #include "agent/BalloonStyle.h"
 
+#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +29,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The outline with its tail; drawn, and used as the window's shape where the
+    // platform has shaped windows.
+    QPainterPath outline() const;
+    QRectF body() const;
+    void updateShape();
     QStringList visibleLines() const;
     int textWidth() const;
 
