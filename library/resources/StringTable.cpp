@@ -84,6 +84,8 @@ constexpr Entry entries[] = {
     {1057, u"or a wrong TTS ID"},
     {1058, u"Narravox Options"},
     {1059, u"&Cancel"},
+    // Ours: the import names old values it could not convert.
+    {1060, u"These old settings could not be converted and were not imported:"},
 
     {2001, u"&Info..."},
     {2002, u"Sprachausgabe"},
@@ -150,6 +152,8 @@ constexpr Entry entries[] = {
     {2057, u"keine oder eine falsche TTS-ID"},
     {2058, u"Narravox Optionen"},
     {2059, u"&Abbrechen"},
+    {2060, u"Diese alten Einstellungen konnten nicht umgewandelt werden und wurden nicht "
+           u"importiert:"},
 };
 
 constexpr bool sortedById() {

@@ -1,6 +1,7 @@
 #pragma once
 // The library's string table: the bilingual entries 500-503 and, per language, the
-// entries base + 1 .. base + 59 (1000 English, 2000 German). The one place the texts live.
+// entries base + 1 .. base + LanguageTextCount (1000 English, 2000 German). The one
+// place the texts live.
 
 #include <QString>
 
@@ -10,7 +11,9 @@ inline constexpr int EnglishBase = 1000;
 inline constexpr int GermanBase = 2000;
 inline constexpr int FirstBilingualId = 500;
 inline constexpr int LastBilingualId = 503;
-inline constexpr int LanguageTextCount = 59; // texts 1..59 per language
+// Texts 1..60 per language; 60 is ours (the import's message about values it could not
+// convert), the others are the product's table.
+inline constexpr int LanguageTextCount = 60;
 
 // The entry with this identifier; a null QString when the table has none.
 QString loadString(int id);

@@ -3,6 +3,7 @@
 #include "ui/AutoAnswer.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/Trace.h"
+#include "ui/WidgetSupport.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -63,9 +64,14 @@ int automaticAnswer(const MsgBoxLayout& layout, const AutoAnswerTurn& turn, cons
 }
 
 int shownAnswer(const MsgBoxLayout& layout, const QString& text, const QString& title) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // No widgets in this process: say it where a person can read it.
+    if (!widgetsAvailable()) {
+        // Nobody can be asked: say it where a person can read it, and take the answer
+        // that changes least rather than a default that may delete something.
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+        for (const MsgBoxResult safe : {vbCancel, vbNo}) {
+            if (layout.buttons.contains(safe))
+                return safe;
+        }
         return layout.defaultButton;
     }
     QWidget* parent = QApplication::activeModalWidget();

@@ -3,6 +3,8 @@
 // (icon + buttons + default button, see MsgBoxStyle.h) that returns the result code of
 // the button chosen. Every box is traced ("msgbox", see Trace.h). With
 // NARRAVOX_AUTO_ANSWER set, the box is answered from that list without being shown.
+// Without a widget application on the calling thread nobody can be asked: the text goes
+// to stderr and the answer is Cancel or No where the box has them, else its default.
 
 #include "ui/MsgBoxStyle.h"
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using namespace nv::ui;
@@ -107,6 +109,26 @@ TEST_F(MessageBoxTest, ShownBoxClosedByEscapeGivesItsEscapeAnswer) {
             box->close();
     });
     EXPECT_EQ(msgBox(QStringLiteral("Go?"), vbOKCancel, QStringLiteral("Narravox")), vbCancel);
+}
+
+TEST_F(MessageBoxTest, WithoutWidgetsTheAnswerChangesNothing) {
+    struct Case {
+        int style;
+        int answer;
+    } cases[] = {
+        {vbYesNo + vbQuestion, vbNo},
+        {vbYesNoCancel, vbCancel},
+        {vbOKCancel, vbCancel},
+        {vbCritical, vbOK},
+    };
+    for (const Case& c : cases) {
+        int answer = 0;
+        // Widgets belong to the application's thread; another thread has none.
+        std::thread([&] {
+            answer = msgBox(QStringLiteral("Delete?"), c.style, QStringLiteral("T"));
+        }).join();
+        EXPECT_EQ(answer, c.answer) << c.style;
+    }
 }
 
 } // namespace
