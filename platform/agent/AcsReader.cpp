@@ -241,8 +241,8 @@ bool Parser::readAnimation(AcsLocator locator, const QString& listName, qsizetyp
     animation.transition = static_cast<TransitionType>(in.u8());
     animation.returnAnimation = in.string();
     const std::uint16_t frames = in.u16();
-    // A frame takes at least 11 bytes.
-    if (!in.fits(frames, 11, QStringLiteral("the frame list")))
+    // A frame takes at least 10 bytes: four numbers and two empty lists.
+    if (!in.fits(frames, 10, QStringLiteral("the frame list")))
         return failFrom(in);
     animation.frames.reserve(frames);
     for (std::uint16_t f = 0; f < frames && in.ok(); ++f)

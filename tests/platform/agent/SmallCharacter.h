@@ -68,7 +68,9 @@ inline CharacterFile smallCharacter() {
     f2.images = {{2, -1, 0}};
     f2.duration = 7;
     file.animations = {{"Show", TransitionType::ExitBranches, "", {f0, f1, f2}},
-                       {"Rest", TransitionType::ReturnAnimation, "Show", {f2}}};
+                       {"Rest", TransitionType::ReturnAnimation, "Show", {f2}},
+                       // Frames of nothing but their numbers: the smallest a frame can be.
+                       {"Pause", TransitionType::None, "", {Frame{}, Frame{}, Frame{}}}};
     return file;
 }
 
