@@ -24,7 +24,8 @@ class Parser {
 public:
     explicit Parser(const QByteArray& bytes)
         : m_bytes(bytes), m_budget(std::min<std::uint64_t>(
-                              MaxDecodedBytes, std::uint64_t(bytes.size()) * 1100 + 65536)) {}
+                              MaxDecodedBytes, std::uint64_t(bytes.size()) * 1100 + 65536)),
+          m_sectionBudget(std::uint64_t(bytes.size()) * 4 + 65536) {}
 
     std::optional<CharacterFile> run(QString* error);
 
@@ -54,11 +55,15 @@ private:
     bool readImage(AcsLocator locator, qsizetype index);
     bool readSounds(AcsLocator locator);
     bool reserve(std::uint64_t bytes, const QString& what);
+    bool spend(std::uint32_t sectionSize, const QString& what);
 
     const QByteArray& m_bytes;
     CharacterFile m_file;
     QString m_error;
     std::uint64_t m_budget;
+    // Many list entries may point at one section; reading it again and again must not
+    // turn a small file into a huge model.
+    std::uint64_t m_sectionBudget;
 };
 
 std::optional<CharacterFile> Parser::run(QString* error) {
@@ -99,6 +104,13 @@ bool Parser::reserve(std::uint64_t bytes, const QString& what) {
     if (bytes > m_budget)
         return fail(QStringLiteral("%1: unpacked data exceeds what the file can hold").arg(what));
     m_budget -= bytes;
+    return true;
+}
+
+bool Parser::spend(std::uint32_t sectionSize, const QString& what) {
+    if (sectionSize > m_sectionBudget)
+        return fail(QStringLiteral("%1: sections are shared far beyond the file's size").arg(what));
+    m_sectionBudget -= sectionSize;
     return true;
 }
 
@@ -234,6 +246,8 @@ bool Parser::readAnimations(AcsLocator locator) {
 bool Parser::readAnimation(AcsLocator locator, const QString& listName, qsizetype index) {
     const QString what = QStringLiteral("animation %1 '%2'").arg(index).arg(listName);
     AcsInput in = section(locator, what);
+    if (in.ok() && !spend(locator.size, what))
+        return false;
     Animation animation;
     animation.name = in.string();
     if (animation.name.isEmpty())
@@ -326,6 +340,8 @@ bool Parser::readImages(AcsLocator locator) {
 bool Parser::readImage(AcsLocator locator, qsizetype index) {
     const QString what = QStringLiteral("image %1").arg(index);
     AcsInput in = section(locator, what);
+    if (in.ok() && !spend(locator.size, what))
+        return false;
     CharacterImage image;
     image.unknown = in.u8();
     image.width = in.u16();
@@ -407,8 +423,9 @@ bool Parser::readSounds(AcsLocator locator) {
             m_file.sounds.append(QByteArray());
             continue;
         }
-        AcsInput sound = section(at, QStringLiteral("sound %1").arg(i));
-        if (!sound.ok())
+        const QString what = QStringLiteral("sound %1").arg(i);
+        AcsInput sound = section(at, what);
+        if (!sound.ok() || !spend(at.size, what))
             return false;
         m_file.sounds.append(sound.bytes(sound.remaining()));
     }

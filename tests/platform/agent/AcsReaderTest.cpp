@@ -207,6 +207,25 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PixelBlockSize",
                patched([](QByteArray& b) { setU32(b, imageAt(b, 0) + 6, 0x00ffffff); }),
                "image 0: a data block of 16777215 bytes runs past"},
+        // One large animation listed many times over.
+        Damage{"SharedSections",
+               [] {
+                   CharacterFile file = smallCharacter();
+                   file.animations[2].frames = QList<Frame>(3000, Frame{});
+                   QByteArray b = AcsWriter::write(file);
+                   // "Pause" is the third entry, after "Show" and "Rest" (22 bytes each).
+                   const qsizetype pause = sectionAt(b, AnimationList) + 4 + 22 + 22 + 16;
+                   const QByteArray entry =
+                       QByteArray::fromHex("01000000 5000 0000") + b.mid(pause, 8);
+                   QByteArray list(4, '\0');
+                   setU32(list, 0, 20);
+                   for (int i = 0; i < 20; ++i)
+                       list += entry;
+                   setU32(b, AnimationList, static_cast<std::uint32_t>(b.size()));
+                   setU32(b, AnimationList + 4, static_cast<std::uint32_t>(list.size()));
+                   return b + list;
+               },
+               "sections are shared far beyond the file's size"},
         // Zero sizes.
         Damage{"ZeroWidth", patched([](QByteArray& b) { setU16(b, sectionAt(b, Info) + 28, 0); }),
                "unusable character size 0 x 4"},
