@@ -1,0 +1,38 @@
+// The four entry points of libnarravox.so; nothing else is exported (see exports.txt).
+#include "core/ClassFactory.h"
+#include "core/ServerLock.h"
+#include "core/ServerRegistration.h"
+
+#include <QFile>
+
+#include <dlfcn.h>
+
+namespace {
+
+// This library's own file, as the loader opened it.
+QString libraryPath() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&libraryPath), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFile::decodeName(info.dli_fname);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) HRESULT
+DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
+    return nv::core::getClassObject(rclsid, riid, ppv);
+}
+
+extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {
+    return nv::core::ServerLock::inUse() ? S_FALSE : S_OK;
+}
+
+extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {
+    const QString path = libraryPath();
+    return path.isEmpty() ? SELFREG_E_CLASS : nv::core::registerServer(path);
+}
+
+extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {
+    return nv::core::unregisterServer();
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The public object: class Narravox with the interface _Narravox (include/narravox/narravox.h).
+// It holds only the five wrapper strings; every stored property reads or writes the
+// settings store at once (SettingsStore.h), and everything else is per-thread library state
+// (LibraryContext.h).
+//
+// Library code that needs "a private Narravox object" (the language dialog, the import of
+// old settings, the options dialog) creates one with create() and uses the C++ accessors;
+// the reference is released when the ComPtr goes out of scope:
+//
+//     auto settings = nv::core::Narravox::create();
+//     settings->setLanguage(nv::core::LibraryContext::current().languageBase);
+//     std::int16_t repeat = -1;
+//     if (FAILED(settings->repeatText(&repeat))) ... // a stored text that is no number
+//
+// Number getters return VB_E_TYPEMISMATCH / VB_E_OVERFLOW for a stored text that is no
+// number of the property's width; setters return a failed write (the old value stays).
+
+#include "com/ComPtr.h"
+#include "narravox/narravox.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+namespace nv::core {
+
+class Narravox final : public _Narravox {
+public:
+    // A new object with one reference, owned by the returned pointer. Creating an object
+    // creates the process's "TS_Narravox_Lib" mutex (once) as the original did.
+    static nv::com::ComPtr<Narravox> create();
+
+    Narravox(const Narravox&) = delete;
+    Narravox& operator=(const Narravox&) = delete;
+
+    // ---- C++ accessors (the COM slots below are thin wrappers around them) ----
+    QString agentPath() const;
+    HRESULT setAgentPath(const QString& value);
+    QString brackets() const;
+    HRESULT setBrackets(const QString& value);
+    QString selectedAgentFile() const;
+    HRESULT setSelectedAgentFile(const QString& value);
+    QString testText() const;
+    HRESULT setTestText(const QString& value);
+    QString voice() const;
+    HRESULT setVoice(const QString& value);
+    // Also sets the calling thread's current language base: to the value read (-1 when
+    // none is stored) or to the value written.
+    HRESULT language(std::int16_t* value) const;
+    HRESULT setLanguage(std::int16_t value);
+    HRESULT repeatText(std::int16_t* value) const;
+    HRESULT setRepeatText(std::int16_t value);
+    HRESULT voicePitch(std::int32_t* value) const;
+    HRESULT setVoicePitch(std::int32_t value);
+    HRESULT voiceSpeed(std::int32_t* value) const;
+    HRESULT setVoiceSpeed(std::int32_t value);
+    HRESULT voiceVolume(std::int32_t* value) const;
+    HRESULT setVoiceVolume(std::int32_t value);
+    static QString version();
+
+    // The wrapper strings: name, version, homepage, copyright, additional text.
+    struct WrapperInfo {
+        QString name, version, homepage, copyright, additionalText;
+    };
+    const WrapperInfo& wrapperInfo() const { return wrapper_; }
+
+    // ---- IUnknown ----
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // ---- IDispatch ----
+    HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+    HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                          DISPID* rgDispId) override;
+    HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                   DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
+                   UINT* puArgErr) override;
+
+    // ---- _Narravox, in slot order ----
+    HRESULT ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) override;
+    HRESULT put_AgentPath(BSTR* value) override;
+    HRESULT put_Brackets(BSTR* value) override;
+    HRESULT put_Language(SHORT* value) override;
+    HRESULT put_RepeatText(SHORT* value) override;
+    HRESULT put_SelectedAgentFile(BSTR* value) override;
+    HRESULT ShowAboutDlg() override;
+    HRESULT get_AgentPath(BSTR* result) override;
+    HRESULT get_Brackets(BSTR* result) override;
+    HRESULT get_Language(SHORT* result) override;
+    HRESULT ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
+                            ClickButtons* result) override;
+    HRESULT ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR* MyTTSModeID,
+                    LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
+                    BSTR* MyBrackets) override;
+    HRESULT ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
+                      SHORT* MyRepeatText, BSTR* MyBrackets) override;
+    HRESULT ShowOptionsDlg(ClickButtons* result) override;
+    HRESULT get_RepeatText(SHORT* result) override;
+    HRESULT get_SelectedAgentFile(BSTR* result) override;
+    HRESULT StopSpeaking() override;
+    HRESULT put_TestText(BSTR* value) override;
+    HRESULT get_TestText(BSTR* result) override;
+    HRESULT HideAgent() override;
+    HRESULT UnloadAgent() override;
+    HRESULT get_Version(BSTR* result) override;
+    HRESULT put_Voice(BSTR* value) override;
+    HRESULT get_Voice(BSTR* result) override;
+    HRESULT put_VoicePitch(LONG* value) override;
+    HRESULT put_VoiceSpeed(LONG* value) override;
+    HRESULT put_VoiceVolume(LONG* value) override;
+    HRESULT get_VoicePitch(LONG* result) override;
+    HRESULT get_VoiceSpeed(LONG* result) override;
+    HRESULT get_VoiceVolume(LONG* result) override;
+    HRESULT put_WrapperAdditionalText(BSTR* value) override;
+    HRESULT get_WrapperAdditionalText(BSTR* result) override;
+    HRESULT put_WrapperCopyright(BSTR* value) override;
+    HRESULT get_WrapperCopyright(BSTR* result) override;
+    HRESULT put_WrapperHomepage(BSTR* value) override;
+    HRESULT get_WrapperHomepage(BSTR* result) override;
+    HRESULT put_WrapperName(BSTR* value) override;
+    HRESULT get_WrapperName(BSTR* result) override;
+    HRESULT put_WrapperVersion(BSTR* value) override;
+    HRESULT get_WrapperVersion(BSTR* result) override;
+
+private:
+    Narravox();
+    ~Narravox();
+
+    std::atomic<ULONG> refs_{1};
+    WrapperInfo wrapper_;
+};
+
+} // namespace nv::core

@@ -1,0 +1,120 @@
+#include "com/NumberText.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace nv::com {
+
+namespace {
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+std::optional<ParsedNumber> parseRadix(std::u16string_view digits, int radix) {
+    if (digits.empty() || digits.size() > 22)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char16_t c : digits) {
+        int d = -1;
+        if (isDigit(c))
+            d = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        if (d < 0 || d >= radix)
+            return std::nullopt;
+        if (value > (UINT64_MAX - static_cast<std::uint64_t>(d)) / radix)
+            return std::nullopt;
+        value = value * radix + d;
+    }
+    ParsedNumber n;
+    n.radix = true;
+    n.bits = value;
+    return n;
+}
+
+} // namespace
+
+std::optional<ParsedNumber> parseNumberText(std::u16string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.size() > 2 && text[0] == u'&') {
+        if (text[1] == u'H' || text[1] == u'h')
+            return parseRadix(text.substr(2), 16);
+        if (text[1] == u'O' || text[1] == u'o')
+            return parseRadix(text.substr(2), 8);
+        return std::nullopt;
+    }
+    // Check the shape ourselves, then let strtod (on plain ASCII) compute the value.
+    std::string ascii;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ascii += static_cast<char>(text[i++]);
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        ascii += static_cast<char>(text[i++]);
+        ++digits;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        ascii += static_cast<char>(text[i++]);
+        while (i < text.size() && isDigit(text[i])) {
+            ascii += static_cast<char>(text[i++]);
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            ascii += static_cast<char>(text[i++]);
+        std::size_t expDigits = 0;
+        while (i < text.size() && isDigit(text[i])) {
+            ascii += static_cast<char>(text[i++]);
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    ParsedNumber n;
+    n.value = std::strtod(ascii.c_str(), nullptr); // "C" locale digits only reach here
+    if (!std::isfinite(n.value))
+        return std::nullopt;
+    return n;
+}
+
+std::optional<std::int64_t> toWhole(const ParsedNumber& number, int bits, bool isSigned) {
+    const std::int64_t lo = isSigned ? -(std::int64_t{1} << (bits - 1)) : 0;
+    const std::int64_t hi =
+        isSigned ? (std::int64_t{1} << (bits - 1)) - 1 : (std::int64_t{1} << bits) - 1;
+    if (number.radix) {
+        if (number.bits > static_cast<std::uint64_t>((std::int64_t{1} << bits) - 1))
+            return std::nullopt;
+        auto v = static_cast<std::int64_t>(number.bits);
+        if (isSigned && v > hi)
+            v -= std::int64_t{1} << bits;
+        return v;
+    }
+    // Banker's rounding, independent of the caller's floating-point mode.
+    double whole = std::floor(number.value);
+    const double frac = number.value - whole;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(whole, 2.0) != 0))
+        whole += 1;
+    if (whole < static_cast<double>(lo) || whole > static_cast<double>(hi))
+        return std::nullopt;
+    return static_cast<std::int64_t>(whole);
+}
+
+} // namespace nv::com

@@ -1,0 +1,74 @@
+// narravox-regsvr [/u] <library.so>
+// Loads the library and calls its DllRegisterServer (or, with /u, DllUnregisterServer),
+// which writes (or removes) its class registration in the current user's registry.
+// Exit status 0 on success, 1 with a message on stderr otherwise, 2 for wrong usage.
+#include "narravox/com.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: narravox-regsvr [/u] <library.so>\n");
+    return 2;
+}
+
+// "/u" (or -u); an absolute path also starts with '/', so only the exact flag counts.
+bool isUnregisterFlag(const std::string& arg) {
+    return arg == "/u" || arg == "/U" || arg == "-u";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool unregister = false;
+    std::string library;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (isUnregisterFlag(arg))
+            unregister = true;
+        else if (library.empty() && !arg.empty())
+            library = arg;
+        else
+            return usage();
+    }
+    if (library.empty())
+        return usage();
+
+    // The library registers the path it was loaded from, so load it by its full path.
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::canonical(library, ec);
+    if (ec || !std::filesystem::is_regular_file(path)) {
+        std::fprintf(stderr, "narravox-regsvr: %s: no such file\n", library.c_str());
+        return 1;
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "narravox-regsvr: cannot load %s: %s\n", path.c_str(), dlerror());
+        return 1;
+    }
+    const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+    auto function = reinterpret_cast<HRESULT (*)()>(dlsym(handle, entry));
+    if (!function) {
+        std::fprintf(stderr, "narravox-regsvr: %s does not export %s\n", path.c_str(), entry);
+        dlclose(handle);
+        return 1;
+    }
+    const HRESULT hr = function();
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "narravox-regsvr: %s in %s failed: 0x%08X %s\n", entry, path.c_str(),
+                     static_cast<unsigned>(hr), NvComErrorText(hr));
+        dlclose(handle);
+        return 1;
+    }
+    std::printf("%s in %s succeeded.\n", entry, path.c_str());
+    // Not unloaded: a server library keeps process-wide state (Qt) that is not meant to be
+    // torn down before exit.
+    return 0;
+}
