@@ -89,9 +89,9 @@ std::optional<ParsedNumber> parseNumberText(std::u16string_view text) {
     if (i != text.size())
         return std::nullopt;
     ParsedNumber n;
-    n.value = std::strtod(ascii.c_str(), nullptr); // "C" locale digits only reach here
-    if (!std::isfinite(n.value))
-        return std::nullopt;
+    // Only "C" locale digits reach strtod. A huge exponent gives infinity, which no width
+    // holds: an overflow, not a type mismatch.
+    n.value = std::strtod(ascii.c_str(), nullptr);
     return n;
 }
 

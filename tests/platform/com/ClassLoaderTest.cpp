@@ -1,0 +1,112 @@
+#include "com/ComPtr.h"
+#include "narravox/com.h"
+#include "registry/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+
+namespace {
+
+NV_DEFINE_GUID(CLSID_TestObject, 0x6B0D5C1E, 0x3C43, 0x4F59, 0x8A, 0x0B, 0x2F, 0x1A, 0x7D, 0x9E,
+               0x4C, 0x11);
+const char* const kClassKey = "Software\\Classes\\CLSID\\{6B0D5C1E-3C43-4F59-8A0B-2F1A7D9E4C11}";
+
+// Each test registers into a registry of its own.
+class ClassLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
+    }
+
+    void registerServer(const QString& path) {
+        using namespace nv::reg;
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QString(kClassKey) + "\\InprocServer32",
+                                 KEY_WRITE, &key),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueEx(key, "", REG_SZ, path), ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+
+    static bool isLoaded(const char* path) {
+        void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle); // drop the reference RTLD_NOLOAD just took
+        return handle != nullptr;
+    }
+
+    QTemporaryDir home_;
+};
+
+TEST_F(ClassLoader, CreatesAnObjectOfARegisteredClass) {
+    registerServer(COM_TEST_SERVER);
+    nv::com::ComPtr<IUnknown> object;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               object.outVoid()),
+              S_OK);
+    EXPECT_TRUE(object);
+
+    void* other = reinterpret_cast<void*>(1);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &other),
+        E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr) << "the out pointer is cleared on failure";
+}
+
+TEST_F(ClassLoader, ReportsEachKindOfFailureClearly) {
+    void* object = reinterpret_cast<void*>(1);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+        REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(object, nullptr);
+
+    registerServer(home_.filePath("missing.so"));
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+        CO_E_DLLNOTFOUND);
+
+    registerServer(home_.path()); // a folder, not a library
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+        CO_E_DLLNOTFOUND);
+
+    registerServer(NVCOM_LIBRARY); // a real library that is no server
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+        CO_E_ERRORINDLL);
+
+    registerServer(COM_TEST_SERVER);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, &object),
+        REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),
+        E_POINTER);
+    EXPECT_STREQ(NvComErrorText(REGDB_E_CLASSNOTREG), "Class not registered.");
+}
+
+TEST_F(ClassLoader, UnloadsALibraryOnlyWhenItSaysItCanBe) {
+    registerServer(COM_TEST_SERVER);
+    IUnknown* object = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              S_OK);
+    CoFreeUnusedLibraries();
+    EXPECT_TRUE(isLoaded(COM_TEST_SERVER)) << "an object is still alive";
+
+    object->Release();
+    CoFreeUnusedLibraries();
+    EXPECT_FALSE(isLoaded(COM_TEST_SERVER));
+
+    // And it loads again on the next creation.
+    ASSERT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              S_OK);
+    object->Release();
+}
+
+} // namespace
