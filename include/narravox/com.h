@@ -59,6 +59,12 @@ typedef union tagCY {
     int64_t int64;
 } CY;
 
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
 #define VARIANT_TRUE ((VARIANT_BOOL)-1)
 #define VARIANT_FALSE ((VARIANT_BOOL)0)
 
@@ -310,9 +316,9 @@ struct IClassFactory : IUnknown {
     NV_IUNKNOWN_SLOTS(T)                                                                           \
     HRESULT (*GetTypeInfoCount)(T * This, UINT * pctinfo);                                         \
     HRESULT (*GetTypeInfo)(T * This, UINT iTInfo, LCID lcid, ITypeInfo * *ppTInfo);                \
-    HRESULT (*GetIDsOfNames)                                                                       \
+    HRESULT(*GetIDsOfNames)                                                                        \
     (T * This, REFIID riid, LPOLESTR * rgszNames, UINT cNames, LCID lcid, DISPID * rgDispId);      \
-    HRESULT (*Invoke)                                                                              \
+    HRESULT(*Invoke)                                                                               \
     (T * This, DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS * pDispParams, \
      VARIANT * pVarResult, EXCEPINFO * pExcepInfo, UINT * puArgErr);
 
@@ -333,7 +339,7 @@ struct IDispatch {
 typedef struct IClassFactory IClassFactory;
 typedef struct IClassFactoryVtbl {
     NV_IUNKNOWN_SLOTS(IClassFactory)
-    HRESULT (*CreateInstance)
+    HRESULT(*CreateInstance)
     (IClassFactory* This, IUnknown* pUnkOuter, REFIID riid, void** ppvObject);
     HRESULT (*LockServer)(IClassFactory* This, BOOL fLock);
 } IClassFactoryVtbl;
