@@ -164,6 +164,8 @@ typedef struct _NarravoxVtbl {
 struct _Narravox {
     const _NarravoxVtbl* lpVtbl;
 };
+_Static_assert(sizeof(_NarravoxVtbl) == (7 + NARRAVOX_SLOT_COUNT) * sizeof(void*),
+               "_Narravox has 7 + 40 slots");
 
 #endif
 

@@ -3,8 +3,29 @@
 #include "core/ServerRegistration.h"
 #include "shell/NamedMutex.h"
 
+#include <cstring>
+
 namespace nv::test {
 namespace {
+
+// The table position a C++ member pointer stands for (Itanium ABI: 1 + byte offset).
+template <typename M> std::size_t tableOffset(M member) {
+    struct {
+        std::uintptr_t pointer;
+        std::ptrdiff_t adjust;
+    } raw;
+    static_assert(sizeof member == sizeof raw);
+    std::memcpy(&raw, &member, sizeof raw);
+    return raw.pointer - 1;
+}
+
+TEST(InterfaceLayout, CppMembersSitInTheSlotsCCallersIndex) {
+#define NV_CHECK_SLOT(slot, name, params)                                                          \
+    EXPECT_EQ(tableOffset(&_Narravox::name), NARRAVOX_VTABLE_INDEX(slot) * sizeof(void*)) << #name;
+    NARRAVOX_SLOTS(NV_CHECK_SLOT, _Narravox)
+#undef NV_CHECK_SLOT
+    EXPECT_EQ(tableOffset(&IDispatch::Invoke), 6 * sizeof(void*));
+}
 
 using ObjectIdentity = ObjectTest;
 

@@ -15,25 +15,29 @@ struct PropertySlots {
     VARTYPE type;
     const char* valueName; // stored under this name; nullptr: held by the object only
     const char16_t* sample;
+    DISPID id;
 };
 
 const PropertySlots kProperties[] = {
-    {"AgentPath", 1, 7, VT_BSTR, "AgentPath", u"/home/me/agents"},
-    {"Brackets", 2, 8, VT_BSTR, "Brackets", u"1010"},
-    {"Language", 3, 9, VT_I2, "Lang", u"2000"},
-    {"RepeatText", 4, 14, VT_I2, "RepeatText", u"0"},
-    {"SelectedAgentFile", 5, 15, VT_BSTR, "SelAgentFile", u"Merlin.acs"},
-    {"TestText", 17, 18, VT_BSTR, "TestText", u"Grüße, 世界 - tab\there"},
+    {"AgentPath", 1, 7, VT_BSTR, "AgentPath", u"/home/me/agents", DISPID_Narravox_AgentPath},
+    {"Brackets", 2, 8, VT_BSTR, "Brackets", u"1010", DISPID_Narravox_Brackets},
+    {"Language", 3, 9, VT_I2, "Lang", u"2000", DISPID_Narravox_Language},
+    {"RepeatText", 4, 14, VT_I2, "RepeatText", u"0", DISPID_Narravox_RepeatText},
+    {"SelectedAgentFile", 5, 15, VT_BSTR, "SelAgentFile", u"Merlin.acs",
+     DISPID_Narravox_SelectedAgentFile},
+    {"TestText", 17, 18, VT_BSTR, "TestText", u"Grüße, 世界 - tab\there", DISPID_Narravox_TestText},
     {"Voice", 22, 23, VT_BSTR, "Voice",
-     u"espeak-ng - English - Anna - {0A1B2C3D-0000-4000-8000-00000000000A}"},
-    {"VoicePitch", 24, 27, VT_I4, "VoicePitch", u"-200000"},
-    {"VoiceSpeed", 25, 28, VT_I4, "VoiceSpeed", u"150"},
-    {"VoiceVolume", 26, 29, VT_I4, "VoiceVolume", u"65535"},
-    {"WrapperAdditionalText", 30, 31, VT_BSTR, nullptr, u"free text"},
-    {"WrapperCopyright", 32, 33, VT_BSTR, nullptr, u"(c) me"},
-    {"WrapperHomepage", 34, 35, VT_BSTR, nullptr, u"https://example.org"},
-    {"WrapperName", 36, 37, VT_BSTR, nullptr, u"Editor"},
-    {"WrapperVersion", 38, 39, VT_BSTR, nullptr, u"1.0"},
+     u"espeak-ng - English - Anna - {0A1B2C3D-0000-4000-8000-00000000000A}", DISPID_Narravox_Voice},
+    {"VoicePitch", 24, 27, VT_I4, "VoicePitch", u"-200000", DISPID_Narravox_VoicePitch},
+    {"VoiceSpeed", 25, 28, VT_I4, "VoiceSpeed", u"150", DISPID_Narravox_VoiceSpeed},
+    {"VoiceVolume", 26, 29, VT_I4, "VoiceVolume", u"65535", DISPID_Narravox_VoiceVolume},
+    {"WrapperAdditionalText", 30, 31, VT_BSTR, nullptr, u"free text",
+     DISPID_Narravox_WrapperAdditionalText},
+    {"WrapperCopyright", 32, 33, VT_BSTR, nullptr, u"(c) me", DISPID_Narravox_WrapperCopyright},
+    {"WrapperHomepage", 34, 35, VT_BSTR, nullptr, u"https://example.org",
+     DISPID_Narravox_WrapperHomepage},
+    {"WrapperName", 36, 37, VT_BSTR, nullptr, u"Editor", DISPID_Narravox_WrapperName},
+    {"WrapperVersion", 38, 39, VT_BSTR, nullptr, u"1.0", DISPID_Narravox_WrapperVersion},
 };
 
 using Fn = HRESULT (*)(void* self, void* value);
@@ -92,6 +96,38 @@ TEST_F(Settings, EverySlotReadsItsDefaultThenWhatWasSet) {
     }
     HRESULT hr = E_FAIL;
     EXPECT_EQ(getBySlot(object.get(), 21, VT_BSTR, &hr), QString("2.0.3"));
+}
+
+// The same through IDispatch: every value goes in as text and is converted to the
+// property's type, and comes back in that type.
+TEST_F(Settings, EveryPropertyReadsItsDefaultThenWhatWasSetByInvoke) {
+    auto object = create();
+    auto invoke = [&](DISPID id, WORD flags, VARIANT* argument, VARIANT* result) {
+        DISPID put = DISPID_PROPERTYPUT;
+        DISPPARAMS params{argument, argument ? &put : nullptr, argument ? 1u : 0u,
+                          argument ? 1u : 0u};
+        return object->Invoke(id, IID_NULL, 0, flags, &params, result, nullptr, nullptr);
+    };
+    auto getText = [&](const PropertySlots& p) {
+        VARIANT result{}, text{};
+        EXPECT_EQ(invoke(p.id, DISPATCH_PROPERTYGET, nullptr, &result), S_OK);
+        EXPECT_EQ(result.vt, p.type);
+        VariantChangeType(&text, &result, 0, VT_BSTR);
+        const QString value = nv::com::fromBstr(text.bstrVal);
+        VariantClear(&result);
+        VariantClear(&text);
+        return value;
+    };
+    for (const PropertySlots& p : kProperties) {
+        SCOPED_TRACE(p.property);
+        EXPECT_EQ(getText(p), p.type == VT_BSTR ? "" : "-1");
+        VARIANT value{};
+        value.vt = VT_BSTR;
+        value.bstrVal = SysAllocString(p.sample);
+        EXPECT_EQ(invoke(p.id, DISPATCH_PROPERTYPUT, &value, nullptr), S_OK);
+        VariantClear(&value);
+        EXPECT_EQ(getText(p), QString::fromUtf16(p.sample));
+    }
 }
 
 TEST_F(Settings, AValueSetThroughOneObjectIsSeenAtOnceByAnother) {
