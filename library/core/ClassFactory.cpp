@@ -3,6 +3,8 @@
 #include "core/Narravox.h"
 #include "core/ServerLock.h"
 
+#include <new>
+
 namespace nv::core {
 
 ClassFactory::ClassFactory() {
@@ -14,7 +16,7 @@ ClassFactory::~ClassFactory() {
 }
 
 ClassFactory* ClassFactory::create() {
-    return new ClassFactory;
+    return new (std::nothrow) ClassFactory;
 }
 
 HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppvObject) {
@@ -47,6 +49,8 @@ HRESULT ClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** pp
     if (pUnkOuter)
         return CLASS_E_NOAGGREGATION;
     auto object = Narravox::create();
+    if (!object)
+        return E_OUTOFMEMORY;
     return object->QueryInterface(riid, ppvObject);
 }
 
@@ -65,6 +69,8 @@ HRESULT getClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
     if (!IsEqualCLSID(rclsid, CLSID_Narravox))
         return CLASS_E_CLASSNOTAVAILABLE;
     ClassFactory* factory = ClassFactory::create();
+    if (!factory)
+        return E_OUTOFMEMORY;
     const HRESULT hr = factory->QueryInterface(riid, ppv);
     factory->Release();
     return hr;

@@ -33,7 +33,7 @@ HRESULT putText(BSTR* result, const QString& text) {
 }
 
 template <typename T>
-HRESULT putNumber(T* result, HRESULT (Narravox::*read)(T*) const, const Narravox* self) {
+HRESULT readNumber(T* result, HRESULT (Narravox::*read)(T*) const, const Narravox* self) {
     if (!result)
         return E_POINTER;
     return (self->*read)(result);
@@ -53,7 +53,7 @@ Narravox::~Narravox() {
 }
 
 nv::com::ComPtr<Narravox> Narravox::create() {
-    return nv::com::ComPtr<Narravox>(new Narravox);
+    return nv::com::ComPtr<Narravox>(new (std::nothrow) Narravox);
 }
 
 // ---- stored settings ----
@@ -252,31 +252,31 @@ HRESULT Narravox::put_Language(SHORT* value) {
     return value ? setLanguage(*value) : E_POINTER;
 }
 HRESULT Narravox::get_Language(SHORT* result) {
-    return putNumber(result, &Narravox::language, this);
+    return readNumber(result, &Narravox::language, this);
 }
 HRESULT Narravox::put_RepeatText(SHORT* value) {
     return value ? setRepeatText(*value) : E_POINTER;
 }
 HRESULT Narravox::get_RepeatText(SHORT* result) {
-    return putNumber(result, &Narravox::repeatText, this);
+    return readNumber(result, &Narravox::repeatText, this);
 }
 HRESULT Narravox::put_VoicePitch(LONG* value) {
     return value ? setVoicePitch(*value) : E_POINTER;
 }
 HRESULT Narravox::get_VoicePitch(LONG* result) {
-    return putNumber(result, &Narravox::voicePitch, this);
+    return readNumber(result, &Narravox::voicePitch, this);
 }
 HRESULT Narravox::put_VoiceSpeed(LONG* value) {
     return value ? setVoiceSpeed(*value) : E_POINTER;
 }
 HRESULT Narravox::get_VoiceSpeed(LONG* result) {
-    return putNumber(result, &Narravox::voiceSpeed, this);
+    return readNumber(result, &Narravox::voiceSpeed, this);
 }
 HRESULT Narravox::put_VoiceVolume(LONG* value) {
     return value ? setVoiceVolume(*value) : E_POINTER;
 }
 HRESULT Narravox::get_VoiceVolume(LONG* result) {
-    return putNumber(result, &Narravox::voiceVolume, this);
+    return readNumber(result, &Narravox::voiceVolume, this);
 }
 HRESULT Narravox::get_Version(BSTR* result) {
     return putText(result, version());

@@ -28,7 +28,8 @@ namespace nv::core {
 
 class Narravox final : public _Narravox {
 public:
-    // A new object with one reference, owned by the returned pointer. Creating an object
+    // A new object with one reference, owned by the returned pointer (empty when memory
+    // runs out). Creating an object
     // creates the process's "TS_Narravox_Lib" mutex (once) as the original did.
     static nv::com::ComPtr<Narravox> create();
 
