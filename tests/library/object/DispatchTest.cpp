@@ -1,4 +1,5 @@
 #include "ObjectTestSupport.h"
+#include "RecordingObject.h"
 
 #include <vector>
 
@@ -205,34 +206,70 @@ TEST_F(Dispatch, BadArgumentsAreRefusedWithTheirPosition) {
     }
 }
 
-TEST_F(Dispatch, OptionalArgumentsMayBeMissingOrNotGiven) {
-    auto object = create();
-    // The members behind these are not built yet, so they answer E_NOTIMPL - after the
-    // arguments were accepted: any argument error would come back instead.
+TEST(DispatchArguments, MissingOptionalArgumentsTakeTheirNotGivenValues) {
     struct Case {
         const char* what;
         DISPID id;
         std::function<void(Call&)> arguments;
+        const char* received;
     };
-    SHORT repeat = 2;
     const Case cases[] = {
-        {"none given", DISPID_Narravox_ShowAgent, [](Call&) {}},
-        {"both missing", DISPID_Narravox_ShowLanguageDlg, [](Call& c) { c.missing().missing(); }},
+        {"none given", DISPID_Narravox_ShowAgent, [](Call&) {}, "s:|s:"},
+        {"both missing", DISPID_Narravox_ShowLanguageDlg, [](Call& c) { c.missing().missing(); },
+         "b:0|b:0"},
         {"named NoConvert", DISPID_Narravox_ShowLanguageDlg,
-         [](Call& c) { c.text("True").named({1}); }},
-        {"text only", DISPID_Narravox_ReadOut, [](Call& c) { c.text("Hello"); }},
-        {"every argument, coerced and by reference", DISPID_Narravox_ReadOut,
-         [&](Call& c) {
-             c.text("Hello").text("/agents").text("a.acs").text("{GUID}").text("150").i2(50);
-             c.i4(100).byref(VT_I2, &repeat).text("1111");
-         }},
+         [](Call& c) { c.text("True").named({1}); }, "b:0|b:-1"},
+        {"text only", DISPID_Narravox_ReadOut, [](Call& c) { c.text("Hello"); },
+         "s:Hello|s:|s:|s:|l:-1|l:-1|l:-1|i:-1|s:"},
+        {"every argument, converted", DISPID_Narravox_ReadOut,
+         [](Call& c) {
+             c.text("Hi").text("/agents").text("a.acs").text("{ID}").text("150").i2(50);
+             c.i4(100).boolean(true).text("1111");
+         },
+         "s:Hi|s:/agents|s:a.acs|s:{ID}|l:150|l:50|l:100|i:-1|s:1111"},
     };
     for (const Case& c : cases) {
+        RecordingObject object;
         Call call;
         c.arguments(call);
-        EXPECT_EQ(call.invoke(object.get(), c.id, DISPATCH_METHOD), DISP_E_EXCEPTION) << c.what;
-        EXPECT_EQ(call.exception.scode, E_NOTIMPL) << c.what;
+        EXPECT_EQ(call.invoke(&object, c.id, DISPATCH_METHOD), S_OK) << c.what;
+        EXPECT_EQ(object.received.join('|'), QString(c.received)) << c.what;
     }
+}
+
+TEST(DispatchArguments, ByReferenceArgumentsOfTheirOwnTypeReachTheMemberItself) {
+    RecordingObject object;
+    LONG speed = 120;
+    SHORT repeat = 2;
+    Call call;
+    call.text("Hi").missing().missing().missing().byref(VT_I4, &speed).missing().missing();
+    call.byref(VT_I2, &repeat);
+    ASSERT_EQ(call.invoke(&object, DISPID_Narravox_ReadOut, DISPATCH_METHOD), S_OK);
+    EXPECT_EQ(object.speedPointer, &speed);
+    EXPECT_EQ(repeat, 9) << "the member's change reaches the caller's variable";
+
+    // Of another type, the argument is converted into a copy; the caller's stays as it was.
+    RecordingObject other;
+    SHORT speedAsInteger = 80;
+    Call converted;
+    converted.text("Hi").missing().missing().missing().byref(VT_I2, &speedAsInteger);
+    ASSERT_EQ(converted.invoke(&other, DISPID_Narravox_ReadOut, DISPATCH_METHOD), S_OK);
+    EXPECT_EQ(other.received[4], QString("l:80"));
+    EXPECT_NE(static_cast<void*>(other.speedPointer), static_cast<void*>(&speedAsInteger));
+}
+
+TEST(DispatchArguments, MemberFailuresBecomeExceptions) {
+    RecordingObject object;
+    Call call;
+    call.text("Hi");
+    EXPECT_EQ(call.invoke(&object, DISPID_Narravox_ReadOutEx, DISPATCH_METHOD), DISP_E_EXCEPTION);
+    EXPECT_EQ(call.exception.scode, VB_E_TYPEMISMATCH);
+    EXPECT_EQ(nv::com::fromBstr(call.exception.bstrDescription), QString("Type mismatch"));
+
+    Call result;
+    ASSERT_EQ(result.invoke(&object, DISPID_Narravox_ShowLanguageDlg, DISPATCH_METHOD), S_OK);
+    EXPECT_EQ(result.result.vt, VT_I4);
+    EXPECT_EQ(result.result.lVal, NotOpened);
 }
 
 TEST_F(Dispatch, RunTimeErrorsComeBackAsExceptionsWithTheirText) {

@@ -126,23 +126,5 @@ TEST_F(ObjectIdentity, WrapperStringsBelongToOneObjectAndAreNeverStored) {
     EXPECT_TRUE(stored("WrapperName").isNull());
 }
 
-TEST_F(ObjectIdentity, MembersOfPartsNotYetBuiltSayNotImplemented) {
-    auto object = create();
-    nv::com::Bstr text(QStringLiteral("Hello"));
-    ClickButtons clicked{};
-    EXPECT_EQ(object->ShowAgent(nullptr, nullptr), E_NOTIMPL);
-    EXPECT_EQ(object->ShowAboutDlg(), E_NOTIMPL);
-    EXPECT_EQ(object->ShowLanguageDlg(nullptr, nullptr, &clicked), E_NOTIMPL);
-    EXPECT_EQ(object->ReadOut(text.ref(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr),
-              E_NOTIMPL);
-    EXPECT_EQ(object->ReadOutEx(text.ref(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-              E_NOTIMPL);
-    EXPECT_EQ(object->ShowOptionsDlg(&clicked), E_NOTIMPL);
-    EXPECT_EQ(object->StopSpeaking(), E_NOTIMPL);
-    EXPECT_EQ(object->HideAgent(), E_NOTIMPL);
-    EXPECT_EQ(object->UnloadAgent(), E_NOTIMPL);
-}
-
 } // namespace
 } // namespace nv::test

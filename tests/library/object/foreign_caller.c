@@ -4,7 +4,6 @@
 
 #include <string.h>
 
-typedef HRESULT (*Unary)(void* self);
 typedef HRESULT (*WithPointer)(void* self, void* value);
 typedef HRESULT (*Query)(void* self, const IID* iid, void** out);
 typedef ULONG (*Count)(void* self);
@@ -63,9 +62,6 @@ const char* foreign_caller_run(void* object) {
     SysFreeString(version);
     if (!same)
         return "Version get (slot 21)";
-
-    if (((Unary)slot(object, 7 + 16))(object) != E_NOTIMPL)
-        return "StopSpeaking (slot 16) answers until the Agent host is built";
 
     OLECHAR name[] = u"VOICESPEED";
     LPOLESTR names[1] = {name};
