@@ -1,4 +1,5 @@
 #include "shell/Folders.h"
+#include "shell/Links.h"
 #include "shell/NamedMutex.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -71,6 +73,23 @@ TEST(FileExists, TrueOnlyForReadableFiles) {
     if (getuid() != 0) { // root reads anything
         EXPECT_FALSE(nv::shell::FileExists(locked.fileName()));
     }
+}
+
+TEST(OpenLink, IsTracedAndReportsThatNoDesktopTookIt) {
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+    qputenv("NARRAVOX_TRACE", trace.toUtf8());
+    EXPECT_FALSE(nv::shell::OpenLink("mailto:someone@example.org")) << "no application here";
+    int argc = 1;
+    char name[] = "nvshell_tests";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv); // offscreen: no desktop handler either
+    EXPECT_FALSE(nv::shell::OpenLink("https://example.org/a\tb"));
+    qunsetenv("NARRAVOX_TRACE");
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QString("link.open\tmailto:someone@example.org\n"
+                                                         "link.open\thttps://example.org/a\\tb\n"));
 }
 
 } // namespace
