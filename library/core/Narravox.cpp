@@ -3,6 +3,7 @@
 #include "com/Bstr.h"
 #include "core/LibraryContext.h"
 #include "core/NarravoxDispatch.h"
+#include "core/ReadOutEntry.h"
 #include "core/ServerLock.h"
 #include "core/SettingsStore.h"
 #include "shell/NamedMutex.h"
@@ -188,8 +189,8 @@ HRESULT Narravox::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
 
 // ---- _Narravox: members built by other parts of the library (one line each) ----
 
-HRESULT Narravox::ShowAgent(BSTR*, BSTR*) {
-    return notBuiltYet(); // Agent host
+HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
+    return ShowAgentMember(*this, MyAgentPath, MyAgentFile);
 }
 HRESULT Narravox::ShowAboutDlg() {
     return notBuiltYet(); // about dialog
@@ -197,23 +198,28 @@ HRESULT Narravox::ShowAboutDlg() {
 HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL*, VARIANT_BOOL*, ClickButtons*) {
     return notBuiltYet(); // language dialog and import of old settings
 }
-HRESULT Narravox::ReadOut(BSTR*, BSTR*, BSTR*, BSTR*, LONG*, LONG*, LONG*, SHORT*, BSTR*) {
-    return notBuiltYet(); // read-out
+HRESULT Narravox::ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR* MyTTSModeID,
+                          LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
+                          BSTR* MyBrackets) {
+    return ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
+                         MyVolume, MyRepeatText, MyBrackets);
 }
-HRESULT Narravox::ReadOutEx(BSTR*, BSTR*, LONG*, LONG*, LONG*, SHORT*, BSTR*) {
-    return notBuiltYet(); // read-out
+HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
+                            LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
+    return ReadOutExMember(*this, Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+                           MyBrackets);
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons*) {
     return notBuiltYet(); // options dialog
 }
 HRESULT Narravox::StopSpeaking() {
-    return notBuiltYet(); // Agent host
+    return StopSpeakingMember();
 }
 HRESULT Narravox::HideAgent() {
-    return notBuiltYet(); // Agent host
+    return HideAgentMember();
 }
 HRESULT Narravox::UnloadAgent() {
-    return notBuiltYet(); // Agent host
+    return UnloadAgentMember();
 }
 
 // ---- _Narravox: stored properties ----

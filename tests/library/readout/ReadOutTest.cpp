@@ -1,0 +1,295 @@
+#include "InstantAgentBackend.h"
+#include "ReadOutFixture.h"
+
+#include "agent/CharacterWindow.h"
+#include "core/AgentHost.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+TEST_F(ReadOutTest, LinesAreCleanedTaggedAndSpokenInOrder) {
+    const struct {
+        const char* name;
+        ReadOutCall call;
+        QStringList spoken;
+    } cases[] = {
+        {"one line", {"Hello"}, {Prefix + "Hello"}},
+        {"CR LF", {"a\r\nb"}, {Prefix + "a", Prefix + "b"}},
+        {"CR LF first, LF stays", {"a\r\nb\nc"}, {Prefix + "a", Prefix + "b\nc"}},
+        {"CR", {"a\rb"}, {Prefix + "a", Prefix + "b"}},
+        {"LF, last line empty", {"a\n"}, {Prefix + "a", Prefix}},
+        {"bar and backslash", {"price | 3\\4"}, {Prefix + "price  34"}},
+        {"mode 0101", {.text = "(r) [s] {c} <a>", .brackets = "0101"}, {Prefix + " [s]  <a>"}},
+        {"mode 0", {.text = "(r) [s]", .brackets = "0"}, {Prefix + " [s]"}},
+        {"unclosed", {.text = "a (b c", .brackets = "0000"}, {Prefix + "a "}},
+        {"repeat 2", {.text = "x", .repeat = 2}, {Prefix + "x", Prefix + "x", Prefix + "x"}},
+        {"speed given", {.text = "x", .speed = 120}, {"\\spd=120\\\\pit=100\\\\vol=65535\\x"}},
+        {"all given",
+         {.text = "x", .speed = 1, .pitch = 2, .volume = 3},
+         {"\\spd=1\\\\pit=2\\\\vol=3\\x"}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(tracePath());
+        ASSERT_EQ(readOut(c.call), S_OK) << c.name;
+        EXPECT_EQ(spoken(), c.spoken) << c.name;
+    }
+}
+
+TEST_F(ReadOutTest, StoredRepeatCountAndBracketsApplyWhenNotGiven) {
+    store("RepeatText", "1");
+    store("Brackets", "0111");
+    ASSERT_EQ(readOut({"(no) yes"}), S_OK);
+    EXPECT_EQ(spoken(), (QStringList{Prefix + " yes", Prefix + " yes"}));
+}
+
+TEST_F(ReadOutTest, ShowSpeakHideInThatOrder) {
+    ASSERT_EQ(readOut({"one\ntwo"}), S_OK);
+    const QStringList expected = {"agent.load",  "agent.command", "agent.show", "agent.tts",
+                                  "agent.speak", "agent.speak",   "agent.hide", "agent.unload"};
+    EXPECT_EQ(acts(), expected);
+    const QList<QStringList> lines = trace();
+    EXPECT_EQ(lines[0], (QStringList{"agent.load", "NV_Agent", dir.filePath("Tester.acs")}));
+    EXPECT_EQ(lines[1], (QStringList{"agent.command", "Stop", "Stop"}));
+    EXPECT_EQ(lines[3], (QStringList{"agent.tts", "NV_Agent", peter.bracedModeId()}));
+    EXPECT_FALSE(nv::core::IsAgentLoaded());
+    ASSERT_EQ(engine->requests().size(), 2);
+    EXPECT_EQ(engine->requests()[0].modeId, peter.bracedModeId());
+}
+
+TEST_F(ReadOutTest, TheStopCommandIsCaptionedInTheCurrentLanguage) {
+    store("Lang", "2000");
+    ASSERT_EQ(showAgent(), S_OK);
+    EXPECT_EQ(trace()[1], (QStringList{"agent.command", "Stop", "Stopp"}));
+    EXPECT_EQ(object->HideAgent(), S_OK);
+    EXPECT_EQ(acts().mid(3), (QStringList{"agent.hide", "agent.unload"}));
+}
+
+TEST_F(ReadOutTest, EachMissingSettingHasItsMessageInBothLanguages) {
+    const struct {
+        const char* setting;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"VoiceSpeed", "No speed was set!", "Es wurde keine Geschwindigkeit eingestellt!"},
+        {"VoicePitch", "No voice pitch was set!", "Es wurde keine Stimmhöhe eingestellt!"},
+        {"VoiceVolume", "No volume was set!", "Es wurde keine Lautstärke eingestellt!"},
+        {"RepeatText", "No repeat number was set!",
+         "Es wurde keine Wiederholungszahl eingestellt!"},
+        {"Brackets", "No brackets reading mode was set!",
+         "Es wurde kein Klammer-Lesemodus eingestellt!"},
+        {"SelAgentFile", "No Agent file was set!", "Es wurde keine Agent-Datei eingestellt!"},
+    };
+    for (const auto& c : cases) {
+        for (const char* language : {"1000", "2000"}) {
+            SetUp();
+            store("Lang", language);
+            unset(c.setting);
+            ASSERT_EQ(readOut({"never spoken"}), S_OK) << c.setting;
+            const QString expected = QString::fromUtf8(language[0] == '1' ? c.english : c.german);
+            EXPECT_EQ(messages(), QStringList{expected}) << c.setting;
+            EXPECT_TRUE(spoken().isEmpty()) << c.setting;
+            const QList<QStringList> lines = trace();
+            for (const QStringList& line : lines) {
+                if (line[0] == "msgbox") {
+                    EXPECT_EQ(line.mid(1, 2), (QStringList{"Narravox", "16"}));
+                }
+            }
+            EXPECT_FALSE(nv::core::IsAgentLoaded()) << c.setting;
+            TearDown();
+        }
+    }
+}
+
+TEST_F(ReadOutTest, AWrongVoiceIsReportedAndTheReadOutGoesOnWithoutAModeId) {
+    for (const char* voice : {"TruVoice - English - Peter", "a - b - c - {X} - e", ""}) {
+        SetUp();
+        store("Voice", voice);
+        ASSERT_EQ(readOut({"still spoken"}), S_OK);
+        EXPECT_EQ(messages(), QStringList{"No or a wrong TTS ID was set!"}) << voice;
+        EXPECT_EQ(spoken(), QStringList{Prefix + "still spoken"}) << voice;
+        EXPECT_TRUE(acts().contains("agent.tts"));
+        for (const QStringList& line : trace()) {
+            if (line[0] == "agent.tts") {
+                EXPECT_EQ(line.value(2), "");
+            }
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ReadOutTest, AGivenArgumentStandsInForAMissingSetting) {
+    unset("VoiceSpeed");
+    unset("Voice");
+    unset("SelAgentFile");
+    unset("AgentPath");
+    ASSERT_EQ(readOut({.text = "x",
+                       .agentPath = dir.path(),
+                       .agentFile = "Tester.acs",
+                       .modeId = peter.bracedModeId(),
+                       .speed = 90}),
+              S_OK);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(spoken(), QStringList{"\\spd=90\\\\pit=100\\\\vol=65535\\x"});
+    // Nothing given is stored.
+    EXPECT_EQ(nv::core::RegReadString(nv::core::kSettingsKey, "AgentPath", "<unset>"), "<unset>");
+}
+
+TEST_F(ReadOutTest, StoredNumbersKeepTheirWidthAndFailTheCall) {
+    const struct {
+        const char* setting;
+        const char* value;
+        HRESULT expected;
+    } cases[] = {
+        {"RepeatText", "32768", VB_E_OVERFLOW},
+        {"VoiceSpeed", "fast", VB_E_TYPEMISMATCH},
+        {"Lang", "2147483648", VB_E_OVERFLOW},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        store(c.setting, c.value);
+        EXPECT_EQ(readOut({"x"}), c.expected) << c.setting;
+        EXPECT_TRUE(spoken().isEmpty()) << c.setting;
+        TearDown();
+    }
+}
+
+TEST_F(ReadOutTest, AMissingOrDamagedCharacterFileFailsTheCall) {
+    QFile damaged(dir.filePath("Damaged.acs"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("no character");
+    damaged.close();
+    for (const char* file : {"Nobody.acs", "Damaged.acs"}) {
+        EXPECT_EQ(readOut({.text = "x", .agentFile = file}), E_FAIL) << file;
+        EXPECT_TRUE(nv::core::LibraryContext::current().errorDescription.contains(file));
+        EXPECT_FALSE(nv::core::IsAgentLoaded());
+    }
+    EXPECT_TRUE(spoken().isEmpty());
+}
+
+TEST_F(ReadOutTest, ReadOutExWithoutAShownCharacterSpeaksNothing) {
+    EXPECT_EQ(readOutEx({"x"}), S_OK);
+    EXPECT_TRUE(trace().isEmpty());
+    EXPECT_EQ(object->HideAgent(), S_OK);
+    EXPECT_EQ(object->UnloadAgent(), S_OK);
+    EXPECT_EQ(object->StopSpeaking(), S_OK);
+    EXPECT_FALSE(nv::core::LibraryContext::current().stopFlag) << "nothing loaded, no stop";
+}
+
+TEST_F(ReadOutTest, ShowAgentTwiceKeepsOneCharacter) {
+    ASSERT_EQ(showAgent(), S_OK);
+    ASSERT_EQ(showAgent(), S_OK);
+    EXPECT_TRUE(nv::core::IsAgentLoaded());
+    EXPECT_EQ(acts().count("agent.unload"), 1);
+    ASSERT_EQ(readOutEx({"once"}), S_OK);
+    EXPECT_EQ(spoken(), QStringList{Prefix + "once"});
+    EXPECT_TRUE(nv::core::IsAgentLoaded()) << "ReadOutEx leaves the character shown";
+}
+
+// Counts of lines and passes that a 16-bit counter could not hold are read in full.
+TEST_F(ReadOutTest, LongTextsAndHighRepeatCountsAreReadToTheEnd) {
+    qunsetenv("NARRAVOX_TRACE");
+    nv::core::frmAgent::unloadInstance();
+    auto backend = std::make_shared<nv::agent::test::InstantAgentBackend>();
+    nv::core::LibraryContext::current().agentBackend = backend;
+    ASSERT_EQ(showAgent(), S_OK);
+    QStringList lines;
+    for (int i = 0; i < 40000; ++i)
+        lines << QString::number(i);
+    ASSERT_EQ(readOutEx({lines.join("\n")}), S_OK);
+    EXPECT_EQ(backend->speech->spoken, 40000);
+    EXPECT_EQ(backend->speech->last, Prefix + "39999");
+
+    backend->speech->spoken = 0;
+    ASSERT_EQ(readOutEx({.text = "again", .repeat = 32767}), S_OK);
+    EXPECT_EQ(backend->speech->spoken, 32768);
+    nv::core::frmAgent::unloadInstance();
+    nv::core::LibraryContext::current().agentBackend.reset();
+}
+
+// Stopping mid-line: the line being spoken ends and nothing after it is spoken.
+class StopTest : public ReadOutTest {
+protected:
+    void SetUp() override {
+        ReadOutTest::SetUp();
+        engine->setMsPerWord(5);
+    }
+
+    // Reads five lines three times and stops through stop() once the second line starts.
+    void readAndStopInSecondLine(const std::function<void()>& stop) {
+        ASSERT_EQ(showAgent(), S_OK);
+        nv::agent::AgentCharacter* character = nv::core::LoadedCharacter();
+        ASSERT_NE(character, nullptr);
+        int started = 0;
+        QObject::connect(character, &nv::agent::AgentCharacter::speechStarted, character, [&] {
+            if (++started == 2)
+                QMetaObject::invokeMethod(character, stop, Qt::QueuedConnection);
+        });
+        ASSERT_EQ(readOutEx({.text = "one two three four\ntwo three four five six seven\nthree\n"
+                                     "four\nfive",
+                             .repeat = 3}),
+                  S_OK);
+        EXPECT_EQ(spoken().size(), 2);
+        EXPECT_TRUE(acts().contains("agent.stopall"));
+        EXPECT_TRUE(nv::core::LibraryContext::current().stopFlag);
+        EXPECT_TRUE(nv::core::IsAgentLoaded()) << "a stop does not hide the character";
+    }
+
+    static nv::agent::CharacterWindow* characterWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<nv::agent::CharacterWindow*>(widget);
+                window && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(StopTest, StopSpeakingByTheWrapper) {
+    readAndStopInSecondLine([this] { object->StopSpeaking(); });
+}
+
+TEST_F(StopTest, DoubleClickOnTheCharacter) {
+    readAndStopInSecondLine([] {
+        nv::agent::CharacterWindow* window = characterWindow();
+        ASSERT_NE(window, nullptr);
+        QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(24, 24));
+    });
+}
+
+TEST_F(StopTest, StopCommandOfTheCharactersMenu) {
+    readAndStopInSecondLine([] {
+        nv::agent::CharacterWindow* window = characterWindow();
+        ASSERT_NE(window, nullptr);
+        // Choose Stop once the menu is up, as a user would with the keyboard.
+        QMetaObject::invokeMethod(
+            window,
+            [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                ASSERT_EQ(menu->actions().size(), 1);
+                EXPECT_EQ(menu->actions()[0]->text(), "Stop");
+                menu->setActiveAction(menu->actions()[0]);
+                QTest::keyClick(menu, Qt::Key_Return);
+            },
+            Qt::QueuedConnection);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(24, 24),
+                                window->mapToGlobal(QPoint(24, 24)));
+        QApplication::sendEvent(window, &event);
+    });
+}
+
+TEST_F(StopTest, UnloadingMidLineEndsTheReadOut) {
+    ASSERT_EQ(showAgent(), S_OK);
+    nv::agent::AgentCharacter* character = nv::core::LoadedCharacter();
+    QObject::connect(character, &nv::agent::AgentCharacter::speechStarted, character, [this] {
+        QMetaObject::invokeMethod(
+            qApp, [this] { object->UnloadAgent(); }, Qt::QueuedConnection);
+    });
+    ASSERT_EQ(readOutEx({"one two three\nfour five"}), S_OK);
+    EXPECT_EQ(spoken().size(), 1);
+    EXPECT_FALSE(nv::core::IsAgentLoaded());
+}
+
+} // namespace

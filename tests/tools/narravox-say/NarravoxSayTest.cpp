@@ -1,0 +1,192 @@
+// narravox-say from the outside: a registered library, a fake voice, a test character as
+// the installed one, and the trace of what the character did.
+#include "TestCharacter.h"
+
+#include "registry/registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+const QString German = "{11111111-2222-3333-4444-000000000001}";
+const QString English = "{11111111-2222-3333-4444-000000000002}";
+
+class NarravoxSayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "narravox_say_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        build = qEnvironmentVariable("NARRAVOX_BUILD_DIR");
+        ASSERT_TRUE(QDir(dir.path()).mkpath("windows/msagent/chars"));
+        ASSERT_TRUE(
+            nv::agent::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Tester.acs")));
+        QFile voices(dir.filePath("voices.json"));
+        ASSERT_TRUE(voices.open(QIODevice::WriteOnly));
+        voices.write(QStringLiteral(R"({ "msPerWord": %1, "modes": [
+            { "product": "Fake", "language": 1031, "speaker": "Hans", "modeId": "%2",
+              "pitch": [50, 400], "speed": [50, 400] },
+            { "product": "Fake", "language": 1033, "speaker": "Peter", "modeId": "%3" } ] })")
+                         .arg(msPerWord())
+                         .arg(German, English)
+                         .toUtf8());
+        voices.close();
+
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("NARRAVOX_WINDOWS_DIR", dir.filePath("windows"));
+        env.insert("NARRAVOX_SPEECH", "fake:" + dir.filePath("voices.json"));
+        env.insert("NARRAVOX_TRACE", dir.filePath("trace.txt"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess regsvr;
+        regsvr.setProcessEnvironment(env);
+        regsvr.start(build + "/bin/narravox-regsvr", {build + "/lib/libnarravox.so"});
+        ASSERT_TRUE(regsvr.waitForFinished(30000));
+        ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAllStandardError().toStdString();
+    }
+
+    virtual int msPerWord() const { return 0; }
+
+    struct Run {
+        int exitCode = -1;
+        QString out, err;
+    };
+    Run say(const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(build + "/bin/narravox-say", arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QList<QStringList> trace() const {
+        QFile file(dir.filePath("trace.txt"));
+        QList<QStringList> lines;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    lines << QString::fromUtf8(line).replace("\\\\", "\\").split('\t');
+            }
+        }
+        return lines;
+    }
+    QStringList field(const QString& kind, int index) const {
+        QStringList values;
+        for (const QStringList& line : trace()) {
+            if (line[0] == kind)
+                values << line.value(index);
+        }
+        return values;
+    }
+
+    QTemporaryDir dir;
+    QString build;
+    QProcessEnvironment env;
+};
+
+TEST_F(NarravoxSayTest, AFreshInstallationSpeaksWithDefaultsAndStoresNothing) {
+    const Run run = say({"Hello", "world"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(field("agent.load", 2),
+              QStringList{dir.filePath("windows/msagent/chars/Tester.acs")});
+    EXPECT_EQ(field("agent.tts", 2), QStringList{English}) << "the first English voice";
+    ASSERT_EQ(field("agent.speak", 2).size(), 1);
+    EXPECT_TRUE(field("agent.speak", 2)[0].endsWith("\\Hello world"));
+    EXPECT_TRUE(field("agent.unload", 1).size() == 1);
+
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    nv::reg::HKEY key = nullptr;
+    EXPECT_NE(nv::reg::RegOpenKeyEx(nv::reg::HKEY_CURRENT_USER,
+                                    "Software\\Tessaline\\Narravox\\Settings", nv::reg::KEY_READ,
+                                    &key),
+              nv::reg::ERROR_SUCCESS);
+    nv::reg::RegCloseKey(key);
+}
+
+TEST_F(NarravoxSayTest, OptionsAndStandardInputReachTheReadOut) {
+    const Run run = say({"--speed", "120", "--pitch", "80", "--volume", "1000", "--repeat", "1",
+                         "--brackets", "0111", "--voice", German},
+                        "(not) this\r\nline two\r\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString prefix = "\\spd=120\\\\pit=80\\\\vol=1000\\";
+    const QStringList once = {prefix + " this", prefix + "line two", prefix};
+    EXPECT_EQ(field("agent.speak", 2), once + once);
+    EXPECT_EQ(field("agent.tts", 2), QStringList{German});
+}
+
+TEST_F(NarravoxSayTest, ListsTheInstalledVoices) {
+    const Run run = say({"--list-voices"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "Fake - Deutsch - Hans - " + German + "\nFake - English - Peter - " + English + "\n");
+    EXPECT_TRUE(trace().isEmpty());
+}
+
+TEST_F(NarravoxSayTest, FailuresEndWithAReasonAndANonZeroStatus) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {{"--agent-file", "Missing.acs", "x"}, 1, "Missing.acs"},
+        {{"--volume", "70000", "x"}, 2, "--volume"},
+        {{"--repeat", "many", "x"}, 2, "--repeat"},
+    };
+    for (const auto& c : cases) {
+        const Run run = say(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.said;
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+    }
+    EXPECT_TRUE(field("agent.speak", 2).isEmpty());
+}
+
+class NarravoxSayInterruptTest : public NarravoxSayTest {
+protected:
+    int msPerWord() const override { return 200; }
+};
+
+TEST_F(NarravoxSayInterruptTest, CtrlCStopsSpeakingCleanly) {
+    QFile(dir.filePath("trace.txt")).open(QIODevice::WriteOnly);
+    QFileSystemWatcher watcher({dir.filePath("trace.txt")});
+    QProcess process;
+    process.setProcessEnvironment(env);
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, [&] {
+        if (!field("agent.speak", 2).isEmpty() && process.state() == QProcess::Running) {
+            ::kill(pid_t(process.processId()), SIGINT);
+            watcher.removePaths(watcher.files());
+        }
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start(build + "/bin/narravox-say",
+                  {"one two three four five six seven eight\nnine ten\neleven"});
+    loop.exec();
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(field("agent.speak", 2).size(), 1);
+    EXPECT_EQ(field("agent.stopall", 1).size(), 1);
+    EXPECT_EQ(field("agent.unload", 1).size(), 1) << "the character still leaves";
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// narravox-say: reads a text aloud through the Narravox object, as any wrapper would.
+#include "SayDefaults.h"
+#include "StopOnInterrupt.h"
+
+#include "com/Bstr.h"
+#include "narravox/narravox.h"
+#include "speech/EngineRegistry.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+using nv::com::Bstr;
+
+int fail(const QString& what, HRESULT hr) {
+    std::fprintf(stderr, "narravox-say: %s: %s (0x%08X)\n", qPrintable(what), NvComErrorText(hr),
+                 static_cast<unsigned>(hr));
+    return 1;
+}
+
+int usageError(const QString& message) {
+    std::fprintf(stderr, "narravox-say: %s\n", qPrintable(message));
+    return 2;
+}
+
+// Windows without a display still work; the character is then drawn off screen.
+void chooseHeadlessWhenNoDisplay() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A number option: -1 when not given.
+bool numberOption(const QCommandLineParser& parser, const QString& name, qint64 min, qint64 max,
+                  qint64* value, QString* error) {
+    *value = -1;
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const qint64 number = parser.value(name).toLongLong(&ok);
+    if (!ok || number < min || number > max) {
+        *error =
+            QStringLiteral("--%1 needs a whole number from %2 to %3").arg(name).arg(min).arg(max);
+        return false;
+    }
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    chooseHeadlessWhenNoDisplay();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads TEXT (or standard input) aloud through the Narravox character.\n"
+        "Options left out take the stored settings; settings that are not stored either "
+        "take defaults (the installed default character, the first English voice)."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("The text to read."),
+                                 QStringLiteral("[TEXT...]"));
+    const auto option = [&](const char* name, const char* help, const char* value = nullptr) {
+        parser.addOption(
+            value ? QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help),
+                                       QString::fromLatin1(value))
+                  : QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help)));
+    };
+    option("agent-path", "Folder of the character files.", "DIR");
+    option("agent-file", "Character file in that folder, e.g. Narrator.acs.", "FILE");
+    option("voice", "TTS mode id of the voice, e.g. {...} (see --list-voices).", "MODEID");
+    option("speed", "Reading speed (speed tag value).", "N");
+    option("pitch", "Voice pitch (pitch tag value).", "N");
+    option("volume", "Volume, 0 to 65535.", "N");
+    option("repeat", "How often the text is repeated after the first reading.", "N");
+    option("brackets", "Which brackets' content is read: 4 digits for ( [ { <, 1 = read.", "MODE");
+    option("wav", "Write the speech to this WAV file instead of the sound card.", "FILE");
+    option("list-voices", "List the installed voices and exit.");
+    parser.process(app);
+
+    if (parser.isSet(QStringLiteral("list-voices"))) {
+        QTextStream out(stdout);
+        for (const nv::speech::SpeechMode& mode : nv::speech::EngineRegistry::system().modes())
+            out << say::voiceText(mode) << '\n';
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("wav")))
+        qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(parser.value(QStringLiteral("wav"))));
+
+    qint64 speed, pitch, volume, repeat;
+    QString error;
+    if (!numberOption(parser, QStringLiteral("speed"), 0, INT32_MAX, &speed, &error) ||
+        !numberOption(parser, QStringLiteral("pitch"), 0, INT32_MAX, &pitch, &error) ||
+        !numberOption(parser, QStringLiteral("volume"), 0, 65535, &volume, &error) ||
+        !numberOption(parser, QStringLiteral("repeat"), 0, INT16_MAX, &repeat, &error))
+        return usageError(error);
+
+    QString text = parser.positionalArguments().join(QLatin1Char(' '));
+    if (parser.positionalArguments().isEmpty()) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return usageError(QStringLiteral("cannot read standard input"));
+        text = QString::fromUtf8(in.readAll());
+    }
+
+    CoInitialize(nullptr);
+    _Narravox* narravox = nullptr;
+    HRESULT hr = CoCreateInstance(CLSID_Narravox, nullptr, CLSCTX_INPROC_SERVER, IID__Narravox,
+                                  reinterpret_cast<void**>(&narravox));
+    if (FAILED(hr))
+        return fail(QStringLiteral("cannot create the Narravox object (is it registered? "
+                                   "run narravox-regsvr)"),
+                    hr);
+
+    // Settings that are neither given nor stored get defaults, passed as arguments only.
+    Bstr storedPath, storedFile, storedVoice, storedBrackets;
+    LONG storedSpeed = -1, storedPitch = -1, storedVolume = -1;
+    SHORT storedRepeat = -1;
+    if (FAILED(hr = narravox->get_AgentPath(storedPath.out())) ||
+        FAILED(hr = narravox->get_SelectedAgentFile(storedFile.out())) ||
+        FAILED(hr = narravox->get_Voice(storedVoice.out())) ||
+        FAILED(hr = narravox->get_VoiceSpeed(&storedSpeed)) ||
+        FAILED(hr = narravox->get_VoicePitch(&storedPitch)) ||
+        FAILED(hr = narravox->get_VoiceVolume(&storedVolume)) ||
+        FAILED(hr = narravox->get_RepeatText(&storedRepeat)) ||
+        FAILED(hr = narravox->get_Brackets(storedBrackets.out()))) {
+        narravox->Release();
+        return fail(QStringLiteral("cannot read the stored settings"), hr);
+    }
+
+    const auto pick = [&](const char* name, const QString& stored, const QString& fallback) {
+        const QString given = parser.value(QString::fromLatin1(name));
+        if (!given.isEmpty() || !stored.isEmpty())
+            return given;
+        return fallback;
+    };
+    const QString agentPath = pick("agent-path", storedPath.toQString(), say::defaultAgentPath());
+    const QString folder = agentPath.isEmpty() ? storedPath.toQString() : agentPath;
+    const QString agentFile =
+        pick("agent-file", storedFile.toQString(), say::defaultAgentFile(folder));
+    const std::optional<nv::speech::SpeechMode> voice = say::defaultVoice();
+    const QString modeId =
+        pick("voice", storedVoice.toQString(), voice ? voice->bracedModeId() : QString());
+    const QString brackets = pick("brackets", storedBrackets.toQString(), QStringLiteral("1111"));
+    const auto number = [](qint64 given, qint64 stored, qint64 fallback) {
+        return given != -1 || stored != -1 ? given : fallback;
+    };
+    LONG mySpeed = LONG(number(speed, storedSpeed, voice ? voice->defaultSpeed : 150));
+    LONG myPitch = LONG(number(pitch, storedPitch, voice ? voice->defaultPitch : 100));
+    LONG myVolume = LONG(number(volume, storedVolume, 65535));
+    SHORT myRepeat = SHORT(number(repeat, storedRepeat, 0));
+
+    Bstr bText(text), bPath(agentPath), bFile(agentFile), bMode(modeId), bBrackets(brackets);
+    StopOnInterrupt interrupt([narravox] { narravox->StopSpeaking(); });
+    hr = narravox->ReadOut(bText.ref(), bPath.ref(), bFile.ref(), bMode.ref(), &mySpeed, &myPitch,
+                           &myVolume, &myRepeat, bBrackets.ref());
+    narravox->Release();
+    if (FAILED(hr))
+        return fail(QStringLiteral("reading aloud failed"), hr);
+    return interrupt.interrupted() ? 130 : 0;
+}
