@@ -15,11 +15,12 @@
 
 #include <csignal>
 
-namespace {
-
+// Failures show texts as texts (found by argument lookup, so outside the namespace below).
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
+
+namespace {
 
 const QString German = "{11111111-2222-3333-4444-000000000001}";
 const QString English = "{11111111-2222-3333-4444-000000000002}";
