@@ -1,0 +1,157 @@
+#include "core/LanguageDialog.h"
+
+#include "core/ImportOldSettings.h"
+#include "core/LibraryContext.h"
+#include "core/LibraryForms.h"
+#include "core/Narravox.h"
+#include "core/SettingsStore.h"
+#include "core/frmSetLang.h"
+#include "ui/WidgetSupport.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace nv::core {
+
+namespace {
+
+HRESULT readLanguage(std::int16_t* language) {
+    return Narravox::create()->language(language);
+}
+
+QString readOld(const QString& name) {
+    return RegReadString(kOldSettingsKey, name, QString(QLatin1String("")));
+}
+
+} // namespace
+
+HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
+    if (!NoConvert) {
+        int check = NothingToImport;
+        if (const HRESULT hr = CheckOldSettings(&check); FAILED(hr))
+            return hr;
+        switch (check) {
+        case ImportedAfterDialog:
+            *result = OK;
+            return S_OK;
+        case ImportedWithoutDialog:
+            *result = NotOpened;
+            return S_OK;
+        case DialogCancelled:
+            *result = Cancel;
+            return S_OK;
+        default:
+            break;
+        }
+    }
+    std::int16_t language = -1;
+    if (const HRESULT hr = readLanguage(&language); FAILED(hr))
+        return hr;
+    if (language != -1 && !Force) {
+        *result = NotOpened;
+        return S_OK;
+    }
+
+    if (!ui::widgetsAvailable()) {
+        std::fprintf(stderr, "narravox: the language dialog needs the program's QApplication "
+                             "on the calling thread\n");
+        return E_FAIL;
+    }
+    LibraryContext& context = LibraryContext::current();
+    context.languageDialogResult = 0;
+    HRESULT stored = S_OK;
+    {
+        frmSetLang dialog(QApplication::activeWindow());
+        dialog.exec();
+        stored = dialog.storeResult();
+    }
+    // A language chosen but not stored is a failed call, not an OK.
+    if (FAILED(stored))
+        return stored;
+    *result = ClickButtons(context.languageDialogResult);
+    return S_OK;
+}
+
+HRESULT CheckOldSettings(int* result) {
+    com::ComPtr<Narravox> settings = Narravox::create();
+    std::int16_t language = -1;
+    if (const HRESULT hr = settings->language(&language); FAILED(hr))
+        return hr;
+    if (language != -1 || readOld(QStringLiteral("AgentFile")).isEmpty()) {
+        *result = NothingToImport;
+        return S_OK;
+    }
+    bool dialogShown = false;
+    if (readOld(QStringLiteral("Lang")).isEmpty()) {
+        VARIANT_BOOL yes = VARIANT_TRUE;
+        ClickButtons chosen = Cancel;
+        if (const HRESULT hr = settings->ShowLanguageDlg(&yes, &yes, &chosen); FAILED(hr))
+            return hr;
+        if (chosen != OK) {
+            UnloadAllForms();
+            *result = DialogCancelled;
+            return S_OK;
+        }
+        dialogShown = true;
+    }
+    settings.reset();
+    if (const HRESULT hr = ImportOldSettings(); FAILED(hr))
+        return hr;
+    *result = dialogShown ? ImportedAfterDialog : ImportedWithoutDialog;
+    return S_OK;
+}
+
+HRESULT LanguageStepBeforeAbout(bool* open) {
+    *open = true;
+    std::int16_t language = -1;
+    if (const HRESULT hr = readLanguage(&language); FAILED(hr))
+        return hr;
+    if (language != -1)
+        return S_OK;
+    ClickButtons chosen = NotOpened;
+    if (const HRESULT hr = ShowLanguageDlg(false, false, &chosen); FAILED(hr))
+        return hr;
+    *open = chosen != Cancel;
+    return S_OK;
+}
+
+HRESULT LanguageStepBeforeOptions(bool* open) {
+    *open = true;
+    int check = NothingToImport;
+    if (const HRESULT hr = CheckOldSettings(&check); FAILED(hr))
+        return hr;
+    ClickButtons chosen = NotOpened;
+    if (const HRESULT hr = ShowLanguageDlg(false, false, &chosen); FAILED(hr))
+        return hr;
+    *open = chosen != Cancel;
+    return S_OK;
+}
+
+HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, ClickButtons* result) {
+    if (!result)
+        return E_POINTER;
+    return ShowLanguageDlg(Force && *Force, NoConvert && *NoConvert, result);
+}
+
+HRESULT ShowAboutDlgMember() {
+    bool open = false;
+    if (const HRESULT hr = LanguageStepBeforeAbout(&open); FAILED(hr) || !open)
+        return hr;
+    return E_NOTIMPL;
+}
+
+HRESULT ShowOptionsDlgMember(ClickButtons* result) {
+    if (!result)
+        return E_POINTER;
+    bool open = false;
+    if (const HRESULT hr = LanguageStepBeforeOptions(&open); FAILED(hr))
+        return hr;
+    if (!open) {
+        *result = ClickButtons(0);
+        return S_OK;
+    }
+    return E_NOTIMPL;
+}
+
+} // namespace nv::core
