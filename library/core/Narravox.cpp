@@ -1,6 +1,7 @@
 #include "core/Narravox.h"
 
 #include "com/Bstr.h"
+#include "core/LanguageDialog.h"
 #include "core/LibraryContext.h"
 #include "core/NarravoxDispatch.h"
 #include "core/ReadOutEntry.h"
@@ -15,11 +16,6 @@ namespace nv::core {
 namespace {
 
 const QString kLibraryMutex = QStringLiteral("TS_Narravox_Lib");
-
-// Members whose work lives in other parts of the library until those are built.
-HRESULT notBuiltYet() {
-    return E_NOTIMPL;
-}
 
 // A BSTR* argument as text: a null pointer or a null BSTR is "".
 QString argText(BSTR* value) {
@@ -193,10 +189,11 @@ HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
     return ShowAgentMember(*this, MyAgentPath, MyAgentFile);
 }
 HRESULT Narravox::ShowAboutDlg() {
-    return notBuiltYet(); // about dialog
+    return ShowAboutDlgMember();
 }
-HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL*, VARIANT_BOOL*, ClickButtons*) {
-    return notBuiltYet(); // language dialog and import of old settings
+HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
+                                  ClickButtons* result) {
+    return ShowLanguageDlgMember(Force, NoConvert, result);
 }
 HRESULT Narravox::ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR* MyTTSModeID,
                           LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
@@ -209,8 +206,8 @@ HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* 
     return ReadOutExMember(*this, Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
                            MyBrackets);
 }
-HRESULT Narravox::ShowOptionsDlg(ClickButtons*) {
-    return notBuiltYet(); // options dialog
+HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
+    return ShowOptionsDlgMember(result);
 }
 HRESULT Narravox::StopSpeaking() {
     return StopSpeakingMember();
