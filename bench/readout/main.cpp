@@ -96,6 +96,30 @@ void timeToFirstSound(nv::core::Narravox& object) {
     store("Voice", "eSpeak - English - voice - " + mode.bracedModeId());
     const QString text = QStringLiteral("Hello! This is the first sentence of a read-out.");
 
+    // From ReadOut (the character comes first) and from ReadOutEx (it is there already).
+    QElapsedTimer timer;
+    qint64 firstSoundNs = -1;
+    const auto measure = [&](nv::agent::AgentCharacter* character) {
+        firstSoundNs = -1;
+        QObject::connect(character, &nv::agent::AgentCharacter::speechStarted, character, [&] {
+            if (firstSoundNs < 0) {
+                firstSoundNs = timer.nsecsElapsed();
+                object.StopSpeaking();
+            }
+        });
+    };
+    auto& agent = nv::core::frmAgent::instance().Agent;
+    const auto watch =
+        QObject::connect(&agent, &nv::agent::AgentControl::characterLoaded, &agent, measure);
+    Bstr bText(text), none;
+    LONG unset = -1;
+    SHORT repeat = 0;
+    timer.start();
+    object.ReadOut(bText.ref(), none.ref(), none.ref(), none.ref(), &unset, &unset, &unset, &repeat,
+                   none.ref());
+    const qint64 fromReadOutNs = firstSoundNs;
+    QObject::disconnect(watch);
+
     Bstr path, file;
     object.ShowAgent(path.ref(), file.ref());
     nv::agent::AgentCharacter* character = nv::core::LoadedCharacter();
@@ -103,14 +127,7 @@ void timeToFirstSound(nv::core::Narravox& object) {
         std::printf("time to first sound: skipped, the character did not load\n");
         return;
     }
-    QElapsedTimer timer;
-    qint64 firstSoundNs = -1;
-    QObject::connect(character, &nv::agent::AgentCharacter::speechStarted, character, [&] {
-        if (firstSoundNs < 0) {
-            firstSoundNs = timer.nsecsElapsed();
-            object.StopSpeaking();
-        }
-    });
+    measure(character);
     timer.start();
     readOutEx(object, text);
     object.HideAgent();
@@ -121,10 +138,12 @@ void timeToFirstSound(nv::core::Narravox& object) {
     const int exitCode = QProcess::execute("espeak-ng", {"-w", dir.filePath("out.wav"), text});
     const qint64 externalNs = external.nsecsElapsed();
 
-    std::printf("time from ReadOutEx to the first sound (espeak-ng in process): %.1f ms\n",
+    std::printf("time from ReadOut to the first sound (shows the character first): %.1f ms\n",
+                fromReadOutNs / 1e6);
+    std::printf("time from ReadOutEx to the first sound (espeak-ng in process):   %.1f ms\n",
                 firstSoundNs / 1e6);
     if (exitCode == 0)
-        std::printf("`espeak-ng -w` for the same text, start to end:              %.1f ms\n",
+        std::printf("`espeak-ng -w` for the same text, start to end:                 %.1f ms\n",
                     externalNs / 1e6);
 }
 

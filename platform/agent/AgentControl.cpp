@@ -41,6 +41,7 @@ bool AgentControl::load(const QString& id, const QString& path, QString* error) 
                 emit dblClick(id, button, shift, x, y);
             });
     characters_.emplace(id, character);
+    emit characterLoaded(character);
     return true;
 }
 

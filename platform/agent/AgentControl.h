@@ -31,6 +31,8 @@ public:
     AgentCharacter* character(const QString& id) const;
 
 signals:
+    // A character has joined the collection (observers connect to its signals here).
+    void characterLoaded(nv::agent::AgentCharacter* character);
     // The Command event: the UserInput's Name is the chosen command's name.
     void command(const QString& characterId, const QString& name);
     void dblClick(const QString& characterId, int button, int shift, int x, int y);

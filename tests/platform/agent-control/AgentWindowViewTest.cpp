@@ -2,7 +2,9 @@
 
 #include "agent/AgentWindowView.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +84,24 @@ TEST(AgentWindowView, DoubleClickIsReportedWithButtonAndKeys) {
     QTest::mouseDClick(&view.window(), Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 22));
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0], (QVariantList{1, 1, 20, 22}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CharacterWindow, DraggingWithTheLeftButtonMovesIt) {
+    CharacterWindow window(QSize(48, 48));
+    window.move(100, 100);
+    window.show();
+    QSignalSpy moved(&window, &CharacterWindow::moved);
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(30, 25), window.mapToGlobal(QPointF(30, 25)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drag);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(30, 25));
+    EXPECT_EQ(moved.size(), 1);
+    EXPECT_EQ(window.pos(), QPoint(120, 115));
 }
 
 } // namespace
