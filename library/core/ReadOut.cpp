@@ -27,8 +27,8 @@ void showMissing(MissingSetting setting) {
     ui::msgBox(text(48) + text(setting) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
 }
 
-// The argument when given, else the stored value; false (after the message) when neither
-// is set.
+// The argument when given, else the stored value. When neither is set, the message is shown
+// and *missing is set; a stored value that is no number of its width fails the call.
 template <typename Number>
 HRESULT effectiveNumber(_Narravox& self, HRESULT (_Narravox::*get)(Number*), Number given,
                         MissingSetting setting, Number* value, bool* missing) {
