@@ -85,14 +85,6 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-void syncDir(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 HiveFile::HiveFile(Hive hive)
@@ -209,6 +201,9 @@ LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
     if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 07777);
     }
+    // The data reaches the disk before the rename, so a crash leaves the old file or the
+    // new one whole, never a cut one. The folder is not synced: losing the newest write in
+    // a power cut is acceptable, a cost of twice the syncs on every setting is not.
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const QString reason = errnoText();
     const bool closed = ::close(fd) == 0;
@@ -219,7 +214,6 @@ LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
         ::unlink(tempName.constData());
         return ERROR_WRITE_FAULT;
     }
-    syncDir(QFileInfo(path).absolutePath());
     return ERROR_SUCCESS;
 }
 

@@ -2,6 +2,8 @@
 
 #include "registry/RegPath.h"
 
+#include <algorithm>
+
 namespace nv::reg {
 
 RegKey::RegKey(QString name) : m_name(std::move(name)) {}
@@ -52,27 +54,45 @@ void RegKey::clear() {
     m_values.clear();
 }
 
+std::vector<RegValue>::iterator RegKey::lowerBound(QStringView name) {
+    const auto less = [](const RegValue& value, QStringView key) {
+        return QStringView(value.name).compare(key, Qt::CaseInsensitive) < 0;
+    };
+    if (m_values.empty() || less(m_values.back(), name)) {
+        return m_values.end();
+    }
+    return std::lower_bound(m_values.begin(), m_values.end(), name, less);
+}
+
 const RegValue* RegKey::value(QStringView name) const {
-    const auto it = m_values.find(foldName(name));
-    return it == m_values.end() ? nullptr : &it->second;
+    const auto it = const_cast<RegKey*>(this)->lowerBound(name);
+    return it != m_values.end() && QStringView(it->name).compare(name, Qt::CaseInsensitive) == 0
+               ? &*it
+               : nullptr;
 }
 
 bool RegKey::setValue(const RegValue& value) {
-    const auto [it, inserted] = m_values.try_emplace(foldName(value.name), value);
-    if (inserted) {
+    const auto it = lowerBound(value.name);
+    if (it == m_values.end() || QStringView(it->name).compare(value.name, Qt::CaseInsensitive)) {
+        m_values.insert(it, value);
         return true;
     }
-    if (it->second.sameData(value)) {
+    if (it->sameData(value)) {
         return false;
     }
-    const QString keptName = it->second.name;
-    it->second = value;
-    it->second.name = keptName;
+    const QString keptName = it->name;
+    *it = value;
+    it->name = keptName;
     return true;
 }
 
 bool RegKey::removeValue(QStringView name) {
-    return m_values.erase(foldName(name)) > 0;
+    const auto it = lowerBound(name);
+    if (it == m_values.end() || QStringView(it->name).compare(name, Qt::CaseInsensitive)) {
+        return false;
+    }
+    m_values.erase(it);
+    return true;
 }
 
 QStringList RegKey::subkeyNames() const {
@@ -85,7 +105,7 @@ QStringList RegKey::subkeyNames() const {
 
 QStringList RegKey::valueNames() const {
     QStringList names;
-    for (const auto& [folded, value] : m_values) {
+    for (const RegValue& value : m_values) {
         names.append(value.name);
     }
     return names;

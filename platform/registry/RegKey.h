@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace nv::reg {
 
@@ -47,12 +48,16 @@ public:
     QStringList valueNames() const;
 
     const std::map<QString, std::unique_ptr<RegKey>>& subkeys() const { return m_subkeys; }
-    const std::map<QString, RegValue>& values() const { return m_values; }
+    // Sorted by name without regard to case.
+    const std::vector<RegValue>& values() const { return m_values; }
 
 private:
+    std::vector<RegValue>::iterator lowerBound(QStringView name);
+
     QString m_name;
     std::map<QString, std::unique_ptr<RegKey>> m_subkeys;
-    std::map<QString, RegValue> m_values;
+    // A sorted vector: store files list values in order, so loading one only appends.
+    std::vector<RegValue> m_values;
 };
 
 } // namespace nv::reg

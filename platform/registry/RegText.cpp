@@ -355,7 +355,7 @@ bool needsUnicodeEscape(char16_t u) {
 void appendSection(QString& out, const RegKey& key, const QString& fullName, bool withSelf) {
     if (withSelf || !key.values().empty()) {
         out += u'[' + fullName + QStringLiteral("]\n");
-        for (const auto& [folded, value] : key.values()) {
+        for (const RegValue& value : key.values()) {
             out += value.name.isEmpty() ? QStringLiteral("@")
                                         : u'"' + escapeRegString(value.name) + u'"';
             out += u'=';
