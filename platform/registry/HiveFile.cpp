@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -113,19 +114,22 @@ LONG HiveFile::read(RegKey* root, bool keepGoing, QStringList* errors) const {
     if (bytes.isEmpty()) {
         return ERROR_SUCCESS;
     }
+    parse(bytes, m_hive, root, keepGoing, errors);
+    return errors->isEmpty() ? ERROR_SUCCESS : ERROR_BADDB;
+}
+
+void HiveFile::parse(const QByteArray& bytes, Hive hive, RegKey* root, bool keepGoing,
+                     QStringList* errors) {
     const RegTextParse parsed = parseRegText(bytes, keepGoing);
-    for (const RegTextError& error : parsed.errors) {
-        errors->append(QStringLiteral("line %1: %2").arg(error.line).arg(error.reason));
-    }
+    std::vector<RegTextError> found = parsed.errors;
     RegKey* section = nullptr;
     for (const RegTextOp& op : parsed.ops) {
         const bool stored = op.kind == RegTextOp::Kind::Key || op.kind == RegTextOp::Kind::SetValue;
-        if (!stored || op.hive != m_hive) {
-            errors->append(QStringLiteral("line %1: %2 does not belong in a store file of %3")
-                               .arg(op.line)
-                               .arg(stored ? QStringLiteral("a key of another root")
-                                           : QStringLiteral("a deletion"))
-                               .arg(hiveName(m_hive)));
+        if (!stored || op.hive != hive) {
+            found.push_back({op.line, QStringLiteral("%1 does not belong in a store file of %2")
+                                          .arg(stored ? QStringLiteral("a key of another root")
+                                                      : QStringLiteral("a deletion"),
+                                               hiveName(hive))});
             if (!keepGoing) {
                 break;
             }
@@ -139,7 +143,12 @@ LONG HiveFile::read(RegKey* root, bool keepGoing, QStringList* errors) const {
             section->setValue(op.value);
         }
     }
-    return errors->isEmpty() ? ERROR_SUCCESS : ERROR_BADDB;
+    // The first damage in the file is the one worth reporting first.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const RegTextError& a, const RegTextError& b) { return a.line < b.line; });
+    for (const RegTextError& error : found) {
+        errors->append(QStringLiteral("line %1: %2").arg(error.line).arg(error.reason));
+    }
 }
 
 LONG HiveFile::load(RegKey* root) const {

@@ -34,6 +34,11 @@ public:
     // value that can still be read. *report tells what was done.
     LONG repair(QString* report) const;
 
+    // Reads the text of a store file of `hive` into *root; *errors gets "line N: reason"
+    // for every line that does not belong (all of them with keepGoing, else the first).
+    static void parse(const QByteArray& bytes, Hive hive, RegKey* root, bool keepGoing,
+                      QStringList* errors);
+
 private:
     // Reads and checks the file; *errors gets "line N: reason" texts of a damaged file.
     LONG read(RegKey* root, bool keepGoing, QStringList* errors) const;

@@ -11,21 +11,28 @@ namespace {
 constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegDword = 4;
 
-// Splits decoded text into lines without their line ends.
-QStringList splitLines(const QString& text) {
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
+struct DecodedText {
+    QString text;
+    std::vector<QStringView> lines; // into text, without their line ends
+    std::vector<int> badLines;      // 1-based lines that are not valid in the file's encoding
+};
+
+void splitLines(DecodedText& decoded) {
+    const QStringView all(decoded.text);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = all.indexOf(u'\n', start);
+        QStringView line = all.mid(start, (end < 0 ? all.size() : end) - start);
         if (line.endsWith(u'\r')) {
             line.chop(1);
         }
+        decoded.lines.push_back(line);
+        if (end < 0) {
+            return;
+        }
+        start = end + 1;
     }
-    return lines;
 }
-
-struct DecodedText {
-    QStringList lines;
-    std::vector<int> badLines; // 1-based lines that are not valid in the file's encoding
-};
 
 DecodedText decodeLines(const QByteArray& bytes) {
     DecodedText decoded;
@@ -45,14 +52,15 @@ DecodedText decodeLines(const QByteArray& bytes) {
         const auto encoding =
             startsWith({0xFF, 0xFE}) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
         QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
-        QString text = decoder(bytes.mid(2));
-        if (bytes.size() % 2 != 0) {
-            text.append(QChar::ReplacementCharacter);
+        decoded.text = decoder(bytes.mid(2));
+        const bool odd = bytes.size() % 2 != 0;
+        if (odd) {
+            decoded.text.append(QChar::ReplacementCharacter);
         }
-        decoded.lines = splitLines(text);
-        if (decoder.hasError() || bytes.size() % 2 != 0) {
+        splitLines(decoded);
+        if (decoder.hasError() || odd) {
             // Qt marks the bad spots with U+FFFD; report the lines holding them.
-            for (qsizetype i = 0; i < decoded.lines.size(); ++i) {
+            for (size_t i = 0; i < decoded.lines.size(); ++i) {
                 if (decoded.lines[i].contains(QChar::ReplacementCharacter)) {
                     decoded.badLines.push_back(int(i) + 1);
                 }
@@ -65,26 +73,25 @@ DecodedText decodeLines(const QByteArray& bytes) {
     }
     const QByteArray body = startsWith({0xEF, 0xBB, 0xBF}) ? bytes.mid(3) : bytes;
     QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = whole(body);
-    if (!whole.hasError()) {
-        decoded.lines = splitLines(text);
-        return decoded;
-    }
-    // Find the damaged lines one by one; the good ones still count (for repair).
-    int lineNumber = 0;
-    for (const QByteArray& raw : body.split('\n')) {
-        ++lineNumber;
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString line = decoder(raw);
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
+    decoded.text = whole(body);
+    if (whole.hasError()) {
+        // Find the damaged lines one by one; the good ones still count (for repair).
+        decoded.text.clear();
+        int lineNumber = 0;
+        for (const QByteArray& raw : body.split('\n')) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString line = decoder(raw);
+            if (lineNumber++ > 0) {
+                decoded.text += u'\n';
+            }
+            if (decoder.hasError()) {
+                decoded.badLines.push_back(lineNumber);
+            } else {
+                decoded.text += line;
+            }
         }
-        if (decoder.hasError()) {
-            decoded.badLines.push_back(lineNumber);
-            line.clear();
-        }
-        decoded.lines.append(line);
     }
+    splitLines(decoded);
     return decoded;
 }
 
@@ -176,8 +183,8 @@ public:
         : m_decoded(decodeLines(bytes)), m_keepGoing(keepGoing) {}
 
     RegTextParse run() {
-        const QStringList& lines = m_decoded.lines;
-        qsizetype i = 0;
+        const std::vector<QStringView>& lines = m_decoded.lines;
+        size_t i = 0;
         while (i < lines.size() && lines[i].trimmed().isEmpty() && !isBad(i)) {
             ++i;
         }
@@ -196,7 +203,7 @@ public:
     }
 
 private:
-    bool isBad(qsizetype index) const {
+    bool isBad(size_t index) const {
         const int line = int(index) + 1;
         return std::find(m_decoded.badLines.begin(), m_decoded.badLines.end(), line) !=
                m_decoded.badLines.end();
@@ -208,12 +215,12 @@ private:
         return m_keepGoing;
     }
 
-    bool parseLine(qsizetype& index) {
+    bool parseLine(size_t& index) {
         const int line = int(index) + 1;
         if (!m_decoded.badLines.empty() && isBad(index)) {
             return fail(line, QStringLiteral("the line is not valid UTF-8 text"));
         }
-        const QStringView text = QStringView(m_decoded.lines[index]).trimmed();
+        const QStringView text = m_decoded.lines[index].trimmed();
         if (text.isEmpty() || text.startsWith(u';')) {
             return true;
         }
@@ -260,7 +267,7 @@ private:
         return true;
     }
 
-    bool parseValue(qsizetype& index, QStringView text) {
+    bool parseValue(size_t& index, QStringView text) {
         const int line = int(index) + 1;
         RegValue value;
         QString error;
@@ -304,7 +311,7 @@ private:
             value.dword = number;
         } else if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
             // Take the continuation lines along so they are not read as lines of their own.
-            while (QStringView(m_decoded.lines[index]).trimmed().endsWith(u'\\') &&
+            while (m_decoded.lines[index].trimmed().endsWith(u'\\') &&
                    index + 1 < m_decoded.lines.size()) {
                 ++index;
             }
@@ -352,17 +359,56 @@ bool needsUnicodeEscape(char16_t u) {
            u == 0xFFFE || u == 0xFFFF;
 }
 
+void appendEscaped(QString& out, QStringView text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\\' || u == u'"' || needsUnicodeEscape(u) || c.isSurrogate();
+    });
+    if (plain) {
+        out += text;
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'"') {
+            out += u'\\';
+            out += c;
+        } else if (u == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (u == u'\r') {
+            out += QLatin1String("\\r");
+        } else if (u == u'\t') {
+            out += QLatin1String("\\t");
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (needsUnicodeEscape(u) || c.isSurrogate()) {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
+        } else {
+            out += c;
+        }
+    }
+}
+
 void appendSection(QString& out, const RegKey& key, const QString& fullName, bool withSelf) {
     if (withSelf || !key.values().empty()) {
         out += u'[' + fullName + QStringLiteral("]\n");
         for (const RegValue& value : key.values()) {
-            out += value.name.isEmpty() ? QStringLiteral("@")
-                                        : u'"' + escapeRegString(value.name) + u'"';
+            if (value.name.isEmpty()) {
+                out += u'@';
+            } else {
+                out += u'"';
+                appendEscaped(out, value.name);
+                out += u'"';
+            }
             out += u'=';
             if (value.type == kRegDword) {
                 out += QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
             } else {
-                out += u'"' + escapeRegString(value.text) + u'"';
+                out += u'"';
+                appendEscaped(out, value.text);
+                out += u'"';
             }
             out += u'\n';
         }
@@ -380,36 +426,8 @@ RegTextParse parseRegText(const QByteArray& bytes, bool keepGoing) {
 }
 
 QString escapeRegString(QStringView text) {
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u == u'\\' || u == u'"' || needsUnicodeEscape(u) || c.isSurrogate();
-    });
-    if (plain) {
-        return text.toString();
-    }
     QString out;
-    out.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'"') {
-            out += u'\\';
-            out += c;
-        } else if (u == u'\n') {
-            out += u"\\n";
-        } else if (u == u'\r') {
-            out += u"\\r";
-        } else if (u == u'\t') {
-            out += u"\\t";
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-        } else if (needsUnicodeEscape(u) || c.isSurrogate()) {
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
-        } else {
-            out += c;
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 

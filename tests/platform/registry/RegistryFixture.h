@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace nv::reg::test {
 
 class RegistryFixture : public ::testing::Test {
