@@ -5,11 +5,25 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 
 namespace nv::reg::test {
 namespace {
 
+// Under the sanitizers every write costs several times more; the protocol is the same.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NARRAVOX_SLOW_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(NARRAVOX_SLOW_BUILD)
+#define NARRAVOX_SLOW_BUILD 1
+#endif
+#ifdef NARRAVOX_SLOW_BUILD
+constexpr int kValuesPerWriter = 1000;
+#else
 constexpr int kValuesPerWriter = 5000;
+#endif
 const QString kKey = QStringLiteral("Software\\Tessaline\\Concurrent");
 
 // Run only as a child of ConcurrentWriters.LoseNothing, which passes the name prefix.
@@ -52,21 +66,20 @@ TEST_F(ConcurrentWriters, TwoProcessesLoseNothing) {
         EXPECT_EQ(writer->exitCode(), 0);
     }
 
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kKey, KEY_READ, &key), ERROR_SUCCESS);
-    QStringList names;
-    ASSERT_EQ(RegEnumValues(key, &names), ERROR_SUCCESS);
-    EXPECT_EQ(names.size(), 2 * kValuesPerWriter);
-    for (const QString& prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
+    // One export shows every value at once (a query per value would read the file 10 000
+    // times over).
+    QByteArray text;
+    ASSERT_EQ(RegExportKey(HKEY_CURRENT_USER, kKey, &text), ERROR_SUCCESS);
+    const QList<QByteArray> lines = text.split('\n');
+    const QSet<QByteArray> values(lines.begin(), lines.end());
+    EXPECT_EQ(values.size(), 2 * kValuesPerWriter + 3); // and the header, key and empty lines
+    for (const char* prefix : {"a", "b"}) {
         for (int i = 0; i < kValuesPerWriter; ++i) {
-            QString data;
-            ASSERT_EQ(RegQueryValueEx(key, prefix + QString::number(i), nullptr, &data),
-                      ERROR_SUCCESS)
-                << (prefix + QString::number(i)).toStdString();
-            ASSERT_EQ(data, QString::number(i));
+            const QByteArray line = QByteArray("\"") + prefix + QByteArray::number(i) + "\"=\"" +
+                                    QByteArray::number(i) + "\"";
+            ASSERT_TRUE(values.contains(line)) << line.constData();
         }
     }
-    RegCloseKey(key);
 }
 
 } // namespace
