@@ -80,7 +80,7 @@ MatchedVoice matchVoice(const QString& engineName, const QString& voiceName,
     return {};
 }
 
-// Writes stop at the first failure; the import then ends with it.
+// The first failed write becomes the import's result (the store keeps its old values).
 class Writes {
 public:
     bool ok() const { return SUCCEEDED(result_); }
@@ -99,6 +99,8 @@ private:
 HRESULT ImportOldSettings() {
     ProgressWindow progress;
     const com::ComPtr<Narravox> settings = Narravox::create();
+    if (!settings)
+        return E_OUTOFMEMORY;
 
     std::int16_t language = -1;
     if (const HRESULT hr = settings->language(&language); FAILED(hr))

@@ -17,7 +17,8 @@ namespace nv::core {
 namespace {
 
 HRESULT readLanguage(std::int16_t* language) {
-    return Narravox::create()->language(language);
+    const com::ComPtr<Narravox> settings = Narravox::create();
+    return settings ? settings->language(language) : E_OUTOFMEMORY;
 }
 
 QString readOld(const QString& name) {
@@ -75,6 +76,8 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
 
 HRESULT CheckOldSettings(int* result) {
     com::ComPtr<Narravox> settings = Narravox::create();
+    if (!settings)
+        return E_OUTOFMEMORY;
     std::int16_t language = -1;
     if (const HRESULT hr = settings->language(&language); FAILED(hr))
         return hr;

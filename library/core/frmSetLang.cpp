@@ -110,7 +110,8 @@ void frmSetLang::lvLanguages_ItemClick(QListWidgetItem* item) {
 void frmSetLang::cmdOK_Click() {
     LibraryContext& context = LibraryContext::current();
     context.languageDialogResult = OK;
-    storeResult_ = Narravox::create()->setLanguage(context.languageBase);
+    const com::ComPtr<Narravox> settings = Narravox::create();
+    storeResult_ = settings ? settings->setLanguage(context.languageBase) : E_OUTOFMEMORY;
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include "core/LibraryForms.h"
 #include "core/Narravox.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -109,6 +110,20 @@ TEST_F(LanguageDialogTest, UnreadableStoredLanguageFailsTheCall) {
     ClickButtons result = OK;
     EXPECT_EQ(ShowLanguageDlg(false, false, &result), VB_E_TYPEMISMATCH);
     EXPECT_EQ(script.shown(), 0);
+}
+
+TEST_F(LanguageDialogTest, ALanguageThatCannotBeStoredFailsTheCall) {
+    // A file where the settings folder belongs: nothing can be written there.
+    const QString store = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/narravox");
+    ASSERT_TRUE(QDir(store).removeRecursively());
+    QFile blocker(store);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    script.then(chooseAndPress(QStringLiteral("DE"), true));
+    ClickButtons result = NotOpened;
+    EXPECT_TRUE(FAILED(ShowLanguageDlg(false, false, &result)));
+    EXPECT_EQ(script.shown(), 1);
 }
 
 TEST_F(LanguageDialogTest, WithoutWidgetsTheCallFailsInsteadOfAborting) {
