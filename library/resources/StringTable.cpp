@@ -13,8 +13,7 @@ struct Entry {
     const char16_t* text;
 };
 
-// Sorted by identifier. Leading and trailing blanks belong to the texts. The vendor name
-// is left out of the Agent texts (10, 38, 39): we name no other maker's product.
+// Sorted by identifier. Leading and trailing blanks belong to the texts.
 constexpr Entry entries[] = {
     {500, u"Click on a language to use it in Narravox."},
     {501, u"Klicken Sie auf eine Sprache, um diese in Narravox zu benutzen."},
@@ -30,7 +29,7 @@ constexpr Entry entries[] = {
     {1007, u"&Browse..."},
     {1008, u"Selected Agent:"},
     {1009, u"&Select Agent"},
-    {1010, u"Here you set the path to the Agents and you can select an Agent, which "
+    {1010, u"Here you set the path to the Microsoft Agents and you can select an Agent, which "
            u"shall speak the text."},
     {1011, u"Voice"},
     {1012, u"Speech driver:"},
@@ -62,8 +61,8 @@ constexpr Entry entries[] = {
            u"settings be deleted? (select \"No\" if you have also installed Scriptalk 1.x or "
            u"Narravox 1.x)"},
     {1037, u"Select the path to the Agents"},
-    {1038, u"In this folder no ACS files (Agent) were found!"},
-    {1039, u"Please enter the path to the Agents!"},
+    {1038, u"In this folder no ACS files (Microsoft Agent) were found!"},
+    {1039, u"Please enter the path to the Microsoft Agents!"},
     {1040, u"Here you can set miscellaneous."},
     {1041, u"Test text"},
     {1042, u"Test text:"},
@@ -96,7 +95,7 @@ constexpr Entry entries[] = {
     {2007, u"&Durchsuchen..."},
     {2008, u"Gewählter Agent:"},
     {2009, u"Agent &wählen"},
-    {2010, u"Hier stellen Sie den Pfad zu den Agenten ein und können einen Agenten "
+    {2010, u"Hier stellen Sie den Pfad zu den Microsoft Agenten ein und können einen Agenten "
            u"auswählen, welcher später den Text sprechen soll."},
     {2011, u"Stimme"},
     {2012, u"Sprachtreiber:"},
@@ -130,8 +129,8 @@ constexpr Entry entries[] = {
      u"die alten Einstellungen jetzt gelöscht werden? (wählen Sie \"Nein\", wenn Sie noch "
      u"Scriptalk 1.x oder Narravox 1.x installiert haben)"},
     {2037, u"Pfad zu den Agenten auswählen"},
-    {2038, u"In diesem Ordner wurden keine ACS-Dateien (Agent) gefunden!"},
-    {2039, u"Bitte stellen Sie den Pfad zu den Agenten ein!"},
+    {2038, u"In diesem Ordner wurden keine ACS-Dateien (Microsoft Agent) gefunden!"},
+    {2039, u"Bitte stellen Sie den Pfad zu den Microsoft Agenten ein!"},
     {2040, u"Hier stellen Sie Verschiedenes ein."},
     {2041, u"Test-Text"},
     {2042, u"Test-Text:"},

@@ -28,6 +28,7 @@ TEST(StringTableTest, SamplesPerLanguage) {
         {1036, u"The settings of Scriptalk 1.x/Narravox 1.x were successfully imported. Shall "
                u"the old settings be deleted? (select \"No\" if you have also installed "
                u"Scriptalk 1.x or Narravox 1.x)"},
+        {1038, u"In this folder no ACS files (Microsoft Agent) were found!"},
         {1047, u"Stop"},
         {1048, u"No "},
         {1053, u" was set!"},
@@ -47,6 +48,7 @@ TEST(StringTableTest, SamplesPerLanguage) {
         {2036, u"Die Einstellungen aus Scriptalk 1.x/Narravox 1.x wurden erfolgreich "
                u"importiert! Sollen die alten Einstellungen jetzt gelöscht werden? (wählen Sie "
                u"\"Nein\", wenn Sie noch Scriptalk 1.x oder Narravox 1.x installiert haben)"},
+        {2039, u"Bitte stellen Sie den Pfad zu den Microsoft Agenten ein!"},
         {2047, u"Stopp"},
         {2048, u"Es wurde "},
         {2053, u" eingestellt!"},
