@@ -1,7 +1,6 @@
 #include "speech/EspeakEngine.h"
 
 #include "speech/LocaleTable.h"
-#include "speech/SynthesisUtterance.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -127,13 +126,6 @@ EspeakEngine::EspeakEngine() {
 
 QList<SpeechMode> EspeakEngine::modes() const {
     return Library::get().modes;
-}
-
-std::unique_ptr<Utterance> EspeakEngine::createUtterance(const SpeechMode& mode, const QString&,
-                                                         const QList<TextPiece>& pieces,
-                                                         const AudioTarget& target) {
-    return std::make_unique<SynthesisUtterance>(shared_from_this(), mode, pieces,
-                                                createAudioSink(target));
 }
 
 int EspeakEngine::sampleRate(const SpeechMode&) const {

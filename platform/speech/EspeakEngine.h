@@ -4,16 +4,11 @@
 // one initialisation and takes turns at synthesis. User text goes in as plain text:
 // SSML and phoneme input stay off.
 
-#include "speech/SpeechEngine.h"
-#include "speech/Synthesizer.h"
-
-#include <memory>
+#include "speech/SynthesizingEngine.h"
 
 namespace nv::speech {
 
-class EspeakEngine : public SpeechEngine,
-                     public Synthesizer,
-                     public std::enable_shared_from_this<EspeakEngine> {
+class EspeakEngine : public SynthesizingEngine {
 public:
     // Starts the library on first use; without its data files the engine has no modes
     // and says why on stderr.
@@ -21,9 +16,6 @@ public:
 
     QString key() const override { return QStringLiteral("espeak"); }
     QList<SpeechMode> modes() const override;
-    std::unique_ptr<Utterance> createUtterance(const SpeechMode& mode, const QString& text,
-                                               const QList<TextPiece>& pieces,
-                                               const AudioTarget& target) override;
 
     int sampleRate(const SpeechMode& mode) const override;
     bool synthesize(const SpeechMode& mode, const TextPiece& piece, SynthesisOutput& out) override;

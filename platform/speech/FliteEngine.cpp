@@ -1,7 +1,5 @@
 #include "speech/FliteEngine.h"
 
-#include "speech/SynthesisUtterance.h"
-
 extern "C" {
 #include <flite/flite.h>
 cst_voice* register_cmu_us_kal(const char* voxdir);
@@ -180,13 +178,6 @@ QList<SpeechMode> FliteEngine::modes() const {
     for (const Voice& v : Library::get().voices)
         modes.append(v.mode);
     return modes;
-}
-
-std::unique_ptr<Utterance> FliteEngine::createUtterance(const SpeechMode& mode, const QString&,
-                                                        const QList<TextPiece>& pieces,
-                                                        const AudioTarget& target) {
-    return std::make_unique<SynthesisUtterance>(shared_from_this(), mode, pieces,
-                                                createAudioSink(target));
 }
 
 int FliteEngine::sampleRate(const SpeechMode& mode) const {
