@@ -1,4 +1,5 @@
 #include "FakeAgentBackend.h"
+#include "QtApplicationEnvironment.h"
 
 #include "agent/AgentControl.h"
 #include "agent/AgentSpeechTags.h"
@@ -14,20 +15,8 @@ using nv::agent::test::FakeAgentBackend;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "agent_control_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new nv::test::QtApplicationEnvironment("agent_control_tests"));
 
 // Lets queued request starts run.
 void settle() {
