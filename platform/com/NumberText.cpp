@@ -57,33 +57,29 @@ std::optional<ParsedNumber> parseNumberText(std::u16string_view text) {
     // Check the shape ourselves, then let strtod (on plain ASCII) compute the value.
     std::string ascii;
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ascii += static_cast<char>(text[i++]);
-    std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        ascii += static_cast<char>(text[i++]);
-        ++digits;
-    }
+    const auto takeSign = [&] {
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            ascii += static_cast<char>(text[i++]);
+    };
+    const auto takeDigits = [&] {
+        std::size_t count = 0;
+        for (; i < text.size() && isDigit(text[i]); ++count)
+            ascii += static_cast<char>(text[i++]);
+        return count;
+    };
+    takeSign();
+    std::size_t digits = takeDigits();
     if (i < text.size() && text[i] == u'.') {
         ascii += static_cast<char>(text[i++]);
-        while (i < text.size() && isDigit(text[i])) {
-            ascii += static_cast<char>(text[i++]);
-            ++digits;
-        }
+        digits += takeDigits();
     }
     if (digits == 0)
         return std::nullopt;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         ascii += 'e';
         ++i;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-            ascii += static_cast<char>(text[i++]);
-        std::size_t expDigits = 0;
-        while (i < text.size() && isDigit(text[i])) {
-            ascii += static_cast<char>(text[i++]);
-            ++expDigits;
-        }
-        if (expDigits == 0)
+        takeSign();
+        if (takeDigits() == 0)
             return std::nullopt;
     }
     if (i != text.size())

@@ -66,6 +66,10 @@ TEST(VariantChangeType, ConvertsLikeTheUsualTextToNumberConversion) {
         {u"2.5", VT_I2, S_OK, "2"}, // half to even
         {u"-2.5", VT_I4, S_OK, "-2"},
         {u"1e3", VT_I4, S_OK, "1000"},
+        {u"1E+2", VT_I4, S_OK, "100"},
+        {u"25e-1", VT_I4, S_OK, "2"},
+        {u".5", VT_I2, S_OK, "0"},
+        {u"5.", VT_I2, S_OK, "5"},
         {u"&H10", VT_I4, S_OK, "16"},
         {u"&HFFFF", VT_I2, S_OK, "-1"},
         {u"&o17", VT_I2, S_OK, "15"},
@@ -85,6 +89,9 @@ TEST(VariantChangeType, ConvertsLikeTheUsualTextToNumberConversion) {
         {u"1 2", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
         {u"-", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
         {u"1e", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
+        {u"1e-", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
+        {u".", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
+        {u"e5", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
         {u"&H", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
         {u"&HG1", VT_I4, DISP_E_TYPEMISMATCH, nullptr},
         {u"\uFF11", VT_I4, DISP_E_TYPEMISMATCH, nullptr}, // fullwidth digit
