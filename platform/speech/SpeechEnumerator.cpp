@@ -19,8 +19,7 @@ void SpeechEnumerator::select(std::int32_t index) {
 }
 
 std::int32_t SpeechEnumerator::language(std::int32_t index) const {
-    const SpeechMode* m = at(index);
-    return m ? m->languageId : 0;
+    return fieldAt(index, &SpeechMode::languageId);
 }
 
 QString SpeechEnumerator::modeId(std::int32_t index) const {
@@ -29,37 +28,30 @@ QString SpeechEnumerator::modeId(std::int32_t index) const {
 }
 
 QString SpeechEnumerator::productName(std::int32_t index) const {
-    const SpeechMode* m = at(index);
-    return m ? m->productName : QString();
+    return fieldAt(index, &SpeechMode::productName);
 }
 
 QString SpeechEnumerator::speaker(std::int32_t index) const {
-    const SpeechMode* m = at(index);
-    return m ? m->speaker : QString();
-}
-
-std::int32_t SpeechEnumerator::currentField(std::int32_t SpeechMode::*field) const {
-    const SpeechMode* m = at(current_);
-    return m ? m->*field : 0;
+    return fieldAt(index, &SpeechMode::speaker);
 }
 
 std::int32_t SpeechEnumerator::minPitch() const {
-    return currentField(&SpeechMode::minPitch);
+    return fieldAt(current_, &SpeechMode::minPitch);
 }
 std::int32_t SpeechEnumerator::maxPitch() const {
-    return currentField(&SpeechMode::maxPitch);
+    return fieldAt(current_, &SpeechMode::maxPitch);
 }
 std::int32_t SpeechEnumerator::minSpeed() const {
-    return currentField(&SpeechMode::minSpeed);
+    return fieldAt(current_, &SpeechMode::minSpeed);
 }
 std::int32_t SpeechEnumerator::maxSpeed() const {
-    return currentField(&SpeechMode::maxSpeed);
+    return fieldAt(current_, &SpeechMode::maxSpeed);
 }
 std::int32_t SpeechEnumerator::minVolume() const {
-    return currentField(&SpeechMode::minVolume);
+    return fieldAt(current_, &SpeechMode::minVolume);
 }
 std::int32_t SpeechEnumerator::maxVolume() const {
-    return currentField(&SpeechMode::maxVolume);
+    return fieldAt(current_, &SpeechMode::maxVolume);
 }
 
 } // namespace nv::speech

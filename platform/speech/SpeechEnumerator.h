@@ -39,7 +39,11 @@ public:
 
 private:
     const SpeechMode* at(std::int32_t index) const;
-    std::int32_t currentField(std::int32_t SpeechMode::*field) const;
+    // A field of the mode at a 1-based index, or an empty value past the ends.
+    template <typename T> T fieldAt(std::int32_t index, T SpeechMode::*field) const {
+        const SpeechMode* m = at(index);
+        return m ? m->*field : T{};
+    }
 
     QList<SpeechMode> modes_;
     std::int32_t current_ = 0;
