@@ -1,4 +1,5 @@
 #include "agent/AnimationPlayer.h"
+#include "CoreApplication.h"
 #include "SmallCharacter.h"
 
 #include <QCoreApplication>
@@ -10,13 +11,7 @@ namespace {
 
 class AnimationPlayerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { nv::test::ensureCoreApplication(); }
 
     // Plays until animationFinished; returns the frames shown in order.
     static QList<int> playThrough(AnimationPlayer& player, const QString& name,

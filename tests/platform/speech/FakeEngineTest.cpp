@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "CoreApplication.h"
 
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
@@ -17,7 +17,7 @@ namespace {
 
 class FakeEngineTest : public testing::Test {
 protected:
-    void SetUp() override { test::ensureApp(); }
+    void SetUp() override { nv::test::ensureCoreApplication(); }
 
     std::shared_ptr<FakeEngine> engine = std::make_shared<FakeEngine>(
         QList<SpeechMode>{FakeEngine::makeMode("TruVoice", 1033, "Peter")});
@@ -80,7 +80,7 @@ TEST_F(FakeEngineTest, SpeakingAgainStopsTheFirstText) {
 }
 
 TEST(FakeEngineTwice, EachModeSpeaksThroughItsOwnEngine) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     auto first =
         std::make_shared<FakeEngine>(QList<SpeechMode>{FakeEngine::makeMode("A", 1033, "a")});
     auto second =
@@ -93,7 +93,7 @@ TEST(FakeEngineTwice, EachModeSpeaksThroughItsOwnEngine) {
 }
 
 TEST(FakeEngineNoModes, SpeakFailsWithoutModes) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     EngineRegistry empty(std::vector<std::shared_ptr<SpeechEngine>>{});
     SpeechChannel channel(empty);
     EXPECT_FALSE(channel.speak(QString(), QStringLiteral("nobody hears this")));
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{R"({"modes":[{"product":"P","speaker":"S","modeId":"nope"}]})", false}));
 
 TEST(FakeEngineFromEnvironment, DescribedByFileAndRecordsToFile) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     QTemporaryDir dir;
     const QString description = dir.filePath("fake.json");
     const QString record = dir.filePath("spoken.jsonl");
@@ -182,7 +182,7 @@ namespace {
 
 // What a library loaded with dlopen sees: only the environment reaches its registry.
 TEST(SystemRegistry, FollowsTheEnvironment) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     QTemporaryDir dir;
     const QString description = dir.filePath("fake.json");
     {

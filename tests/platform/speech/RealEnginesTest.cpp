@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "CoreApplication.h"
 #include "WavFile.h"
 
 #include "speech/EngineRegistry.h"
@@ -42,7 +42,7 @@ struct Spoken {
 
 // Speaks to a fresh WAV file and waits for the end.
 Spoken speakToWav(const SpeechMode& mode, const QString& text) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     static int serial = 0;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out%1.wav").arg(++serial));
@@ -91,7 +91,7 @@ TEST(RealEngines, OfferModesWithSaneRanges) {
 
 TEST(RealEngines, ModeIdsAreTheSameInEveryProcess) {
     // Two separate runs of the listing tool, and this process, agree on every id.
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     const QString tool = QCoreApplication::applicationDirPath() + "/narravox-voices";
     auto list = [&] {
         QProcess p;
@@ -168,7 +168,7 @@ TEST_P(EachEngine, MarkupInTheTextIsNotObeyed) {
 }
 
 TEST_P(EachEngine, StopsMidSentence) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     SpeechChannel channel(engines());
     channel.setAudioTarget({AudioTarget::Kind::NullRealtime, {}});
     QSignalSpy words(&channel, &SpeechChannel::word);
@@ -188,7 +188,7 @@ TEST_P(EachEngine, StopsMidSentence) {
 }
 
 TEST_P(EachEngine, PacesEventsAtPlaybackSpeed) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     SpeechChannel channel(engines());
     channel.setAudioTarget({AudioTarget::Kind::NullRealtime, {}});
     QElapsedTimer clock;
@@ -209,7 +209,7 @@ TEST_P(EachEngine, PacesEventsAtPlaybackSpeed) {
 INSTANTIATE_TEST_SUITE_P(Engines, EachEngine, testing::Values("espeak", "flite"));
 
 TEST(RealEngines, ConsecutiveTextsAppendToOneWav) {
-    test::ensureApp();
+    nv::test::ensureCoreApplication();
     QTemporaryDir dir;
     const QString path = dir.filePath("lines.wav");
     const SpeechMode mode = englishMode("espeak");

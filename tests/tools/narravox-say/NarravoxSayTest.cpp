@@ -1,5 +1,6 @@
 // narravox-say from the outside: a registered library, a fake voice, a test character as
 // the installed one, and the trace of what the character did.
+#include "CoreApplication.h"
 #include "TestCharacter.h"
 
 #include "registry/registry.h"
@@ -27,13 +28,7 @@ const QString English = "{11111111-2222-3333-4444-000000000002}";
 
 class NarravoxSayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "narravox_say_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { nv::test::ensureCoreApplication(); }
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
