@@ -177,6 +177,32 @@ TEST_F(ReadOutTest, ReadOutExWithoutAShownCharacterSpeaksNothing) {
     EXPECT_FALSE(nv::core::LibraryContext::current().stopFlag) << "nothing loaded, no stop";
 }
 
+// A stop asked for before a read-out neither blocks it nor is lost to a read-out that
+// ends at a missing setting.
+TEST_F(ReadOutTest, AnEarlierStopIsClearedOnlyOnceTheChecksHavePassed) {
+    auto& stopFlag = nv::core::LibraryContext::current().stopFlag;
+    ASSERT_EQ(showAgent(), S_OK);
+    unset("VoicePitch");
+    stopFlag = true;
+    ASSERT_EQ(readOutEx({"not read"}), S_OK);
+    EXPECT_TRUE(stopFlag);
+    EXPECT_TRUE(spoken().isEmpty());
+
+    store("VoicePitch", "100");
+    ASSERT_EQ(readOutEx({"read"}), S_OK);
+    EXPECT_FALSE(stopFlag);
+    EXPECT_EQ(spoken(), QStringList{Prefix + "read"});
+}
+
+TEST_F(ReadOutTest, ShowAgentWithoutAFileLeavesNoCharacterLoaded) {
+    ASSERT_EQ(showAgent(), S_OK);
+    ASSERT_TRUE(nv::core::IsAgentLoaded());
+    unset("SelAgentFile");
+    ASSERT_EQ(showAgent(), S_OK);
+    EXPECT_EQ(messages(), QStringList{"No Agent file was set!"});
+    EXPECT_FALSE(nv::core::IsAgentLoaded()) << "the character shown before is unloaded first";
+}
+
 TEST_F(ReadOutTest, ShowAgentTwiceKeepsOneCharacter) {
     ASSERT_EQ(showAgent(), S_OK);
     ASSERT_EQ(showAgent(), S_OK);
