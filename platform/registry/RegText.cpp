@@ -441,4 +441,28 @@ QByteArray writeRegText(const RegKey& key, Hive hive, const QStringList& path, b
     return out.toUtf8();
 }
 
+void applyRegText(const RegTextParse& parsed, Hive hive, RegKey& root) {
+    for (const RegTextOp& op : parsed.ops) {
+        if (op.hive != hive) {
+            continue;
+        }
+        switch (op.kind) {
+        case RegTextOp::Kind::Key:
+            root.ensure(op.path);
+            break;
+        case RegTextOp::Kind::DeleteKey:
+            root.remove(op.path);
+            break;
+        case RegTextOp::Kind::SetValue:
+            root.ensure(op.path).setValue(op.value);
+            break;
+        case RegTextOp::Kind::DeleteValue:
+            if (RegKey* key = root.find(op.path)) {
+                key->removeValue(op.value.name);
+            }
+            break;
+        }
+    }
+}
+
 } // namespace nv::reg

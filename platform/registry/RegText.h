@@ -50,4 +50,8 @@ QByteArray writeRegText(const RegKey& key, Hive hive, const QStringList& path, b
 
 QString escapeRegString(QStringView text);
 
+// Carries out the parsed operations of one root on a key tree, as an import does; the
+// operations of other roots are passed over.
+void applyRegText(const RegTextParse& parsed, Hive hive, RegKey& root);
+
 } // namespace nv::reg

@@ -410,24 +410,7 @@ LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* m
         }
     }
     const LONG rc = HiveFile(Hive::CurrentUser).update([&](RegKey& root, bool* changed) {
-        for (const RegTextOp& op : parsed.ops) {
-            switch (op.kind) {
-            case RegTextOp::Kind::Key:
-                root.ensure(op.path);
-                break;
-            case RegTextOp::Kind::DeleteKey:
-                root.remove(op.path);
-                break;
-            case RegTextOp::Kind::SetValue:
-                root.ensure(op.path).setValue(op.value);
-                break;
-            case RegTextOp::Kind::DeleteValue:
-                if (RegKey* key = root.find(op.path)) {
-                    key->removeValue(op.value.name);
-                }
-                break;
-            }
-        }
+        applyRegText(parsed, Hive::CurrentUser, root);
         *changed = !parsed.ops.empty();
         return ERROR_SUCCESS;
     });

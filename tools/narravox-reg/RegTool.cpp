@@ -137,6 +137,13 @@ bool RegTool::parseKey(const QString& text, HKEY* root, QString* subKey) {
     return true;
 }
 
+int RegTool::keyArgument(const Options& options, qsizetype count, HKEY* root, QString* subKey) {
+    if (options.positional.size() != count) {
+        return usage(1);
+    }
+    return parseKey(options.positional[0], root, subKey) ? 0 : 1;
+}
+
 bool RegTool::confirm(const Options& options, const QString& question) {
     if (options.force) {
         return true;
@@ -168,11 +175,8 @@ int RegTool::done() {
 int RegTool::query(const Options& options) {
     HKEY root = nullptr;
     QString subKey;
-    if (options.positional.size() != 1) {
-        return usage(1);
-    }
-    if (!parseKey(options.positional[0], &root, &subKey)) {
-        return 1;
+    if (const int status = keyArgument(options, 1, &root, &subKey); status != 0) {
+        return status;
     }
     const QString name = keyName(root, subKey);
     HKEY key = nullptr;
@@ -226,11 +230,8 @@ int RegTool::query(const Options& options) {
 int RegTool::add(const Options& options) {
     HKEY root = nullptr;
     QString subKey;
-    if (options.positional.size() != 1) {
-        return usage(1);
-    }
-    if (!parseKey(options.positional[0], &root, &subKey)) {
-        return 1;
+    if (const int status = keyArgument(options, 1, &root, &subKey); status != 0) {
+        return status;
     }
     const QString name = keyName(root, subKey);
     std::uint32_t type = REG_SZ;
@@ -276,11 +277,8 @@ int RegTool::add(const Options& options) {
 int RegTool::remove(const Options& options) {
     HKEY root = nullptr;
     QString subKey;
-    if (options.positional.size() != 1) {
-        return usage(1);
-    }
-    if (!parseKey(options.positional[0], &root, &subKey)) {
-        return 1;
+    if (const int status = keyArgument(options, 1, &root, &subKey); status != 0) {
+        return status;
     }
     const QString name = keyName(root, subKey);
     if (root == HKEY_LOCAL_MACHINE) {
@@ -329,11 +327,8 @@ int RegTool::remove(const Options& options) {
 int RegTool::exportKey(const Options& options) {
     HKEY root = nullptr;
     QString subKey;
-    if (options.positional.size() != 2) {
-        return usage(1);
-    }
-    if (!parseKey(options.positional[0], &root, &subKey)) {
-        return 1;
+    if (const int status = keyArgument(options, 2, &root, &subKey); status != 0) {
+        return status;
     }
     const QString& fileName = options.positional[1];
     QByteArray text;
