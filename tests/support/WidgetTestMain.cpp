@@ -1,5 +1,5 @@
-// Widgets need an application object for the whole run. Tests are headless, also when
-// ctest lists them without the test environment.
+// main() of the test programs whose widgets need an application object for the whole run.
+// Tests are headless, also when ctest lists them without the test environment.
 #include <QApplication>
 
 #include <gtest/gtest.h>
