@@ -11,6 +11,7 @@
 //   agent.hide <id>               agent.unload <id>
 //   msgbox <title> <style> <text> <answer code>
 //   dialog <form name>            link.open <url>           file.write <path>
+//   pick <folder|open|save> <path or cancel>                  help <file> <command>
 
 #include <QString>
 #include <QStringList>

@@ -10,4 +10,24 @@ bool widgetsAvailable() {
     return app && app->thread() == QThread::currentThread();
 }
 
+bool ensureWidgetApplication(QString* error) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    if (QCoreApplication::instance()) {
+        if (error)
+            *error = QStringLiteral("the calling program has no widget application "
+                                    "(QApplication), so no window can be shown");
+        return false;
+    }
+    static int argc = 1;
+    static char name[] = "narravox";
+    static char* argv[] = {name, nullptr};
+    // Without any display the windows are drawn off screen rather than failing to start.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv); // lives until the process ends
+    return true;
+}
+
 } // namespace nv::ui

@@ -2,9 +2,17 @@
 // Windows need a widget application object in the process; a caller without one (a
 // program without a user interface) must get a clear failure, not an abort.
 
+#include <QString>
+
 namespace nv::ui {
 
 // Whether this process has a QApplication and the caller is on its thread.
 bool widgetsAvailable();
+
+// Makes sure a widget application exists before a window is shown: the host's own when it
+// has one; for a host without any Qt application (a plain C program using the component)
+// one is made on the calling thread and kept for the life of the process. A host that runs
+// a non-widget Qt application cannot show windows: false, with the reason in *error.
+bool ensureWidgetApplication(QString* error);
 
 } // namespace nv::ui
