@@ -2,7 +2,7 @@
 
 #include "core/AgentHostError.h"
 #include "core/LibraryContext.h"
-#include "core/ReadOutProperties.h"
+#include "core/Settings.h"
 #include "core/Texts.h"
 #include "core/frmAgent.h"
 #include "ui/MessageBox.h"
@@ -32,10 +32,8 @@ void WaitForRequest(const agent::AgentRequestPtr& request) {
 HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile) {
     UnloadAgent();
 
-    QString folder;
-    HRESULT hr = readTextProperty(self, &_Narravox::get_AgentPath, &folder);
-    if (FAILED(hr))
-        return hr;
+    QString folder = Settings::text(Setting::AgentPath);
+    HRESULT hr = S_OK;
     if (folder.isEmpty() && MyAgentPath.isEmpty()) {
         ClickButtons clicked = Cancel;
         hr = self.ShowOptionsDlg(&clicked);
@@ -43,22 +41,16 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
             return hr;
         if (clicked == Cancel)
             return S_OK;
-        hr = readTextProperty(self, &_Narravox::get_AgentPath, &folder);
-        if (FAILED(hr))
-            return hr;
+        folder = Settings::text(Setting::AgentPath);
     } else if (!MyAgentPath.isEmpty()) {
         folder = MyAgentPath;
     }
 
-    SHORT language = -1;
-    hr = readNumberProperty(self, &_Narravox::get_Language, &language);
-    if (FAILED(hr))
+    // The messages below speak the stored language.
+    if (FAILED(hr = refreshLanguageBase()))
         return hr;
 
-    QString file;
-    hr = readTextProperty(self, &_Narravox::get_SelectedAgentFile, &file);
-    if (FAILED(hr))
-        return hr;
+    QString file = Settings::text(Setting::SelectedAgentFile);
     if (file.isEmpty() && MyAgentFile.isEmpty()) {
         ui::msgBox(text(48) + text(49) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
         return S_OK;

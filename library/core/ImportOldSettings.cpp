@@ -2,8 +2,8 @@
 
 #include "com/Bstr.h"
 #include "core/Capitalize.h"
-#include "core/Narravox.h"
 #include "core/OldSettings.h"
+#include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
 #include "core/frmMsg.h"
@@ -98,19 +98,17 @@ private:
 
 HRESULT ImportOldSettings() {
     ProgressWindow progress;
-    const com::ComPtr<Narravox> settings = Narravox::create();
-    if (!settings)
-        return E_OUTOFMEMORY;
-
     std::int16_t language = -1;
-    if (const HRESULT hr = settings->language(&language); FAILED(hr))
+    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
         return hr;
     Writes write;
     if (language == -1)
-        write(settings->setLanguage(readOld(QStringLiteral("Lang")) == QLatin1String("DE") ? 2000
-                                                                                           : 1000));
-    write(settings->setAgentPath(readOld(QStringLiteral("AgentPath"))));
-    write(settings->setSelectedAgentFile(Capitalize(readOld(QStringLiteral("AgentFile")))));
+        write(Settings::setNumber(Setting::Language,
+                                  readOld(QStringLiteral("Lang")) == QLatin1String("DE") ? 2000
+                                                                                         : 1000));
+    write(Settings::setText(Setting::AgentPath, readOld(QStringLiteral("AgentPath"))));
+    write(Settings::setText(Setting::SelectedAgentFile,
+                            Capitalize(readOld(QStringLiteral("AgentFile")))));
 
     const QString voiceLang = readOld(QStringLiteral("VoiceLang"));
     const QString engineName = oldEngineName(voiceLang);
@@ -118,7 +116,7 @@ HRESULT ImportOldSettings() {
         matchVoice(engineName, newVoiceName(readOld(QStringLiteral("Voice")), voiceLang),
                    localeIdFromOldCode(voiceLang));
     if (match.engine != 0)
-        write(settings->setVoice(match.setting));
+        write(Settings::setText(Setting::Voice, match.setting));
 
     const bool truVoice = engineName == OldUsEngine;
     QStringList unconverted;
@@ -130,7 +128,7 @@ HRESULT ImportOldSettings() {
         return value;
     };
     if (const auto volume = convert(QStringLiteral("vVol"), truVoice ? 1023 : 1024, 0))
-        write(settings->setVoiceVolume(*volume));
+        write(Settings::setNumber(Setting::VoiceVolume, *volume));
     if (auto pitch = convert(QStringLiteral("vPit"), 5, truVoice ? 49 : 44)) {
         // Capped at the matched engine's highest pitch. Without a match there is no engine
         // to ask, and no limit is better than a pitch of 0.
@@ -139,18 +137,18 @@ HRESULT ImportOldSettings() {
             enumerator.select(match.engine);
             pitch = std::min(*pitch, enumerator.maxPitch());
         }
-        write(settings->setVoicePitch(*pitch));
+        write(Settings::setNumber(Setting::VoicePitch, *pitch));
     }
     if (const auto speed = convert(QStringLiteral("vSpd"), 2, 49))
-        write(settings->setVoiceSpeed(*speed));
+        write(Settings::setNumber(Setting::VoiceSpeed, *speed));
 
-    write(settings->setTestText(readOld(QStringLiteral("TestText"))));
-    write(settings->setBrackets(QStringLiteral("1111")));
-    write(settings->setRepeatText(0));
+    write(Settings::setText(Setting::TestText, readOld(QStringLiteral("TestText"))));
+    write(Settings::setText(Setting::Brackets, QStringLiteral("1111")));
+    write(Settings::setNumber(Setting::RepeatText, 0));
     if (!write.ok())
         return write.result();
     // Makes the stored language the current one for the messages below.
-    if (const HRESULT hr = settings->language(&language); FAILED(hr))
+    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
         return hr;
     progress.close();
 

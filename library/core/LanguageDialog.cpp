@@ -3,7 +3,7 @@
 #include "core/ImportOldSettings.h"
 #include "core/LibraryContext.h"
 #include "core/LibraryForms.h"
-#include "core/Narravox.h"
+#include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "core/frmSetLang.h"
 #include "ui/WidgetSupport.h"
@@ -17,8 +17,7 @@ namespace nv::core {
 namespace {
 
 HRESULT readLanguage(std::int16_t* language) {
-    const com::ComPtr<Narravox> settings = Narravox::create();
-    return settings ? settings->language(language) : E_OUTOFMEMORY;
+    return refreshLanguageBase(language);
 }
 
 QString readOld(const QString& name) {
@@ -75,11 +74,8 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
 }
 
 HRESULT CheckOldSettings(int* result) {
-    com::ComPtr<Narravox> settings = Narravox::create();
-    if (!settings)
-        return E_OUTOFMEMORY;
     std::int16_t language = -1;
-    if (const HRESULT hr = settings->language(&language); FAILED(hr))
+    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
         return hr;
     if (language != -1 || readOld(QStringLiteral("AgentFile")).isEmpty()) {
         *result = NothingToImport;
@@ -87,9 +83,8 @@ HRESULT CheckOldSettings(int* result) {
     }
     bool dialogShown = false;
     if (readOld(QStringLiteral("Lang")).isEmpty()) {
-        VARIANT_BOOL yes = VARIANT_TRUE;
         ClickButtons chosen = Cancel;
-        if (const HRESULT hr = settings->ShowLanguageDlg(&yes, &yes, &chosen); FAILED(hr))
+        if (const HRESULT hr = ShowLanguageDlg(true, true, &chosen); FAILED(hr))
             return hr;
         if (chosen != OK) {
             UnloadAllForms();
@@ -98,7 +93,6 @@ HRESULT CheckOldSettings(int* result) {
         }
         dialogShown = true;
     }
-    settings.reset();
     if (const HRESULT hr = ImportOldSettings(); FAILED(hr))
         return hr;
     *result = dialogShown ? ImportedAfterDialog : ImportedWithoutDialog;

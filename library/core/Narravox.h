@@ -1,20 +1,12 @@
 #pragma once
 // The public object: class Narravox with the interface _Narravox (include/narravox/narravox.h).
 // It holds only the five wrapper strings; every stored property reads or writes the
-// settings store at once (SettingsStore.h), and everything else is per-thread library state
-// (LibraryContext.h).
-//
-// Library code that needs "a private Narravox object" (the language dialog, the import of
-// old settings, the options dialog) creates one with create() and uses the C++ accessors;
-// the reference is released when the ComPtr goes out of scope:
-//
-//     auto settings = nv::core::Narravox::create();
-//     settings->setLanguage(nv::core::LibraryContext::current().languageBase);
-//     std::int16_t repeat = -1;
-//     if (FAILED(settings->repeatText(&repeat))) ... // a stored text that is no number
+// settings at once (Settings.h), and everything else is per-thread library state
+// (LibraryContext.h). Library code reads and writes settings through Settings directly.
 //
 // Number getters return VB_E_TYPEMISMATCH / VB_E_OVERFLOW for a stored text that is no
 // number of the property's width; setters return a failed write (the old value stays).
+// No member lets a C++ exception out: it becomes E_OUTOFMEMORY or E_UNEXPECTED.
 
 #include "com/ComPtr.h"
 #include "narravox/narravox.h"
@@ -36,29 +28,7 @@ public:
     Narravox(const Narravox&) = delete;
     Narravox& operator=(const Narravox&) = delete;
 
-    // ---- C++ accessors (the COM slots below are thin wrappers around them) ----
-    QString agentPath() const;
-    HRESULT setAgentPath(const QString& value);
-    QString brackets() const;
-    HRESULT setBrackets(const QString& value);
-    QString selectedAgentFile() const;
-    HRESULT setSelectedAgentFile(const QString& value);
-    QString testText() const;
-    HRESULT setTestText(const QString& value);
-    QString voice() const;
-    HRESULT setVoice(const QString& value);
-    // Also sets the calling thread's current language base: to the value read (-1 when
-    // none is stored) or to the value written.
-    HRESULT language(std::int16_t* value) const;
-    HRESULT setLanguage(std::int16_t value);
-    HRESULT repeatText(std::int16_t* value) const;
-    HRESULT setRepeatText(std::int16_t value);
-    HRESULT voicePitch(std::int32_t* value) const;
-    HRESULT setVoicePitch(std::int32_t value);
-    HRESULT voiceSpeed(std::int32_t* value) const;
-    HRESULT setVoiceSpeed(std::int32_t value);
-    HRESULT voiceVolume(std::int32_t* value) const;
-    HRESULT setVoiceVolume(std::int32_t value);
+    // The version text, "major.minor.patch" of the build.
     static QString version();
 
     // The wrapper strings: name, version, homepage, copyright, additional text.

@@ -2,7 +2,7 @@
 
 #include "core/AgentHost.h"
 #include "core/LibraryContext.h"
-#include "core/ReadOutProperties.h"
+#include "core/Settings.h"
 #include "core/TextSplitting.h"
 #include "core/Texts.h"
 #include "core/frmAgent.h"
@@ -30,16 +30,16 @@ void showMissing(MissingSetting setting) {
 // The argument when given, else the stored value. When neither is set, the message is shown
 // and *missing is set; a stored value that is no number of its width fails the call.
 template <typename Number>
-HRESULT effectiveNumber(_Narravox& self, HRESULT (_Narravox::*get)(Number*), Number given,
-                        MissingSetting setting, Number* value, bool* missing) {
-    Number stored = -1;
-    const HRESULT hr = readNumberProperty(self, get, &stored);
+HRESULT effectiveNumber(Setting setting, Number given, MissingSetting message, Number* value,
+                        bool* missing) {
+    std::int32_t stored = -1;
+    const HRESULT hr = Settings::number(setting, &stored);
     if (FAILED(hr))
         return hr;
     *missing = given == -1 && stored == -1;
     if (*missing)
-        showMissing(setting);
-    *value = given != -1 ? given : stored;
+        showMissing(message);
+    *value = given != -1 ? given : static_cast<Number>(stored); // the setting's own width
     return S_OK;
 }
 
@@ -50,25 +50,21 @@ HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAg
     HRESULT hr = ShowAgent(self, MyAgentPath, MyAgentFile);
     if (FAILED(hr))
         return hr;
-    hr = ReadOutEx(self, arguments);
+    hr = ReadOutEx(arguments);
     if (FAILED(hr))
         return hr;
     return HideAgent();
 }
 
-HRESULT ReadOutEx(_Narravox& self, const ReadOutArguments& arguments) {
-    SHORT language = -1;
-    HRESULT hr = readNumberProperty(self, &_Narravox::get_Language, &language);
+HRESULT ReadOutEx(const ReadOutArguments& arguments) {
+    // The messages below speak the stored language.
+    HRESULT hr = refreshLanguageBase();
     if (FAILED(hr))
         return hr;
 
     QString modeId = arguments.MyTTSModeID;
     if (modeId.isEmpty()) {
-        QString voice;
-        hr = readTextProperty(self, &_Narravox::get_Voice, &voice);
-        if (FAILED(hr))
-            return hr;
-        const QStringList pieces = SplitText(voice, QStringLiteral(" - "));
+        const QStringList pieces = SplitText(Settings::text(Setting::Voice), QStringLiteral(" - "));
         if (pieces.size() == 4)
             modeId = pieces[3];
         else
@@ -78,27 +74,24 @@ HRESULT ReadOutEx(_Narravox& self, const ReadOutArguments& arguments) {
     bool missing = false;
     LONG speed = -1, pitch = -1, volume = -1;
     SHORT repeat = -1;
-    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoiceSpeed, arguments.MySpeed, SpeedText,
-                                    &speed, &missing)) ||
+    if (FAILED(hr = effectiveNumber(Setting::VoiceSpeed, arguments.MySpeed, SpeedText, &speed,
+                                    &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoicePitch, arguments.MyPitch, PitchText,
-                                    &pitch, &missing)) ||
+    if (FAILED(hr = effectiveNumber(Setting::VoicePitch, arguments.MyPitch, PitchText, &pitch,
+                                    &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_VoiceVolume, arguments.MyVolume,
-                                    VolumeText, &volume, &missing)) ||
+    if (FAILED(hr = effectiveNumber(Setting::VoiceVolume, arguments.MyVolume, VolumeText, &volume,
+                                    &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(self, &_Narravox::get_RepeatText, arguments.MyRepeatText,
-                                    RepeatText, &repeat, &missing)) ||
+    if (FAILED(hr = effectiveNumber(Setting::RepeatText, arguments.MyRepeatText, RepeatText,
+                                    &repeat, &missing)) ||
         missing)
         return hr;
 
-    QString brackets;
-    hr = readTextProperty(self, &_Narravox::get_Brackets, &brackets);
-    if (FAILED(hr))
-        return hr;
+    QString brackets = Settings::text(Setting::Brackets);
     if (arguments.MyBrackets.isEmpty() && brackets.isEmpty()) {
         showMissing(BracketsText);
         return S_OK;

@@ -23,6 +23,6 @@ struct ReadOutArguments {
 
 HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,
                 const ReadOutArguments& arguments);
-HRESULT ReadOutEx(_Narravox& self, const ReadOutArguments& arguments);
+HRESULT ReadOutEx(const ReadOutArguments& arguments);
 
 } // namespace nv::core

@@ -3,12 +3,14 @@
 #include "core/AgentHost.h"
 #include "core/ReadOut.h"
 
+#include "com/Bstr.h"
+
 namespace nv::core {
 
 namespace {
 
 QString text(BSTR* value) {
-    return value && *value ? QString::fromUtf16(*value, SysStringLen(*value)) : QString();
+    return com::fromBstrArg(value);
 }
 
 template <typename Number> Number number(Number* value) {
@@ -35,10 +37,10 @@ HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAg
         arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
 }
 
-HRESULT ReadOutExMember(_Narravox& self, BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed,
-                        LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
+HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
+                        SHORT* MyRepeatText, BSTR* MyBrackets) {
     return ReadOutEx(
-        self, arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
+        arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
 }
 
 HRESULT StopSpeakingMember() {

@@ -10,7 +10,7 @@ HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile);
 HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile,
                       BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
                       SHORT* MyRepeatText, BSTR* MyBrackets);
-HRESULT ReadOutExMember(_Narravox& self, BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed,
+HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed,
                         LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets);
 HRESULT StopSpeakingMember();
 HRESULT HideAgentMember();

@@ -4,6 +4,7 @@
 // identity with its version key "38.0" (= 56.0).
 
 #include "narravox/com.h"
+#include "narravox/version.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace nv::core {
 
 inline const QString kProgId = QStringLiteral("NarravoxLib.Narravox");
 inline const QString kTypeLibVersionKey = QStringLiteral("38.0");
-inline const QString kTypeLibHelpString = QStringLiteral("Narravox 2.0.3 - Object Library");
+inline const QString kTypeLibHelpString = QStringLiteral("Narravox " NARRAVOX_VERSION_TEXT " - Object Library");
 
 // `libraryPath` is the absolute path of libnarravox.so. SELFREG_E_CLASS when the registry
 // refuses a write (what was written before stays; registering again completes it).

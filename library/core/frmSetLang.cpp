@@ -3,7 +3,8 @@
 #include "core/LanguagePictures.h"
 #include "core/LibraryContext.h"
 #include "core/LibraryForms.h"
-#include "core/Narravox.h"
+#include "core/Settings.h"
+#include "narravox/narravox.h"
 #include "core/Texts.h"
 #include "ui/DialogFont.h"
 #include "ui/Trace.h"
@@ -110,8 +111,7 @@ void frmSetLang::lvLanguages_ItemClick(QListWidgetItem* item) {
 void frmSetLang::cmdOK_Click() {
     LibraryContext& context = LibraryContext::current();
     context.languageDialogResult = OK;
-    const com::ComPtr<Narravox> settings = Narravox::create();
-    storeResult_ = settings ? settings->setLanguage(context.languageBase) : E_OUTOFMEMORY;
+    storeResult_ = Settings::setNumber(Setting::Language, context.languageBase);
     accept();
 }
 

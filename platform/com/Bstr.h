@@ -17,6 +17,11 @@ inline QString fromBstr(BSTR b) {
     return QString::fromUtf16(b, SysStringLen(b));
 }
 
+// A BSTR* argument as text: a null pointer or a null BSTR is "".
+inline QString fromBstrArg(const BSTR* b) {
+    return fromBstr(b ? *b : nullptr);
+}
+
 // A new BSTR the caller owns; nullptr only when memory runs out.
 inline BSTR toBstr(const QString& text) {
     return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.utf16()),

@@ -1,4 +1,5 @@
 #include "ObjectTestSupport.h"
+#include "narravox/version.h"
 #include "RecordingObject.h"
 
 #include <vector>
@@ -161,7 +162,7 @@ TEST_F(Dispatch, PropertiesPutAndGetByIdWithCoercion) {
     }
     Call version;
     ASSERT_EQ(version.invoke(object.get(), DISPID_Narravox_Version, DISPATCH_PROPERTYGET), S_OK);
-    EXPECT_EQ(nv::com::fromBstr(version.result.bstrVal), QString("2.0.3"));
+    EXPECT_EQ(nv::com::fromBstr(version.result.bstrVal), QString(NARRAVOX_VERSION_TEXT));
 }
 
 TEST_F(Dispatch, BadArgumentsAreRefusedWithTheirPosition) {

@@ -1,4 +1,5 @@
 #include "ObjectTestSupport.h"
+#include "narravox/version.h"
 
 #include "core/ServerRegistration.h"
 #include "shell/NamedMutex.h"
@@ -96,7 +97,7 @@ TEST_F(ObjectIdentity, RegistersClassProgIdAndTypeLibrary) {
     EXPECT_EQ(value("NarravoxLib.Narravox\\CLSID"),
               QString("{C23B73B9-7A22-4BF3-B004-D9C16070AC21}"));
     EXPECT_EQ(value("TypeLib\\{55C92F4E-C255-402E-9DC7-C2423884199B}\\38.0"),
-              QString("Narravox 2.0.3 - Object Library"));
+              QString("Narravox " NARRAVOX_VERSION_TEXT " - Object Library"));
 
     CLSID byProgId{};
     ASSERT_EQ(CLSIDFromProgID(u"NarravoxLib.Narravox", &byProgId), S_OK);

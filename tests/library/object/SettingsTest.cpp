@@ -1,4 +1,5 @@
 #include "ObjectTestSupport.h"
+#include "narravox/version.h"
 
 #include "core/LibraryContext.h"
 #include "core/Narravox.h"
@@ -95,7 +96,7 @@ TEST_F(Settings, EverySlotReadsItsDefaultThenWhatWasSet) {
         }
     }
     HRESULT hr = E_FAIL;
-    EXPECT_EQ(getBySlot(object.get(), 21, VT_BSTR, &hr), QString("2.0.3"));
+    EXPECT_EQ(getBySlot(object.get(), 21, VT_BSTR, &hr), QString(NARRAVOX_VERSION_TEXT));
 }
 
 // The same through IDispatch: every value goes in as text and is converted to the
@@ -205,7 +206,7 @@ TEST_F(Settings, VersionNeedsNoRegistry) {
     qputenv("XDG_CONFIG_HOME", "/proc/no-such-dir");
     nv::com::Bstr version;
     ASSERT_EQ(object->get_Version(version.out()), S_OK);
-    EXPECT_EQ(version.toQString(), QString("2.0.3"));
+    EXPECT_EQ(version.toQString(), QString(NARRAVOX_VERSION_TEXT));
 }
 
 TEST_F(Settings, AFailedWriteIsReportedAndKeepsTheOldValue) {
@@ -228,21 +229,22 @@ TEST_F(Settings, LanguageSetsTheCurrentLanguageBase) {
     auto& context = nv::core::LibraryContext::current();
     auto settings = nv::core::Narravox::create();
     context.languageBase = 1000;
-    std::int16_t language = 0;
-    ASSERT_EQ(settings->language(&language), S_OK);
+    SHORT language = 0;
+    ASSERT_EQ(settings->get_Language(&language), S_OK);
     EXPECT_EQ(language, -1);
     EXPECT_EQ(context.languageBase, -1) << "also when nothing is stored";
 
-    ASSERT_EQ(settings->setLanguage(2000), S_OK);
+    SHORT german = 2000;
+    ASSERT_EQ(settings->put_Language(&german), S_OK);
     EXPECT_EQ(context.languageBase, 2000);
     EXPECT_EQ(stored("Lang"), QString("2000"));
 
     store("Lang", "1000");
-    ASSERT_EQ(settings->language(&language), S_OK);
+    ASSERT_EQ(settings->get_Language(&language), S_OK);
     EXPECT_EQ(context.languageBase, 1000);
 
     store("Lang", "German");
-    EXPECT_EQ(settings->language(&language), VB_E_TYPEMISMATCH);
+    EXPECT_EQ(settings->get_Language(&language), VB_E_TYPEMISMATCH);
     EXPECT_EQ(context.languageBase, 1000) << "a failed read changes nothing";
 }
 

@@ -1,6 +1,7 @@
 /* A foreign caller: it knows the object only as a pointer to a function table and calls
  * slots by their index, as a program written against the binary contract alone would. */
 #include "narravox/com.h"
+#include <narravox/version.h>
 
 #include <string.h>
 
@@ -58,7 +59,7 @@ const char* foreign_caller_run(void* object) {
 
     BSTR version = NULL;
     hr = member(object, 21)(object, &version);
-    same = hr == S_OK && sameText(version, u"2.0.3");
+    same = hr == S_OK && sameText(version, u"" NARRAVOX_VERSION_TEXT);
     SysFreeString(version);
     if (!same)
         return "Version get (slot 21)";
