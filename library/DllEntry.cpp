@@ -1,4 +1,5 @@
 // The four entry points of libnarravox.so; nothing else is exported (see exports.txt).
+#include "com/ComGuard.h"
 #include "core/ClassFactory.h"
 #include "core/ServerLock.h"
 #include "core/ServerRegistration.h"
@@ -29,10 +30,12 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {
-    const QString path = libraryPath();
-    return path.isEmpty() ? SELFREG_E_CLASS : nv::core::registerServer(path);
+    return nv::com::guarded([] {
+        const QString path = libraryPath();
+        return path.isEmpty() ? SELFREG_E_CLASS : nv::core::registerServer(path);
+    });
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {
-    return nv::core::unregisterServer();
+    return nv::com::guarded([] { return nv::core::unregisterServer(); });
 }

@@ -1,11 +1,16 @@
 #include "core/ClassFactory.h"
 
+#include "com/ComGuard.h"
 #include "core/Narravox.h"
 #include "core/ServerLock.h"
 
 #include <new>
 
 namespace nv::core {
+
+namespace {
+HRESULT classObject(REFCLSID rclsid, REFIID riid, void** ppv);
+}
 
 ClassFactory::ClassFactory() {
     ServerLock::add();
@@ -20,38 +25,21 @@ ClassFactory* ClassFactory::create() {
 }
 
 HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-        *ppvObject = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ClassFactory::AddRef() {
-    return refs_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-ULONG ClassFactory::Release() {
-    const ULONG left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0)
-        delete this;
-    return left;
+    return answerInterface(riid, ppvObject, {IID_IUnknown, IID_IClassFactory});
 }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    *ppvObject = nullptr;
-    if (pUnkOuter)
-        return CLASS_E_NOAGGREGATION;
-    auto object = Narravox::create();
-    if (!object)
-        return E_OUTOFMEMORY;
-    return object->QueryInterface(riid, ppvObject);
+    return com::guarded([&] {
+        if (!ppvObject)
+            return E_POINTER;
+        *ppvObject = nullptr;
+        if (pUnkOuter)
+            return CLASS_E_NOAGGREGATION;
+        auto object = Narravox::create();
+        if (!object)
+            return E_OUTOFMEMORY;
+        return object->QueryInterface(riid, ppvObject);
+    });
 }
 
 HRESULT ClassFactory::LockServer(BOOL fLock) {
@@ -63,6 +51,12 @@ HRESULT ClassFactory::LockServer(BOOL fLock) {
 }
 
 HRESULT getClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
+    return com::guarded([&] { return classObject(rclsid, riid, ppv); });
+}
+
+namespace {
+
+HRESULT classObject(REFCLSID rclsid, REFIID riid, void** ppv) {
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
@@ -75,5 +69,7 @@ HRESULT getClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
     factory->Release();
     return hr;
 }
+
+} // namespace
 
 } // namespace nv::core

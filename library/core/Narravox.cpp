@@ -64,28 +64,7 @@ QString Narravox::version() {
 // ---- IUnknown ----
 
 HRESULT Narravox::QueryInterface(REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, IID__Narravox)) {
-        // One object, one table: every interface it answers is the same pointer.
-        *ppvObject = static_cast<_Narravox*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG Narravox::AddRef() {
-    return refs_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-ULONG Narravox::Release() {
-    const ULONG left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0)
-        delete this;
-    return left;
+    return answerInterface(riid, ppvObject, {IID_IUnknown, IID_IDispatch, IID__Narravox});
 }
 
 // ---- IDispatch ----
@@ -105,14 +84,16 @@ HRESULT Narravox::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
 
 HRESULT Narravox::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID,
                                 DISPID* rgDispId) {
-    return narravoxIdsOfNames(riid, rgszNames, cNames, rgDispId);
+    return com::guarded([&] { return narravoxIdsOfNames(riid, rgszNames, cNames, rgDispId); });
 }
 
 HRESULT Narravox::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
                          DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
                          UINT* puArgErr) {
-    return narravoxInvoke(this, dispIdMember, riid, wFlags, pDispParams, pVarResult, pExcepInfo,
-                          puArgErr);
+    return com::guarded([&] {
+        return narravoxInvoke(this, dispIdMember, riid, wFlags, pDispParams, pVarResult, pExcepInfo,
+                              puArgErr);
+    });
 }
 
 // ---- _Narravox: members built by other parts of the library (one line each) ----

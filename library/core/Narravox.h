@@ -9,6 +9,7 @@
 // No member lets a C++ exception out: it becomes E_OUTOFMEMORY or E_UNEXPECTED.
 
 #include "com/ComPtr.h"
+#include "com/Unknown.h"
 #include "narravox/narravox.h"
 
 #include <QString>
@@ -18,7 +19,7 @@
 
 namespace nv::core {
 
-class Narravox final : public _Narravox {
+class Narravox final : public com::Unknown<Narravox, _Narravox> {
 public:
     // A new object with one reference, owned by the returned pointer (empty when memory
     // runs out). Creating an object
@@ -39,8 +40,6 @@ public:
 
     // ---- IUnknown ----
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // ---- IDispatch ----
     HRESULT GetTypeInfoCount(UINT* pctinfo) override;
@@ -98,10 +97,10 @@ public:
     HRESULT get_WrapperVersion(BSTR* result) override;
 
 private:
+    friend class com::Unknown<Narravox, _Narravox>;
     Narravox();
     ~Narravox();
 
-    std::atomic<ULONG> refs_{1};
     WrapperInfo wrapper_;
 };
 

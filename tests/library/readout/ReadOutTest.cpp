@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
 TEST_F(ReadOutTest, LinesAreCleanedTaggedAndSpokenInOrder) {
@@ -319,3 +322,26 @@ TEST_F(StopTest, UnloadingMidLineEndsTheReadOut) {
 }
 
 } // namespace
+
+// A C++ exception inside a member never unwinds into the caller, which may be written in
+// C: it comes back as the code a COM caller understands.
+TEST_F(ReadOutTest, AnExceptionInsideAMemberBecomesItsResultCode) {
+    struct ThrowingBackend : nv::agent::AgentBackend {
+        bool outOfMemory = false;
+        bool loadCharacter(const QString&, nv::agent::AgentCharacterParts*, QString*) override {
+            if (outOfMemory)
+                throw std::bad_alloc();
+            throw std::runtime_error("backend failure");
+        }
+    };
+    for (const bool outOfMemory : {false, true}) {
+        nv::core::frmAgent::unloadInstance();
+        auto backend = std::make_shared<ThrowingBackend>();
+        backend->outOfMemory = outOfMemory;
+        nv::core::LibraryContext::current().agentBackend = backend;
+        EXPECT_EQ(showAgent(), outOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED);
+        EXPECT_EQ(readOut({"x"}), outOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED);
+        nv::core::frmAgent::unloadInstance();
+        nv::core::LibraryContext::current().agentBackend.reset();
+    }
+}
