@@ -39,3 +39,16 @@ function(narravox_fuzz name)
   endforeach()
   add_test(NAME ${name}_replay COMMAND ${name} -runs=0 ${replay})
 endfunction()
+
+# A shared library that lets out exactly the symbols its export list names (one per line):
+# the linker script is generated from the list, and the list is kept on the target
+# (NARRAVOX_EXPORTS_LIST) for the test that compares it with what the library exports.
+function(narravox_exports target list)
+  file(STRINGS ${list} symbols REGEX "^[A-Za-z_]")
+  list(JOIN symbols "; " joined)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global: ${joined};\n  local: *;\n};\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  target_link_options(${target} PRIVATE -Wl,--version-script=${script})
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${script} NARRAVOX_EXPORTS_LIST ${list})
+endfunction()

@@ -351,4 +351,16 @@ HRESULT narravoxInvoke(_Narravox* object, DISPID id, REFIID riid, WORD flags, DI
     return S_OK;
 }
 
+QList<DispatchMemberInfo> narravoxDispatchMembers() {
+    QList<DispatchMemberInfo> members;
+    for (const Member& m : kMembers) {
+        const auto kind = m.kind == Kind::Get   ? DispatchMemberInfo::Get
+                          : m.kind == Kind::Put ? DispatchMemberInfo::Put
+                                                : DispatchMemberInfo::Method;
+        members.append({QString::fromUtf16(m.name), m.id, kind,
+                        m.paramCount + (m.resultVt != VT_EMPTY ? 1 : 0)});
+    }
+    return members;
+}
+
 } // namespace nv::core
