@@ -1,14 +1,13 @@
 #include "core/AgentHostError.h"
 
 #include "core/LibraryContext.h"
-
-#include <QDebug>
+#include "diagnostics/Log.h"
 
 namespace nv::core {
 
 HRESULT agentFailure(HRESULT hr, const QString& description) {
     LibraryContext::current().errorDescription = description;
-    qWarning().noquote() << "narravox:" << description;
+    qCWarning(diag::agent).noquote() << "narravox:" << description;
     return hr;
 }
 

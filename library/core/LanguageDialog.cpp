@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "core/frmSetLang.h"
+#include "diagnostics/Log.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -54,8 +55,8 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
     }
 
     if (!ui::widgetsAvailable()) {
-        std::fprintf(stderr, "narravox: the language dialog needs the program's QApplication "
-                             "on the calling thread\n");
+        qCWarning(diag::readout, "narravox: the language dialog needs the program's "
+                                 "QApplication on the calling thread");
         return E_FAIL;
     }
     LibraryContext& context = LibraryContext::current();

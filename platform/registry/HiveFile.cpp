@@ -1,5 +1,6 @@
 #include "registry/HiveFile.h"
 
+#include "diagnostics/Log.h"
 #include "registry/RegText.h"
 
 #include <QDateTime>
@@ -94,7 +95,7 @@ HiveFile::HiveFile(Hive hive)
                                                          : QStringLiteral("/machine.reg"))) {}
 
 void HiveFile::warn(const QString& message) const {
-    qWarning().noquote() << QStringLiteral("narravox registry: %1").arg(message);
+    qCWarning(diag::registry).noquote() << QStringLiteral("narravox registry: %1").arg(message);
 }
 
 LONG HiveFile::read(RegKey* root, bool keepGoing, QStringList* errors) const {

@@ -1,5 +1,7 @@
 #include "speech/AudioTarget.h"
 
+#include "diagnostics/Log.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -26,10 +28,10 @@ AudioTarget AudioTarget::fromEnvironment() {
         return *target;
     static std::atomic<bool> told{false};
     if (!told.exchange(true)) {
-        std::fprintf(stderr,
-                     "narravox: NARRAVOX_AUDIO=%s is not null, null:realtime or wav:<file>; "
-                     "using the default output\n",
-                     value.toLocal8Bit().constData());
+        qCWarning(diag::speech,
+                  "narravox: NARRAVOX_AUDIO=%s is not null, null:realtime or wav:<file>; "
+                  "using the default output",
+                  value.toLocal8Bit().constData());
     }
     return AudioTarget{};
 }

@@ -1,5 +1,6 @@
 #include "speech/EngineFactory.h"
 
+#include "diagnostics/Log.h"
 #include "speech/EspeakEngine.h"
 #include "speech/FakeEngine.h"
 #include "speech/FliteEngine.h"
@@ -13,7 +14,7 @@ namespace nv::speech {
 namespace {
 
 void tell(const QString& message) {
-    std::fprintf(stderr, "narravox: %s\n", message.toLocal8Bit().constData());
+    qCWarning(diag::speech, "narravox: %s", message.toLocal8Bit().constData());
 }
 
 std::shared_ptr<SpeechEngine> createEngine(QStringView entry) {

@@ -1,5 +1,6 @@
 #include "speech/EspeakEngine.h"
 
+#include "diagnostics/Log.h"
 #include "speech/LocaleTable.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -83,8 +84,8 @@ Library::Library() {
     rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr,
                              espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
-        std::fprintf(stderr, "narravox: espeak-ng left out: it could not start (are the "
-                             "espeak-ng-data files installed?)\n");
+        qCWarning(diag::speech, "narravox: espeak-ng left out: it could not start (are the "
+                                "espeak-ng-data files installed?)");
         rate = 0;
         return;
     }

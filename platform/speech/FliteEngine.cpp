@@ -1,5 +1,7 @@
 #include "speech/FliteEngine.h"
 
+#include "diagnostics/Log.h"
+
 extern "C" {
 #include <flite/flite.h>
 cst_voice* register_cmu_us_kal(const char* voxdir);
@@ -76,14 +78,14 @@ private:
             Known{"awb", "Awb", register_cmu_us_awb, 119},
         };
         if (!guarded([] { flite_init(); })) {
-            std::fprintf(stderr, "narravox: flite left out: it could not start\n");
+            qCWarning(diag::speech, "narravox: flite left out: it could not start");
             return;
         }
         for (const Known& k : known) {
             cst_voice* v = nullptr;
             if (!guarded([&] { v = k.reg(nullptr); }) || !v) {
-                std::fprintf(stderr, "narravox: flite voice %s left out: it could not start\n",
-                             k.name);
+                qCWarning(diag::speech, "narravox: flite voice %s left out: it could not start",
+                          k.name);
                 continue;
             }
             Voice voice;

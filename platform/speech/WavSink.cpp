@@ -1,5 +1,7 @@
 #include "speech/WavSink.h"
 
+#include "diagnostics/Log.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -57,9 +59,8 @@ void WavSink::open(int sampleRate) {
     const bool ok =
         file_.open(append ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate);
     if (!ok) {
-        std::fprintf(stderr, "narravox: cannot write speech to %s: %s\n",
-                     path_.toLocal8Bit().constData(),
-                     file_.errorString().toLocal8Bit().constData());
+        qCWarning(diag::speech, "narravox: cannot write speech to %s: %s",
+                  path_.toLocal8Bit().constData(), file_.errorString().toLocal8Bit().constData());
         file_.close();
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include "diagnostics/Log.h"
 #include "ui/AutoAnswer.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/Trace.h"
@@ -56,10 +57,10 @@ int automaticAnswer(const MsgBoxLayout& layout, const AutoAnswerTurn& turn, cons
         return layout.defaultButton;
     if (turn.answer != 0 && layout.buttons.contains(MsgBoxResult(turn.answer)))
         return turn.answer;
-    std::fprintf(stderr,
-                 "narravox: automatic answer \"%s\" is no button of the box \"%s\"; "
-                 "its default button answers\n",
-                 qUtf8Printable(turn.given), qUtf8Printable(text));
+    qCWarning(diag::ui,
+              "narravox: automatic answer \"%s\" is no button of the box \"%s\"; "
+              "its default button answers",
+              qUtf8Printable(turn.given), qUtf8Printable(text));
     return layout.defaultButton;
 }
 
@@ -67,7 +68,7 @@ int shownAnswer(const MsgBoxLayout& layout, const QString& text, const QString& 
     if (!widgetsAvailable()) {
         // Nobody can be asked: say it where a person can read it, and take the answer
         // that changes least rather than a default that may delete something.
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+        qCWarning(diag::ui, "%s: %s", qUtf8Printable(title), qUtf8Printable(text));
         for (const MsgBoxResult safe : {vbCancel, vbNo}) {
             if (layout.buttons.contains(safe))
                 return safe;

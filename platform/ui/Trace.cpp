@@ -1,5 +1,7 @@
 #include "ui/Trace.h"
 
+#include "diagnostics/Log.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -34,8 +36,8 @@ bool writeAll(int fd, const QByteArray& data) {
 void reportFailureOnce(const QByteArray& path) {
     static std::atomic_bool reported{false};
     if (!reported.exchange(true))
-        std::fprintf(stderr, "narravox: cannot write the trace file %s: %s\n", path.constData(),
-                     std::strerror(errno));
+        qCWarning(diag::ui, "narravox: cannot write the trace file %s: %s", path.constData(),
+                  std::strerror(errno));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "CharacterReport.h"
 #include "ViewerWindow.h"
+#include "diagnostics/Log.h"
 
 #include "agent/Character.h"
 #include "agent/FrameRenderer.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     else
         application = std::make_unique<QGuiApplication>(argc, argv);
     QCoreApplication& app = *application;
+    nv::diag::showWarnings(); // a program of ours: say why something was left out
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows what a character file holds."));
     parser.addHelpOption();

@@ -2,6 +2,7 @@
 //   narravox-make-character <out.acs>
 
 #include "Olo.h"
+#include "diagnostics/Log.h"
 
 #include "agent/AcsWriter.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    nv::diag::showWarnings(); // a program of ours: say why something was left out
     const QStringList args = app.arguments();
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: narravox-make-character <out.acs>\n");

@@ -1,4 +1,5 @@
 #include "RegTool.h"
+#include "diagnostics/Log.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    nv::diag::showWarnings(); // a program of ours: say why something was left out
     QTextStream out(stdout);
     QTextStream err(stderr);
     nv::reg::tool::RegTool tool(out, err);

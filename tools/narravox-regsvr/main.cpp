@@ -2,6 +2,7 @@
 // Loads the library and calls its DllRegisterServer (or, with /u, DllUnregisterServer),
 // which writes (or removes) its class registration in the current user's registry.
 // Exit status 0 on success, 1 with a message on stderr otherwise, 2 for wrong usage.
+#include "diagnostics/Log.h"
 #include "narravox/com.h"
 
 #include <dlfcn.h>
@@ -27,6 +28,7 @@ bool isUnregisterFlag(const std::string& arg) {
 } // namespace
 
 int main(int argc, char** argv) {
+    nv::diag::showWarnings(); // a program of ours: say why something was left out
     bool unregister = false;
     std::string library;
     for (int i = 1; i < argc; ++i) {

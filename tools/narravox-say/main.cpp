@@ -1,6 +1,7 @@
 // narravox-say: reads a text aloud through the Narravox object, as any wrapper would.
 #include "SayDefaults.h"
 #include "StopOnInterrupt.h"
+#include "diagnostics/Log.h"
 
 #include "com/Bstr.h"
 #include "narravox/narravox.h"
@@ -57,6 +58,7 @@ bool numberOption(const QCommandLineParser& parser, const QString& name, qint64 
 int main(int argc, char** argv) {
     chooseHeadlessWhenNoDisplay();
     QApplication app(argc, argv);
+    nv::diag::showWarnings(); // a program of ours: say why something was left out
     QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
 
     QCommandLineParser parser;

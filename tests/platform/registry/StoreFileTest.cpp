@@ -1,6 +1,7 @@
 // The store file itself: its text, damaged files, repair, and leftovers of a crash.
 
 #include "RegistryFixture.h"
+#include "diagnostics/Log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
         {"hex value", kHeader + key + "\"Bin\"=hex:01,02\n", 4},
         {"key line cut", kHeader + "[HKEY_CURRENT_USER\\Software\n", 3},
     };
+    nv::diag::showWarnings(); // the store's reasons are diagnostics, off in a host program
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeUserFile(c.text);
@@ -60,6 +62,7 @@ TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
             << err;
         EXPECT_EQ(readFile(userFile()), c.text);
     }
+    QLoggingCategory::setFilterRules({});
 }
 
 TEST_F(StoreFile, RepairKeepsABackupAndWhatIsReadable) {

@@ -1,5 +1,6 @@
 #include "CoreApplication.h"
 
+#include "diagnostics/Log.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
 #include "speech/SpeechChannel.h"
@@ -165,10 +166,18 @@ TEST(FakeEngineFromEnvironment, DescribedByFileAndRecordsToFile) {
     EXPECT_EQ(line.value("text").toString(), "Guten Tag");
 }
 
+// The reason is a diagnostic: silent in a host program, shown once switched on (as our
+// own programs do).
 TEST(FakeEngineFromEnvironment, AMissingFileLeavesTheEngineOut) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(EngineRegistry::enginesFromList(u"fake:/nonexistent/fake.json").empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a guest prints nothing";
+
+    nv::diag::showWarnings();
     testing::internal::CaptureStderr();
     auto engines = EngineRegistry::enginesFromList(u"fake:/nonexistent/fake.json,bogus");
     const std::string err = testing::internal::GetCapturedStderr();
+    QLoggingCategory::setFilterRules({});
     EXPECT_TRUE(engines.empty());
     EXPECT_NE(err.find("/nonexistent/fake.json"), std::string::npos) << err;
     EXPECT_NE(err.find("bogus"), std::string::npos) << err;

@@ -1,6 +1,7 @@
 #include "CoreApplication.h"
 #include "WavFile.h"
 
+#include "diagnostics/Log.h"
 #include "speech/EngineRegistry.h"
 #include "speech/SpeechChannel.h"
 #include "speech/SpeechEnumerator.h"
@@ -233,6 +234,7 @@ TEST(RealEnginesDeathTest, EspeakWithoutDataIsLeftOutWithAMessage) {
     EXPECT_EXIT(
         {
             qputenv("ESPEAK_DATA_PATH", QDir(empty.path()).absolutePath().toLocal8Bit());
+            nv::diag::showWarnings();
             const bool none = EngineRegistry::enginesFromList(u"espeak").empty();
             std::exit(none ? 0 : 1);
         },
