@@ -29,6 +29,11 @@ QPen Artist::pen(const QColor& color, double width) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+void Artist::ink(QPainter& p, const QBrush& fill, const QPen& edge) {
+    p.setPen(edge);
+    p.setBrush(fill);
+}
+
 QList<QColor> Artist::colors() const {
     const FaceColors& f = m_design.face;
     QList<QColor> all{f.outline, f.lid, f.ground, f.white, f.pupil, f.mouth, f.tongue};
@@ -113,7 +118,12 @@ QImage Artist::body(const Pose& pose) const {
     place(p, pose);
     arm(p, m_design.arms.leftShoulder, pose.leftArm, -1);
     arm(p, m_design.arms.rightShoulder, pose.rightArm, 1);
-    m_design.body(p, m_design, pose);
+    p.save();
+    p.translate(m_design.crestBase);
+    p.rotate(pose.crestTilt);
+    m_design.crest(p);
+    p.restore();
+    m_design.body(p);
     return image;
 }
 
@@ -144,30 +154,14 @@ QImage Artist::mouth(nv::agent::MouthShape shape) const {
     p.setBrush(m_design.face.ground);
     p.drawEllipse(at, ground.width(), ground.height());
     p.setRenderHint(QPainter::Antialiasing);
-    QSizeF open;
-    switch (shape) {
-    case MouthShape::Closed:
+    if (shape == MouthShape::Closed) {
         smile(p);
         return image;
-    case MouthShape::Wide1:
-        open = {14, 4};
-        break;
-    case MouthShape::Wide2:
-        open = {14, 6};
-        break;
-    case MouthShape::Wide3:
-        open = {15, 9};
-        break;
-    case MouthShape::Wide4:
-        open = {16, 12};
-        break;
-    case MouthShape::Medium:
-        open = {10, 8};
-        break;
-    case MouthShape::Narrow:
-        open = {6, 6};
-        break;
     }
+    // How wide and high the mouth opens, by shape.
+    static constexpr double Open[nv::agent::MouthShapeCount][2] = {
+        {0, 0}, {14, 4}, {14, 6}, {15, 9}, {16, 12}, {10, 8}, {6, 6}};
+    const QSizeF open(Open[int(shape)][0], Open[int(shape)][1]);
     QPainterPath hole;
     hole.addEllipse(at, open.width() / 2, open.height() / 2);
     p.setBrush(m_design.face.mouth);

@@ -7,6 +7,7 @@
 
 #include "agent/Animation.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -33,6 +34,8 @@ public:
 
     // A round-capped pen, as every line of the drawings uses.
     static QPen pen(const QColor& color, double width);
+    // Fill and edge for the shapes drawn next; no edge by default.
+    static void ink(QPainter& p, const QBrush& fill, const QPen& edge = Qt::NoPen);
 
 private:
     void arm(QPainter& p, QPointF shoulder, double degrees, double side) const;

@@ -21,10 +21,10 @@ struct FaceColors {
     QColor outline;
     QColor lid;    // the skin around the eyes: a closing lid has its colour
     QColor ground; // the skin around the mouth: a mouth overlay is painted on it
-    QColor white;
     QColor pupil;
-    QColor mouth;
-    QColor tongue;
+    QColor white{0xff, 0xff, 0xff};
+    QColor mouth{0x6b, 0x1f, 0x2a};
+    QColor tongue{0xe8, 0x60, 0x6e};
 };
 
 struct FaceLayout {
@@ -55,9 +55,13 @@ struct Design {
     QList<QColor> bodyColors; // palette: face and body colours together at most 13
     FaceLayout layout;
     ArmLook arms;
-    // Everything behind the face, in canvas coordinates at lift 0 and full size (the
-    // painter is already placed for the pose). Arms are drawn before it, behind the body.
-    void (*body)(QPainter& p, const Design& design, const Pose& pose) = nullptr;
+    // What sits on the head (sprout, antenna, ears), drawn behind the body in coordinates
+    // around crestBase, about which it sways with the pose.
+    QPointF crestBase;
+    void (*crest)(QPainter& p) = nullptr;
+    // Everything else behind the face, in canvas coordinates at lift 0 and full size (the
+    // painter is already placed for the pose). Arms and crest are drawn before it.
+    void (*body)(QPainter& p) = nullptr;
 };
 
 } // namespace nv::makechar

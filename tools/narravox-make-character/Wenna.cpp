@@ -17,61 +17,60 @@ const QColor Pink(0xf4, 0xa6, 0xb0);
 const QColor Scarf(0x4f, 0x6b, 0xd8);
 const QColor Nose(0x2a, 0x1a, 0x14);
 
-void ears(QPainter& p, double tilt) {
+// Around the middle of the round head, so swaying ears stay on it.
+void ears(QPainter& p) {
     for (double side : {-1.0, 1.0}) {
         p.save();
-        p.translate(64 + side * 22, 40); // where the ear meets the head
-        p.rotate(tilt + side * 10);
-        p.setPen(Artist::pen(Outline, 2.5));
-        p.setBrush(Fur);
-        p.drawEllipse(QPointF(side * 3, -9), 12, 12);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Pink);
-        p.drawEllipse(QPointF(side * 3, -8), 6.5, 6.5);
+        p.rotate(side * 42);
+        Artist::ink(p, Fur, Artist::pen(Outline, 2.5));
+        p.drawEllipse(QPointF(0, -39), 12, 12);
+        Artist::ink(p, Pink);
+        p.drawEllipse(QPointF(0, -38), 6.5, 6.5);
         p.restore();
     }
 }
 
-void body(QPainter& p, const Design&, const Pose& pose) {
-    ears(p, pose.crestTilt);
-    QPainterPath shape;
-    shape.addEllipse(QPointF(64, 60), 36, 31);
-    QPainterPath lower;
+// Round ears on a round head on a rounder body, face and belly in cream.
+QPainterPath figure() {
+    QPainterPath head, lower;
+    head.addEllipse(QPointF(64, 60), 36, 31);
     lower.addEllipse(QPointF(64, 102), 32, 20);
-    shape = shape.united(lower);
-    p.setPen(Artist::pen(Outline, 2.5));
-    p.setBrush(Fur);
-    p.drawPath(shape);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Cream);
-    p.drawEllipse(QPointF(64, 108), 17, 11);
-    p.drawEllipse(QPointF(64, 78), 17, 12);
-    p.setBrush(Pink);
-    p.drawEllipse(QPointF(41, 72), 5, 3.5);
-    p.drawEllipse(QPointF(87, 72), 5, 3.5);
-    p.setBrush(Nose);
-    p.drawEllipse(QPointF(64, 70), 4.5, 3);
-    // The scarf round the neck, one end hanging down on the right.
-    QPainterPath scarf(QPointF(26, 83));
-    scarf.quadTo(QPointF(64, 101), QPointF(102, 83));
-    scarf.lineTo(QPointF(102, 93));
-    scarf.quadTo(QPointF(64, 113), QPointF(26, 93));
-    scarf.closeSubpath();
+    return head.united(lower);
+}
+
+// Round the neck, one end hanging down on the right.
+void scarf(QPainter& p, const QPainterPath& figure) {
+    QPainterPath band(QPointF(26, 83));
+    band.quadTo(QPointF(64, 101), QPointF(102, 83));
+    band.lineTo(QPointF(102, 93));
+    band.quadTo(QPointF(64, 113), QPointF(26, 93));
+    band.closeSubpath();
+    Artist::ink(p, Scarf, Artist::pen(Outline, 1.5));
     p.save();
-    p.setClipPath(shape);
-    p.setPen(Artist::pen(Outline, 1.5));
-    p.setBrush(Scarf);
-    p.drawPath(scarf);
+    p.setClipPath(figure);
+    p.drawPath(band);
     p.restore();
-    p.setPen(Artist::pen(Outline, 1.5));
-    p.setBrush(Scarf);
     p.save();
     p.translate(80, 97);
     p.rotate(-12);
     p.drawRoundedRect(QRectF(-4.5, 0, 9, 17), 3, 3);
     p.restore();
-    p.setPen(Artist::pen(Outline, 2));
-    p.setBrush(Paw);
+}
+
+void body(QPainter& p) {
+    const QPainterPath shape = figure();
+    Artist::ink(p, Fur, Artist::pen(Outline, 2.5));
+    p.drawPath(shape);
+    Artist::ink(p, Cream);
+    p.drawEllipse(QPointF(64, 108), 17, 11);
+    p.drawEllipse(QPointF(64, 78), 17, 12);
+    Artist::ink(p, Pink);
+    p.drawEllipse(QPointF(41, 72), 5, 3.5);
+    p.drawEllipse(QPointF(87, 72), 5, 3.5);
+    Artist::ink(p, Nose);
+    p.drawEllipse(QPointF(64, 70), 4.5, 3);
+    scarf(p, shape);
+    Artist::ink(p, Paw, Artist::pen(Outline, 2));
     p.drawEllipse(QRectF(37, 110, 22, 12));
     p.drawEllipse(QRectF(69, 110, 22, 12));
 }
@@ -79,33 +78,20 @@ void body(QPainter& p, const Design&, const Pose& pose) {
 } // namespace
 
 Design wenna() {
-    Design d;
-    d.name = "Wenna";
-    d.texts = {
-        {1033, "Wenna", "A cheerful bear cub in a blue scarf who loves a good story.", ""},
-        {1031, "Wenna", "Ein fröhliches Bärenkind mit blauem Schal, das gute Geschichten liebt.",
-         ""},
-    };
-    d.guid = QUuid(0x068d2d3e, 0x3c95, 0x4347, 0xa5, 0xd5, 0xc8, 0x65, 0x77, 0x54, 0xad, 0xbd);
+    Design d =
+        named("Wenna", "A cheerful bear cub in a blue scarf who loves a good story.",
+              "Ein fröhliches Bärenkind mit blauem Schal, das gute Geschichten liebt.",
+              QUuid(0x068d2d3e, 0x3c95, 0x4347, 0xa5, 0xd5, 0xc8, 0x65, 0x77, 0x54, 0xad, 0xbd));
     // Flite's Slt (flite, slt): a woman's US English voice.
     d.voice =
         voice(QUuid(0x99529a5e, 0xfffa, 0x566e, 0xb5, 0xb1, 0x4e, 0x29, 0xeb, 0x95, 0x2d, 0xee),
               150, 180, 1);
-    d.face = {Outline,
-              Fur,
-              Cream,
-              QColor(0xff, 0xff, 0xff),
-              QColor(0x2a, 0x1a, 0x14),
-              QColor(0x6b, 0x1f, 0x2a),
-              QColor(0xe8, 0x60, 0x6e)};
-    d.bodyColors = {Paw, Pink, Scarf, Nose};
-    d.layout.leftEye = {50, 54};
-    d.layout.rightEye = {78, 54};
-    d.layout.eye = {16, 19};
-    d.layout.pupil = 4.5;
-    d.layout.mouth = {64, 81};
-    d.layout.ground = {12, 7.5};
-    d.arms = {{37, 94}, {91, 94}, 22, 9, Fur, Paw};
+    d.face = {Outline, Fur, Cream, Nose};
+    d.bodyColors = {Paw, Pink, Scarf};
+    d.layout = {{50, 54}, {78, 54}, {16, 19}, 4.5, {64, 81}, {12, 7.5}};
+    d.arms = {{31, 93}, {97, 93}, 22, 9, Fur, Paw};
+    d.crestBase = {64, 60};
+    d.crest = ears;
     d.body = body;
     return d;
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -30,11 +31,16 @@ TEST(MakeCharacterTool, WritesTheNamedCharactersOnly) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath("new/chars"); // made as needed
-    const ToolRun run = makeCharacters({folder, "wenna", "Olo"});
+    const QString sheet = dir.filePath("sheet.png");
+    const ToolRun run = makeCharacters({"--sheet", sheet, folder, "wenna", "Olo"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"Olo.acs", "Wenna.acs"}));
     QString error;
     EXPECT_TRUE(nv::agent::Character::load(folder + "/Wenna.acs", &error)) << error.toStdString();
+    // The picture shows the two side by side, each twice its size.
+    const QImage picture(sheet);
+    EXPECT_GE(picture.width(), 2 * 256);
+    EXPECT_GE(picture.height(), 256);
 }
 
 TEST(MakeCharacterTool, RefusesWithAReasonAndWritesNothing) {
@@ -50,6 +56,7 @@ TEST(MakeCharacterTool, RefusesWithAReasonAndWritesNothing) {
     };
     const QList<Case> cases = {
         {{}, 2, "usage:"},
+        {{"--sheet", dir.filePath("s.png")}, 2, "usage:"},
         {{dir.filePath("out"), "Olo", "Nobody"}, 2, "no character named 'Nobody'"},
         {{dir.filePath("file/chars")}, 1, "cannot create the folder"},
     };
