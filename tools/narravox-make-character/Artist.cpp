@@ -8,22 +8,6 @@ namespace nv::makechar {
 
 namespace {
 
-const QColor Outline(0x1f, 0x3d, 0x47);
-const QColor Body(0x2f, 0xa3, 0x9a);
-const QColor Belly(0xbf, 0xee, 0xe3);
-const QColor White(0xff, 0xff, 0xff);
-const QColor Pupil(0x17, 0x21, 0x2b);
-const QColor Cheek(0xf2, 0x9c, 0xa3);
-const QColor Mouth(0x6b, 0x1f, 0x2a);
-const QColor Tongue(0xe8, 0x60, 0x6e);
-const QColor Leaf(0x66, 0xbb, 0x55);
-const QColor Stem(0x2e, 0x7d, 0x32);
-const QColor Feet(0xf4, 0xa2, 0x59);
-
-const QPointF LeftEye(50, 62);
-const QPointF RightEye(78, 62);
-const QPointF MouthAt(64, 94);
-
 QImage canvas() {
     QImage image(Artist::Size, Artist::Size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -39,176 +23,153 @@ void place(QPainter& p, const Pose& pose) {
     p.translate(0, -pose.lift);
 }
 
-QPen pen(const QColor& color, double width) {
+} // namespace
+
+QPen Artist::pen(const QColor& color, double width) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void arm(QPainter& p, QPointF shoulder, double degrees, double side) {
+void Artist::ink(QPainter& p, const QBrush& fill, const QPen& edge) {
+    p.setPen(edge);
+    p.setBrush(fill);
+}
+
+QList<QColor> Artist::colors() const {
+    const FaceColors& f = m_design.face;
+    QList<QColor> all{f.outline, f.lid, f.ground, f.white, f.pupil, f.mouth, f.tongue};
+    for (const QColor& c : m_design.bodyColors)
+        if (!all.contains(c))
+            all.append(c);
+    return all;
+}
+
+void Artist::arm(QPainter& p, QPointF shoulder, double degrees, double side) const {
+    const ArmLook& look = m_design.arms;
     const double a = qDegreesToRadians(degrees);
-    const QPointF hand = shoulder + QPointF(side * std::sin(a), std::cos(a)) * 26;
-    p.setPen(pen(Outline, 13));
+    const QPointF hand = shoulder + QPointF(side * std::sin(a), std::cos(a)) * look.length;
+    p.setPen(pen(m_design.face.outline, look.width + 4.5));
     p.drawLine(shoulder, hand);
-    p.setPen(pen(Body, 8.5));
+    p.setPen(pen(look.fill, look.width));
     p.drawLine(shoulder, hand);
-}
-
-void sprout(QPainter& p, double tilt) {
-    p.save();
-    p.translate(64, 40);
-    p.rotate(tilt);
-    p.setPen(pen(Stem, 3));
-    p.drawLine(QPointF(0, 4), QPointF(0, -16));
-    p.setPen(pen(Stem, 1.5));
-    p.setBrush(Leaf);
-    for (double side : {-1.0, 1.0}) {
-        p.save();
-        p.translate(0, -15);
-        p.rotate(side * 35);
-        p.drawEllipse(QRectF(side > 0 ? 0 : -16, -5, 16, 10));
-        p.restore();
+    if (look.hand.isValid()) {
+        p.setPen(pen(m_design.face.outline, 2));
+        p.setBrush(look.hand);
+        p.drawEllipse(hand, look.width * 0.75, look.width * 0.75);
     }
-    p.restore();
 }
 
-void smile(QPainter& p) {
-    QPainterPath path(MouthAt + QPointF(-7, -2));
-    path.quadTo(MouthAt + QPointF(0, 5), MouthAt + QPointF(7, -2));
-    p.setPen(pen(Mouth, 2.2));
+void Artist::smile(QPainter& p) const {
+    const QPointF at = m_design.layout.mouth;
+    QPainterPath path(at + QPointF(-7, -2));
+    path.quadTo(at + QPointF(0, 5), at + QPointF(7, -2));
+    p.setPen(pen(m_design.face.mouth, 2.2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }
 
-void eye(QPainter& p, QPointF c, const Pose& pose) {
+void Artist::eye(QPainter& p, QPointF c, const Pose& pose) const {
+    const FaceColors& colors = m_design.face;
+    const QSizeF size = m_design.layout.eye;
+    const double rx = size.width() / 2, ry = size.height() / 2;
     if (pose.happyEyes) {
-        QPainterPath path(c + QPointF(-8, 3));
-        path.quadTo(c + QPointF(0, -9), c + QPointF(8, 3));
-        p.setPen(pen(Outline, 3));
+        QPainterPath path(c + QPointF(-rx + 2, 3));
+        path.quadTo(c + QPointF(0, -ry + 3), c + QPointF(rx - 2, 3));
+        p.setPen(pen(colors.outline, 3));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
         return;
     }
-    const QRectF white(c.x() - 10, c.y() - 12, 20, 24);
-    p.setPen(pen(Outline, 2));
-    p.setBrush(White);
+    const QRectF white(c.x() - rx, c.y() - ry, size.width(), size.height());
+    p.setPen(pen(colors.outline, 2));
+    p.setBrush(colors.white);
     p.drawEllipse(white);
-    const QPointF pupil = c + QPointF(pose.lookX * 4, pose.lookY * 5);
+    const double r = m_design.layout.pupil;
+    const QPointF pupil = c + QPointF(pose.lookX * (rx - r - 1), pose.lookY * (ry - r - 2));
     p.setPen(Qt::NoPen);
-    p.setBrush(Pupil);
-    p.drawEllipse(pupil, 5, 5);
-    p.setBrush(White);
-    p.drawEllipse(pupil + QPointF(-1.8, -2), 1.6, 1.6);
+    p.setBrush(colors.pupil);
+    p.drawEllipse(pupil, r, r);
+    p.setBrush(colors.white);
+    p.drawEllipse(pupil + QPointF(-r * 0.36, -r * 0.4), r * 0.32, r * 0.32);
     if (pose.eyeOpen >= 1)
         return;
-    // The lid comes down from the top in the body's colour.
+    // The lid comes down from the top in the skin's colour.
     p.save();
     QPainterPath inside;
     inside.addEllipse(white.adjusted(1, 1, -1, -1));
     p.setClipPath(inside);
     const double edge = white.top() + (1 - pose.eyeOpen) * white.height();
-    p.fillRect(QRectF(white.left(), white.top(), white.width(), edge - white.top()), Body);
+    p.fillRect(QRectF(white.left(), white.top(), white.width(), edge - white.top()), colors.lid);
     p.restore();
-    p.setPen(pen(Outline, 2));
+    p.setPen(pen(colors.outline, 2));
     if (pose.eyeOpen <= 0) {
-        QPainterPath lash(c + QPointF(-9, 0));
-        lash.quadTo(c + QPointF(0, 6), c + QPointF(9, 0));
+        QPainterPath lash(c + QPointF(-rx + 1, 0));
+        lash.quadTo(c + QPointF(0, ry / 2), c + QPointF(rx - 1, 0));
         p.setBrush(Qt::NoBrush);
         p.drawPath(lash);
     } else {
-        const double half = std::sqrt(std::max(0.0, 1 - std::pow((edge - c.y()) / 12, 2))) * 10;
+        const double half = std::sqrt(std::max(0.0, 1 - std::pow((edge - c.y()) / ry, 2))) * rx;
         p.drawLine(QPointF(c.x() - half, edge), QPointF(c.x() + half, edge));
     }
 }
 
-} // namespace
-
-QList<QColor> Artist::colors() {
-    return {Outline, Body, Belly, White, Pupil, Cheek, Mouth, Tongue, Leaf, Stem, Feet};
-}
-
-QPointF Artist::mouthCenter() {
-    return MouthAt;
-}
-
-QImage Artist::body(const Pose& pose) {
+QImage Artist::body(const Pose& pose) const {
     QImage image = canvas();
     QPainter p(&image);
     place(p, pose);
-    sprout(p, pose.sproutTilt);
-    arm(p, QPointF(33, 82), pose.leftArm, -1);
-    arm(p, QPointF(95, 82), pose.rightArm, 1);
-    p.setPen(pen(Outline, 2));
-    p.setBrush(Feet);
-    p.drawEllipse(QRectF(36, 110, 26, 13));
-    p.drawEllipse(QRectF(66, 110, 26, 13));
-    p.setPen(pen(Outline, 2.5));
-    p.setBrush(Body);
-    p.drawEllipse(QRectF(24, 36, 80, 80));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Belly);
-    p.drawEllipse(QRectF(39, 70, 50, 40));
-    p.setBrush(Cheek);
-    p.drawEllipse(QPointF(36, 82), 5, 3.5);
-    p.drawEllipse(QPointF(92, 82), 5, 3.5);
+    arm(p, m_design.arms.leftShoulder, pose.leftArm, -1);
+    arm(p, m_design.arms.rightShoulder, pose.rightArm, 1);
+    p.save();
+    p.translate(m_design.crestBase);
+    p.rotate(pose.crestTilt);
+    m_design.crest(p);
+    p.restore();
+    m_design.body(p);
     return image;
 }
 
-QImage Artist::face(const Pose& pose) {
+QImage Artist::face(const Pose& pose) const {
     QImage image = canvas();
     QPainter p(&image);
     place(p, pose);
-    eye(p, LeftEye, pose);
-    eye(p, RightEye, pose);
+    eye(p, m_design.layout.leftEye, pose);
+    eye(p, m_design.layout.rightEye, pose);
     smile(p);
     return image;
 }
 
-QImage Artist::whole(const Pose& pose) {
+QImage Artist::whole(const Pose& pose) const {
     QImage image = body(pose);
     QPainter p(&image);
     p.drawImage(0, 0, face(pose));
     return image;
 }
 
-QImage Artist::mouth(nv::agent::MouthShape shape) {
+QImage Artist::mouth(nv::agent::MouthShape shape) const {
     using nv::agent::MouthShape;
+    const QPointF at = m_design.layout.mouth;
+    const QSizeF ground = m_design.layout.ground;
     QImage image = canvas();
     QPainter p(&image);
     p.setPen(Qt::NoPen);
-    p.setBrush(Belly);
-    p.drawEllipse(MouthAt, 13, 9);
+    p.setBrush(m_design.face.ground);
+    p.drawEllipse(at, ground.width(), ground.height());
     p.setRenderHint(QPainter::Antialiasing);
-    QSizeF open;
-    switch (shape) {
-    case MouthShape::Closed:
+    if (shape == MouthShape::Closed) {
         smile(p);
         return image;
-    case MouthShape::Wide1:
-        open = {14, 4};
-        break;
-    case MouthShape::Wide2:
-        open = {14, 6};
-        break;
-    case MouthShape::Wide3:
-        open = {15, 9};
-        break;
-    case MouthShape::Wide4:
-        open = {16, 12};
-        break;
-    case MouthShape::Medium:
-        open = {10, 8};
-        break;
-    case MouthShape::Narrow:
-        open = {6, 6};
-        break;
     }
+    // How wide and high the mouth opens, by shape.
+    static constexpr double Open[nv::agent::MouthShapeCount][2] = {
+        {0, 0}, {14, 4}, {14, 6}, {15, 9}, {16, 12}, {10, 8}, {6, 6}};
+    const QSizeF open(Open[int(shape)][0], Open[int(shape)][1]);
     QPainterPath hole;
-    hole.addEllipse(MouthAt, open.width() / 2, open.height() / 2);
-    p.setBrush(Mouth);
+    hole.addEllipse(at, open.width() / 2, open.height() / 2);
+    p.setBrush(m_design.face.mouth);
     p.drawPath(hole);
     if (open.height() >= 8) {
         p.setClipPath(hole);
-        p.setBrush(Tongue);
-        p.drawEllipse(MouthAt + QPointF(0, open.height() / 2), open.width() / 3, open.height() / 3);
+        p.setBrush(m_design.face.tongue);
+        p.drawEllipse(at + QPointF(0, open.height() / 2), open.width() / 3, open.height() / 3);
     }
     return image;
 }

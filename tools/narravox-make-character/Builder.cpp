@@ -1,17 +1,15 @@
 #include "Builder.h"
 
-#include "Artist.h"
-
 #include "agent/ImageRegion.h"
 
 namespace nv::makechar {
 
 using namespace nv::agent;
 
-Builder::Builder() : m_palette(Artist::colors()) {
+Builder::Builder(const Design& design) : m_artist(design), m_palette(m_artist.colors()) {
     for (int s = 0; s < MouthShapeCount; ++s) {
         const auto shape = static_cast<MouthShape>(s);
-        const auto placed = layer(Artist::mouth(shape));
+        const auto placed = layer(m_artist.mouth(shape));
         Q_ASSERT(placed);
         MouthOverlay overlay;
         overlay.shape = shape;
@@ -64,12 +62,12 @@ Frame Builder::frame(const Step& step) {
     if (step.sound >= 0)
         frame.soundIndex = static_cast<std::uint16_t>(step.sound);
     if (!step.pose.speakable()) {
-        if (const auto whole = layer(Artist::whole(step.pose)))
+        if (const auto whole = layer(m_artist.whole(step.pose)))
             frame.images.append(*whole);
         return frame;
     }
     // The face is on top, so it comes first.
-    for (const QImage& drawn : {Artist::face(step.pose), Artist::body(step.pose)})
+    for (const QImage& drawn : {m_artist.face(step.pose), m_artist.body(step.pose)})
         if (const auto placed = layer(drawn))
             frame.images.append(*placed);
     for (MouthOverlay overlay : m_mouths) {

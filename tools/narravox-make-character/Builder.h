@@ -2,6 +2,7 @@
 // Turns drawn poses into frames of a character file: layers cropped to what they cover,
 // identical images stored once, mouth overlays on every speakable frame.
 
+#include "Artist.h"
 #include "Palette.h"
 #include "Pose.h"
 
@@ -23,7 +24,7 @@ struct Step {
 
 class Builder {
 public:
-    Builder();
+    explicit Builder(const Design& design);
 
     nv::agent::Animation animation(const QString& name, nv::agent::TransitionType transition,
                                    const QList<Step>& steps, const QString& returnTo = {});
@@ -37,6 +38,7 @@ private:
     nv::agent::Frame frame(const Step& step);
     std::optional<nv::agent::FrameImage> layer(const QImage& drawn);
 
+    Artist m_artist;
     Palette m_palette;
     QList<nv::agent::CharacterImage> m_images;
     QList<QByteArray> m_sounds;

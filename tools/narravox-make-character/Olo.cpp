@@ -1,175 +1,64 @@
-#include "Olo.h"
+#include "Cast.h"
 
-#include "Builder.h"
-#include "Chirp.h"
+#include "Artist.h"
+
+#include <QPainter>
 
 namespace nv::makechar {
 
-using namespace nv::agent;
-
 namespace {
 
-const Pose Rest{};
+const QColor Outline(0x1f, 0x3d, 0x47);
+const QColor Body(0x2f, 0xa3, 0x9a);
+const QColor Belly(0xbf, 0xee, 0xe3);
+const QColor Cheek(0xf2, 0x9c, 0xa3);
+const QColor Leaf(0x66, 0xbb, 0x55);
+const QColor Stem(0x2e, 0x7d, 0x32);
+const QColor Feet(0xf4, 0xa2, 0x59);
 
-Pose arms(double left, double right, Pose p = Rest) {
-    p.leftArm = left;
-    p.rightArm = right;
-    return p;
+void sprout(QPainter& p) {
+    p.setPen(Artist::pen(Stem, 3));
+    p.drawLine(QPointF(0, 4), QPointF(0, -16));
+    Artist::ink(p, Leaf, Artist::pen(Stem, 1.5));
+    for (double side : {-1.0, 1.0}) {
+        p.save();
+        p.translate(0, -15);
+        p.rotate(side * 35);
+        p.drawEllipse(QRectF(side > 0 ? 0 : -16, -5, 16, 10));
+        p.restore();
+    }
 }
 
-Pose look(double x, double y, Pose p = Rest) {
-    p.lookX = x;
-    p.lookY = y;
-    return p;
-}
-
-Pose lifted(int lift, Pose p = Rest) {
-    p.lift = lift;
-    return p;
-}
-
-Pose happy(Pose p = Rest) {
-    p.happyEyes = true;
-    return p;
-}
-
-Pose eyes(double open, Pose p = Rest) {
-    p.eyeOpen = open;
-    return p;
-}
-
-Pose scaled(double scale) {
-    Pose p = Rest;
-    p.scale = scale;
-    return p;
-}
-
-Pose sprouted(double tilt, Pose p = Rest) {
-    p.sproutTilt = tilt;
-    return p;
-}
-
-Step at(Pose pose, int duration, int exit = -1, QList<FrameBranch> branches = {}) {
-    return Step{pose, duration, exit, std::move(branches), -1};
-}
-
-// A gesture holds a pose and leaves it through its last two frames.
-QList<Step> gesture(Pose between, Pose held) {
-    return {at(between, 8, 2), at(held, 80, 2), at(between, 8), at(Rest, 10)};
-}
-
-// Moving loops until the move ends, then settles.
-QList<Step> moving(Pose pose) {
-    return {at(lifted(2, pose), 10, 2), at(pose, 10, 2, {{0, 100}}), at(Rest, 10)};
+void body(QPainter& p) {
+    Artist::ink(p, Feet, Artist::pen(Outline, 2));
+    p.drawEllipse(QRectF(36, 110, 26, 13));
+    p.drawEllipse(QRectF(66, 110, 26, 13));
+    Artist::ink(p, Body, Artist::pen(Outline, 2.5));
+    p.drawEllipse(QRectF(24, 36, 80, 80));
+    Artist::ink(p, Belly);
+    p.drawEllipse(QRectF(39, 70, 50, 40));
+    Artist::ink(p, Cheek);
+    p.drawEllipse(QPointF(36, 82), 5, 3.5);
+    p.drawEllipse(QPointF(92, 82), 5, 3.5);
 }
 
 } // namespace
 
-CharacterFile makeOlo() {
-    Builder b;
-    CharacterFile file;
-    const int pop = b.addSound(chirp());
-    const auto exits = TransitionType::ExitBranches;
-    const auto none = TransitionType::None;
-
-    QList<Step> show;
-    for (double s : {0.15, 0.4, 0.7, 0.95, 1.08})
-        show.append(at(scaled(s), 5));
-    show.first().sound = pop;
-    show.append(at(Rest, 10));
-    QList<Step> hide = {at(Rest, 5)};
-    for (double s : {1.06, 0.8, 0.55, 0.3, 0.1})
-        hide.append(at(scaled(s), 5));
-    Step gone = at(scaled(0.0), 5);
-    hide.append(gone);
-
-    file.animations = {
-        b.animation("RestPose", none, {at(Rest, 20)}),
-        b.animation("Show", none, show),
-        b.animation("Hide", none, hide),
-        // Blink.
-        b.animation("Idle1_1", exits,
-                    {at(Rest, 150, 4), at(eyes(0.5), 4, 4), at(eyes(0), 7, 4), at(eyes(0.5), 4, 4),
-                     at(Rest, 20)}),
-        // Look around.
-        b.animation("Idle1_2", exits,
-                    {at(Rest, 30, 4), at(look(-1, 0), 90, 4), at(Rest, 20, 4),
-                     at(look(1, 0.2), 90, 4), at(Rest, 20)}),
-        // Bounce with a wiggling sprout, sometimes twice.
-        b.animation("Idle2_1", exits,
-                    {at(lifted(2, sprouted(-12)), 8, 4), at(lifted(5, sprouted(10)), 8, 4),
-                     at(lifted(2, sprouted(-8)), 8, 4), at(sprouted(6), 12, 4, {{0, 50}}),
-                     at(Rest, 30)}),
-        // Doze off, breathing slowly, until woken.
-        b.animation("Idle3_1", exits,
-                    {at(eyes(0.5), 60, 4), at(eyes(0), 100, 4), at(lifted(1, eyes(0)), 100, 4),
-                     at(eyes(0), 100, 4, {{1, 70}}), at(eyes(0.5), 15), at(Rest, 20)}),
-        b.animation("Greet", exits,
-                    {at(arms(18, 70), 6, 5), at(happy(arms(18, 150)), 12, 5),
-                     at(happy(arms(18, 125)), 10, 5), at(happy(arms(18, 150)), 10, 5),
-                     at(happy(arms(18, 125)), 10, 5), at(arms(18, 70), 6), at(Rest, 10)}),
-        b.animation("Wave", exits,
-                    {at(arms(18, 80), 6, 4), at(arms(18, 150), 10, 4), at(arms(18, 120), 10, 4),
-                     at(arms(18, 150), 10, 4, {{2, 60}}), at(arms(18, 80), 6), at(Rest, 10)}),
-        b.animation("Explain", TransitionType::ReturnAnimation,
-                    {at(arms(50, 50), 6), at(arms(85, 85), 120)}, "ExplainReturn"),
-        b.animation("ExplainReturn", none, {at(arms(50, 50), 6), at(Rest, 10)}),
-        b.animation("Acknowledge", exits,
-                    {at(look(0, 0.6), 6, 3), at(lifted(-3, look(0, 0.8)), 10, 3),
-                     at(happy(), 30, 3), at(Rest, 10)}),
-        b.animation("GestureRight", exits,
-                    gesture(arms(18, 50, look(0.5, 0)), arms(18, 95, look(1, 0)))),
-        b.animation("GestureLeft", exits,
-                    gesture(arms(50, 18, look(-0.5, 0)), arms(95, 18, look(-1, 0)))),
-        b.animation("GestureUp", exits,
-                    gesture(arms(18, 90, look(0, -0.5)), arms(18, 170, look(0.3, -1)))),
-        b.animation("GestureDown", exits,
-                    gesture(lifted(-1, look(0, 0.5)), lifted(-2, arms(18, 35, look(0.3, 1))))),
-        b.animation("MoveLeft", exits, moving(arms(30, 40, look(-1, 0)))),
-        b.animation("MoveRight", exits, moving(arms(40, 30, look(1, 0)))),
-        b.animation("MoveUp", exits, moving(arms(40, 40, look(0, -1)))),
-        b.animation("MoveDown", exits, moving(arms(30, 30, look(0, 1)))),
-    };
-    b.finish(file);
-
-    CharacterInfo& info = file.info;
-    info.localized = {
-        {1033, "Olo", "A small round reader with a sprout on its head.", ""},
-        {1031, "Olo", "Ein kleiner runder Vorleser mit einem Spross auf dem Kopf.", ""},
-    };
-    info.guid = QUuid(0x4e56d1a0, 0x7c2b, 0x4f0e, 0x9a, 0x61, 0x0b, 0x1d, 0x5e, 0x3c, 0x7a, 0x42);
-    info.width = 128;
-    info.height = 128;
-    info.transparentIndex = Palette::Transparent;
-    info.flags = CharacterFlags::StandardAnimationSet;
-    VoiceInfo voice; // no engine or mode of its own: the host picks the voice
-    voice.speed = 150;
-    voice.pitch = 100;
-    voice.extra = VoiceInfo::Extra{1033, {}, 0, 0, {}};
-    info.voice = voice;
-    BalloonInfo balloon;
-    balloon.fontName = "DejaVu Sans";
-    info.balloon = balloon;
-    info.palette = b.palette().entries();
-    info.states = {
-        {"Showing", {"Show"}},
-        {"Hiding", {"Hide"}},
-        {"Speaking", {"RestPose"}},
-        {"IdlingLevel1", {"Idle1_1", "Idle1_2"}},
-        {"IdlingLevel2", {"Idle2_1", "Idle1_1"}},
-        {"IdlingLevel3", {"Idle3_1"}},
-        {"Listening", {"RestPose"}},
-        {"Hearing", {"RestPose"}},
-        {"MovingUp", {"MoveUp"}},
-        {"MovingDown", {"MoveDown"}},
-        {"MovingLeft", {"MoveLeft"}},
-        {"MovingRight", {"MoveRight"}},
-        {"GesturingUp", {"GestureUp"}},
-        {"GesturingDown", {"GestureDown"}},
-        {"GesturingLeft", {"GestureLeft"}},
-        {"GesturingRight", {"GestureRight"}},
-    };
-    return file;
+Design olo() {
+    Design d =
+        named("Olo", "A small round reader with a sprout on its head.",
+              "Ein kleiner runder Vorleser mit einem Spross auf dem Kopf.",
+              QUuid(0x4e56d1a0, 0x7c2b, 0x4f0e, 0x9a, 0x61, 0x0b, 0x1d, 0x5e, 0x3c, 0x7a, 0x42));
+    // No mode of its own: Olo speaks with whatever voice the host picks.
+    d.voice = voice({}, 150, 100, 0);
+    d.face = {Outline, Body, Belly, QColor(0x17, 0x21, 0x2b)};
+    d.bodyColors = {Cheek, Leaf, Stem, Feet};
+    d.layout = {{50, 62}, {78, 62}, {20, 24}, 5, {64, 94}, {13, 9}};
+    d.arms = {{33, 82}, {95, 82}, 26, 8.5, Body, {}};
+    d.crestBase = {64, 40};
+    d.crest = sprout;
+    d.body = body;
+    return d;
 }
 
 } // namespace nv::makechar

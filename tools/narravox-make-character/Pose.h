@@ -12,7 +12,7 @@ struct Pose {
     double lookY = 0;   // -1 .. 1, up to down
     double eyeOpen = 1; // 0 closed
     bool happyEyes = false;
-    double sproutTilt = 0; // degrees
+    double crestTilt = 0; // degrees; whatever sits on the head (sprout, antenna, ears) sways
 
     // Only frames at full size and whole-pixel lift carry mouth overlays.
     bool speakable() const { return scale == 1.0; }

@@ -1,31 +1,75 @@
-// Draws our default character and writes it as a character file:
-//   narravox-make-character <out.acs>
+// Draws our characters and writes each as a character file <folder>/<name>.acs:
+//   narravox-make-character [--sheet PNG] <folder> [NAME...]   (no NAME: every character)
+// --sheet also draws the written characters side by side into PNG.
 
-#include "Olo.h"
+#include "Cast.h"
+#include "Character.h"
+#include "Sheet.h"
 #include "diagnostics/Log.h"
 
 #include "agent/AcsWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+int fail(int status, const QString& message) {
+    std::fprintf(stderr, "narravox-make-character: %s\n", qPrintable(message));
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: narravox-make-character <out.acs>\n");
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString sheet;
+    if (args.size() >= 2 && args[0] == "--sheet") {
+        sheet = args[1];
+        args = args.mid(2);
+    }
+    if (args.isEmpty() || args[0].startsWith('-')) {
+        std::fprintf(stderr, "usage: narravox-make-character [--sheet PNG] <folder> [NAME...]\n");
         return 2;
     }
-    const QString path = args[1];
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    if (!nv::agent::AcsWriter::writeFile(path, nv::makechar::makeOlo(),
-                                         nv::agent::AcsWriter::Images::Compressed, &error)) {
-        std::fprintf(stderr, "narravox-make-character: %s\n", qPrintable(error));
-        return 1;
+    // Text needs fonts, and fonts a gui application; the build itself needs neither.
+    std::unique_ptr<QCoreApplication> app;
+    if (sheet.isEmpty())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    nv::diag::showWarnings(); // a program of ours: say why something was left out
+
+    const QDir folder(args[0]);
+    const QStringList wanted = args.mid(1);
+    QList<nv::makechar::Design> designs;
+    for (const nv::makechar::Design& design : nv::makechar::cast())
+        if (wanted.isEmpty() || wanted.contains(design.name, Qt::CaseInsensitive))
+            designs.append(design);
+    for (const QString& name : wanted)
+        if (std::none_of(designs.begin(), designs.end(), [&](const auto& d) {
+                return d.name.compare(name, Qt::CaseInsensitive) == 0;
+            }))
+            return fail(2, QString("no character named '%1'").arg(name));
+    if (!folder.mkpath("."))
+        return fail(1, "cannot create the folder " + folder.path());
+
+    QStringList written;
+    for (const nv::makechar::Design& design : designs) {
+        QString error;
+        const QString path = folder.filePath(design.name + ".acs");
+        if (!nv::agent::AcsWriter::writeFile(path, nv::makechar::makeCharacter(design),
+                                             nv::agent::AcsWriter::Images::Compressed, &error))
+            return fail(1, path + ": " + error);
+        written << path;
     }
+    QString error;
+    if (!sheet.isEmpty() && !nv::makechar::writeSheet(written, sheet, &error))
+        return fail(1, error);
     return 0;
 }

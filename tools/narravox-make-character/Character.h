@@ -1,0 +1,13 @@
+#pragma once
+// A character file from a design: every character has the same animations and states,
+// drawn in its own shape and colours.
+
+#include "Design.h"
+
+#include "agent/CharacterFile.h"
+
+namespace nv::makechar {
+
+nv::agent::CharacterFile makeCharacter(const Design& design);
+
+} // namespace nv::makechar
