@@ -189,7 +189,7 @@ HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
     return ShowAgentMember(*this, MyAgentPath, MyAgentFile);
 }
 HRESULT Narravox::ShowAboutDlg() {
-    return ShowAboutDlgMember();
+    return ShowAboutDlgMember(wrapper_);
 }
 HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
                                   ClickButtons* result) {
