@@ -92,6 +92,7 @@ TEST_F(WrapperInfoDialogTest, OnlyANameGivesTheBareVersionAndTheShrunkDialog) {
         version = dialog.lblWrapperVersion()->text();
         size = dialog.size();
         link = dialog.lblWrapperName()->isLink();
+        saveScreenshot(dialog, QStringLiteral("frmWrapperInfo-shrunk"));
     });
     EXPECT_EQ(version, QStringLiteral("Version "));
     EXPECT_EQ(size, QSize(400, 164));
