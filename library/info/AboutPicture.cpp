@@ -1,5 +1,7 @@
 #include "info/AboutPicture.h"
 
+#include "resources/OloColors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,15 +9,7 @@ namespace nv::info {
 
 namespace {
 
-// Olo's colours, so the picture looks like the character that reads aloud.
-const QColor Outline(0x1f, 0x3d, 0x47);
-const QColor Body(0x2f, 0xa3, 0x9a);
-const QColor Belly(0xbf, 0xee, 0xe3);
-const QColor Pupil(0x17, 0x21, 0x2b);
-const QColor Cheek(0xf2, 0x9c, 0xa3);
-const QColor Mouth(0x6b, 0x1f, 0x2a);
-const QColor Leaf(0x66, 0xbb, 0x55);
-const QColor Stem(0x2e, 0x7d, 0x32);
+using namespace nv::resources::olo;
 
 constexpr int Size = 48;
 
@@ -39,12 +33,12 @@ void drawSprout(QPainter& p) {
 
 void drawEye(QPainter& p, QPointF centre) {
     p.setPen(roundPen(Outline, 1));
-    p.setBrush(Qt::white);
+    p.setBrush(White);
     p.drawEllipse(centre, 4, 5);
     p.setPen(Qt::NoPen);
     p.setBrush(Pupil);
     p.drawEllipse(centre + QPointF(0.5, 0.8), 2.2, 2.2);
-    p.setBrush(Qt::white);
+    p.setBrush(White);
     p.drawEllipse(centre + QPointF(-0.3, -0.2), 0.7, 0.7);
 }
 

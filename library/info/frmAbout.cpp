@@ -158,6 +158,8 @@ void frmAbout::cmdOK_Click() {
 void frmAbout::showEvent(QShowEvent* event) {
     ui::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
+    // Enter at once means OK, not following the first link in the Tab order.
+    cmdOK_->setFocus();
 }
 
 } // namespace nv::info

@@ -98,6 +98,8 @@ void frmWrapperInfo::showEvent(QShowEvent* event) {
     lblWrapperName_->setAccessibleName(lblWrapperName_->text());
     ui::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
+    // Enter at once means OK, not following the first link in the Tab order.
+    cmdOK_->setFocus();
 }
 
 } // namespace nv::info

@@ -1,5 +1,7 @@
 #include "Artist.h"
 
+#include "resources/OloColors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -8,17 +10,7 @@ namespace nv::makechar {
 
 namespace {
 
-const QColor Outline(0x1f, 0x3d, 0x47);
-const QColor Body(0x2f, 0xa3, 0x9a);
-const QColor Belly(0xbf, 0xee, 0xe3);
-const QColor White(0xff, 0xff, 0xff);
-const QColor Pupil(0x17, 0x21, 0x2b);
-const QColor Cheek(0xf2, 0x9c, 0xa3);
-const QColor Mouth(0x6b, 0x1f, 0x2a);
-const QColor Tongue(0xe8, 0x60, 0x6e);
-const QColor Leaf(0x66, 0xbb, 0x55);
-const QColor Stem(0x2e, 0x7d, 0x32);
-const QColor Feet(0xf4, 0xa2, 0x59);
+using namespace nv::resources::olo;
 
 const QPointF LeftEye(50, 62);
 const QPointF RightEye(78, 62);

@@ -80,6 +80,7 @@ TEST_F(AboutDialogTest, LinksAndMailOpenByMouseAndKeyboard) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdOK());
     for (nv::info::LinkLabel* link : {dialog.lblWeb(), dialog.lblNVHomepage()}) {
         EXPECT_TRUE(link->isLink());
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
@@ -90,12 +91,20 @@ TEST_F(AboutDialogTest, LinksAndMailOpenByMouseAndKeyboard) {
     QTest::mouseClick(dialog.lblWeb(), Qt::LeftButton);
     QTest::mouseClick(dialog.lblNVHomepage(), Qt::LeftButton);
     QTest::mouseClick(dialog.cmdMail(), Qt::LeftButton);
-    // Tab reaches the first link; Enter and Space follow it, and the dialog stays open.
+    // Tab goes round the buttons and the links (the wrapper button is hidden here); Enter
+    // and Space follow a link, and the dialog stays open.
+    const QList<QWidget*> order = {dialog.cmdSysInfo(), dialog.cmdMail(), dialog.lblWeb(),
+                                   dialog.lblNVHomepage(), dialog.cmdOK()};
+    QList<QWidget*> reached;
     dialog.cmdOK()->setFocus();
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_EQ(reached, order);
     dialog.lblWeb()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dialog.lblWeb(), Qt::Key_Return);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.lblNVHomepage());
+    dialog.lblNVHomepage()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dialog.lblNVHomepage(), Qt::Key_Space);
     EXPECT_TRUE(dialog.isVisible());
 
