@@ -7,7 +7,7 @@
 
 namespace nv::info {
 
-HRESULT ShowAbout(QWidget* parent, const core::Narravox::WrapperInfo& wrapper) {
+HRESULT ShowAbout(QWidget* parent, const WrapperIdentity& wrapper) {
     if (!ui::ensureWidgetApplication(nullptr) || !ui::widgetsAvailable())
         return E_FAIL;
     frmAbout dialog(wrapper, parent ? parent : QApplication::activeWindow());

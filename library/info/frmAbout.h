@@ -3,7 +3,7 @@
 // mail links, the system information program and, when a wrapper named itself, the way to
 // the wrapper information dialog.
 
-#include "core/Narravox.h"
+#include "info/About.h"
 
 #include <QDialog>
 
@@ -14,8 +14,6 @@ class QPushButton;
 namespace nv::info {
 
 class LinkLabel;
-
-using WrapperIdentity = core::Narravox::WrapperInfo;
 
 class frmAbout : public QDialog {
     Q_OBJECT

@@ -55,5 +55,18 @@ TEST_F(PlainHost, AboutDialogOpensInAHostWithoutQt) {
                                 QLocale().toString(built, QLocale::ShortFormat) + QLatin1Char(')'));
 }
 
+TEST_F(PlainHost, AHostWithoutWidgetsGetsAFailedCallNotAnAbort) {
+    if (QCoreApplication::instance())
+        GTEST_SKIP() << "an earlier test of this run made an application object";
+    int argc = 1;
+    char name[] = "console_host";
+    char* argv[] = {name, nullptr};
+    QCoreApplication host(argc, argv);
+    auto object = create();
+    ASSERT_TRUE(object);
+    store(QStringLiteral("Lang"), QStringLiteral("1000"));
+    EXPECT_EQ(object->ShowAboutDlg(), E_FAIL);
+}
+
 } // namespace
 } // namespace nv::test
