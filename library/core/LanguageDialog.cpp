@@ -7,6 +7,7 @@
 #include "core/SettingsStore.h"
 #include "core/frmSetLang.h"
 #include "diagnostics/Log.h"
+#include "info/About.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -132,11 +133,14 @@ HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, Clic
     return ShowLanguageDlg(Force && *Force, NoConvert && *NoConvert, result);
 }
 
-HRESULT ShowAboutDlgMember() {
+HRESULT ShowAboutDlgMember(const Narravox::WrapperInfo& wrapper) {
+    // A host without Qt gets its widget application before the language dialog needs one.
+    if (!ui::ensureWidgetApplication(nullptr))
+        return E_FAIL;
     bool open = false;
     if (const HRESULT hr = LanguageStepBeforeAbout(&open); FAILED(hr) || !open)
         return hr;
-    return E_NOTIMPL;
+    return info::ShowAbout(nullptr, wrapper);
 }
 
 HRESULT ShowOptionsDlgMember(ClickButtons* result) {

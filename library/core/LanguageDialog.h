@@ -2,6 +2,7 @@
 // Choosing the user-interface language, and the first-start check for settings of the
 // predecessor products that runs before it.
 
+#include "core/Narravox.h"
 #include "narravox/narravox.h"
 
 namespace nv::core {
@@ -32,10 +33,11 @@ HRESULT LanguageStepBeforeAbout(bool* open);
 HRESULT LanguageStepBeforeOptions(bool* open);
 
 // The object's members as far as they are built here. Optional arguments may be null
-// (False). The about and options dialogs come later: after their language step the two
-// return E_NOTIMPL; a cancelled language step returns S_OK (options result 0).
+// (False). The about dialog opens after its language step with the object's wrapper
+// strings; the options dialog comes later and returns E_NOTIMPL after its step. A cancelled
+// language step returns S_OK (options result 0).
 HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, ClickButtons* result);
-HRESULT ShowAboutDlgMember();
+HRESULT ShowAboutDlgMember(const Narravox::WrapperInfo& wrapper);
 HRESULT ShowOptionsDlgMember(ClickButtons* result);
 
 } // namespace nv::core

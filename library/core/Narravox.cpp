@@ -102,7 +102,7 @@ HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
     return com::guarded([&] { return ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
 }
 HRESULT Narravox::ShowAboutDlg() {
-    return com::guarded([&] { return ShowAboutDlgMember(); });
+    return com::guarded([&] { return ShowAboutDlgMember(wrapper_); });
 }
 HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
                                   ClickButtons* result) {

@@ -10,16 +10,20 @@ namespace nv::shell {
 
 namespace {
 
-// The file this code was loaded from: libnarravox.so inside a wrapper process, the
-// executable when linked statically (tests, tools).
 QString moduleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&moduleFolder), &info) == 0 || !info.dli_fname)
-        return QDir::currentPath();
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    const QString file = ModuleFile();
+    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
 }
 
 } // namespace
+
+QString ModuleFile() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ModuleFile), &info) == 0 || !info.dli_fname)
+        return QString();
+    // dladdr gives the name the file was opened by, which may be relative to the start folder.
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
+}
 
 QString GetWindowsFolder() {
     const QString overridden = qEnvironmentVariable("NARRAVOX_WINDOWS_DIR");

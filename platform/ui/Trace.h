@@ -12,6 +12,7 @@
 //   msgbox <title> <style> <text> <answer code>
 //   dialog <form name>            link.open <url>           file.write <path>
 //   pick <folder|open|save> <path or cancel>                  help <file> <command>
+//   process <path>
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "Cast.h"
 
 #include "Artist.h"
+#include "resources/OloColors.h"
 
 #include <QPainter>
 
@@ -8,13 +9,8 @@ namespace nv::makechar {
 
 namespace {
 
-const QColor Outline(0x1f, 0x3d, 0x47);
-const QColor Body(0x2f, 0xa3, 0x9a);
-const QColor Belly(0xbf, 0xee, 0xe3);
-const QColor Cheek(0xf2, 0x9c, 0xa3);
-const QColor Leaf(0x66, 0xbb, 0x55);
-const QColor Stem(0x2e, 0x7d, 0x32);
-const QColor Feet(0xf4, 0xa2, 0x59);
+// Shared with the about dialog's picture, so the two look alike.
+using namespace nv::resources::olo;
 
 void sprout(QPainter& p) {
     p.setPen(Artist::pen(Stem, 3));
@@ -51,7 +47,7 @@ Design olo() {
               QUuid(0x4e56d1a0, 0x7c2b, 0x4f0e, 0x9a, 0x61, 0x0b, 0x1d, 0x5e, 0x3c, 0x7a, 0x42));
     // No mode of its own: Olo speaks with whatever voice the host picks.
     d.voice = voice({}, 150, 100, 0);
-    d.face = {Outline, Body, Belly, QColor(0x17, 0x21, 0x2b)};
+    d.face = {Outline, Body, Belly, Pupil};
     d.bodyColors = {Cheek, Leaf, Stem, Feet};
     d.layout = {{50, 62}, {78, 62}, {20, 24}, 5, {64, 94}, {13, 9}};
     d.arms = {{33, 82}, {95, 82}, 26, 8.5, Body, {}};

@@ -3,6 +3,7 @@
 #include "Screenshots.h"
 #include "core/LibraryForms.h"
 #include "core/Narravox.h"
+#include "info/frmAbout.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -153,6 +154,7 @@ TEST_F(LanguageDialogTest, ObjectSlotRunsTheDialog) {
 
 TEST_F(LanguageDialogTest, AboutAndOptionsAskForTheLanguageFirst) {
     auto object = nv::core::Narravox::create();
+    nv::test::ModalScript<nv::info::frmAbout> about;
     // Cancelled: the about dialog does not open, the options dialog gives 0.
     script.then(chooseAndPress(QString(), false));
     EXPECT_EQ(object->ShowAboutDlg(), S_OK);
@@ -162,9 +164,14 @@ TEST_F(LanguageDialogTest, AboutAndOptionsAskForTheLanguageFirst) {
     EXPECT_EQ(int(options), 0);
     EXPECT_EQ(script.shown(), 2);
 
-    // Chosen: the language step passes; the dialogs themselves are not there yet.
+    EXPECT_EQ(about.shown(), 0);
+
+    // Chosen: the language step passes and the about dialog opens; the options dialog is
+    // not there yet.
     script.then(chooseAndPress(QString(), true));
-    EXPECT_EQ(object->ShowAboutDlg(), E_NOTIMPL);
+    about.then([](nv::info::frmAbout& dialog) { dialog.cmdOK()->click(); });
+    EXPECT_EQ(object->ShowAboutDlg(), S_OK);
+    EXPECT_EQ(about.shown(), 1);
     EXPECT_EQ(stored(QStringLiteral("Lang")), QStringLiteral("1000"));
     EXPECT_EQ(object->ShowOptionsDlg(&options), E_NOTIMPL);
     EXPECT_EQ(script.shown(), 3);

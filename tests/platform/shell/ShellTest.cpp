@@ -1,6 +1,7 @@
 #include "shell/Folders.h"
 #include "shell/Links.h"
 #include "shell/NamedMutex.h"
+#include "shell/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,34 @@ TEST(OpenLink, IsTracedAndReportsThatNoDesktopTookIt) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QString("link.open\tmailto:someone@example.org\n"
                                                          "link.open\thttps://example.org/a\\tb\n"));
+}
+
+TEST(StartProgram, StartsOnlyARunnableFileByItsFullPathAndTracesIt) {
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+    qputenv("NARRAVOX_TRACE", trace.toUtf8());
+    const QString script = dir.filePath("runs");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nexit 0\n");
+    file.close();
+    const QString plain = dir.filePath("plain");
+    QFile::copy(script, plain);
+    file.setPermissions(file.permissions() | QFileDevice::ExeUser);
+    struct Case {
+        QString path;
+        bool started;
+    } cases[] = {
+        {script, true},      {plain, false}, {dir.filePath("absent"), false},
+        {dir.path(), false}, {"sh", false}, // a bare name is not searched on PATH
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nv::shell::StartProgram(c.path), c.started) << c.path.toStdString();
+    qunsetenv("NARRAVOX_TRACE");
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(traced.readAll()), "process\t" + script + "\n");
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The information dialogs' one entry point: the about dialog for a wrapper, shown modally.
+// Used by the object's ShowAboutDlg and by the options dialog's About button.
+
+#include "core/Narravox.h"
+#include "narravox/com.h"
+
+class QWidget;
+
+namespace nv::info {
+
+// The wrapper's five strings: name, version, homepage, copyright, additional text.
+using WrapperIdentity = core::Narravox::WrapperInfo;
+
+// Shows the about dialog above parent (or above the active window when null) with the
+// wrapper's five strings, and returns when it is closed. A host without any Qt application
+// gets one made for it. E_FAIL when no window can be shown on the calling thread (a host
+// that runs a non-widget Qt application, or calls from another thread than its own).
+HRESULT ShowAbout(QWidget* parent, const WrapperIdentity& wrapper);
+
+} // namespace nv::info

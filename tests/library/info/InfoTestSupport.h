@@ -1,0 +1,69 @@
+#pragma once
+// Shared by the information dialog tests: a private settings store and machine registry,
+// the trace of acts, a chosen language, and scripts for the two modal dialogs.
+
+#include "core/LibraryContext.h"
+#include "info/frmAbout.h"
+#include "info/frmWrapperInfo.h"
+#include "ui/AutoAnswer.h"
+
+#include "ModalScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+class InfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("NARRAVOX_SYSTEM_CONFIG_DIR", dir.filePath(QStringLiteral("etc")).toUtf8());
+        qputenv("NARRAVOX_TRACE", tracePath().toUtf8());
+        qunsetenv("NARRAVOX_AUTO_ANSWER");
+        nv::ui::restartAutoAnswers();
+        setLanguage(1000);
+    }
+    void TearDown() override {
+        qunsetenv("NARRAVOX_TRACE");
+        qunsetenv("NARRAVOX_AUTO_ANSWER");
+        setLanguage(-1);
+    }
+
+    static void setLanguage(std::int16_t base) {
+        nv::core::LibraryContext::current().languageBase = base;
+    }
+
+    // HKEY_LOCAL_MACHINE as the machine's administrator would have written it.
+    void writeMachineRegistry(const QString& body) {
+        QDir().mkpath(dir.filePath(QStringLiteral("etc")));
+        QFile file(dir.filePath(QStringLiteral("etc/machine.reg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Windows Registry Editor Version 5.00\n\n" + body.toUtf8());
+    }
+
+    QString tracePath() const { return dir.filePath(QStringLiteral("trace.txt")); }
+    QStringList traceOf(const QString& kind) const {
+        QFile file(tracePath());
+        QStringList lines;
+        if (!file.open(QIODevice::ReadOnly))
+            return lines;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(kind + QLatin1Char('\t')))
+                lines << line;
+        }
+        return lines;
+    }
+
+    QTemporaryDir dir;
+};
+
+// Scripts for the dialogs that tests open modally (a test that shows one itself has none).
+using AboutScript = nv::test::ModalScript<nv::info::frmAbout>;
+using WrapperInfoScript = nv::test::ModalScript<nv::info::frmWrapperInfo>;
