@@ -53,14 +53,8 @@ HRESULT setText(Setting setting, const QString& value) {
 }
 
 HRESULT number(Setting setting, std::int32_t* value) {
-    if (settingInfo(setting).kind == SettingKind::Int16) {
-        std::int16_t narrow = -1;
-        const HRESULT hr = readStoredInt16(valueName(setting), &narrow);
-        if (SUCCEEDED(hr))
-            *value = narrow;
-        return hr;
-    }
-    return readStoredInt32(valueName(setting), value);
+    const VARTYPE width = settingInfo(setting).kind == SettingKind::Int16 ? VT_I2 : VT_I4;
+    return readStoredNumber(valueName(setting), width, value);
 }
 
 HRESULT setNumber(Setting setting, std::int32_t value) {
@@ -73,13 +67,13 @@ HRESULT setNumber(Setting setting, std::int32_t value) {
 } // namespace Settings
 
 HRESULT refreshLanguageBase(std::int16_t* language) {
-    std::int16_t stored = -1;
-    const HRESULT hr = readStoredInt16(valueName(Setting::Language), &stored);
+    std::int32_t stored = -1;
+    const HRESULT hr = Settings::number(Setting::Language, &stored);
     if (FAILED(hr))
         return hr;
-    LibraryContext::current().languageBase = stored;
+    LibraryContext::current().languageBase = static_cast<std::int16_t>(stored); // 16 bits wide
     if (language)
-        *language = stored;
+        *language = static_cast<std::int16_t>(stored);
     return S_OK;
 }
 

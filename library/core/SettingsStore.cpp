@@ -19,7 +19,7 @@ HRESULT fromRegError(nv::reg::LONG rc) {
     return REGDB_E_WRITEREGDB;
 }
 
-HRESULT readStoredNumber(const QString& valueName, VARTYPE vt, VARIANT* out) {
+HRESULT convertStoredNumber(const QString& valueName, VARTYPE vt, VARIANT* out) {
     nv::com::Bstr text(RegReadString(kSettingsKey, valueName, QStringLiteral("-1")));
     VARIANT source;
     VariantInit(&source);
@@ -64,21 +64,12 @@ HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const Q
     return fromRegError(rc);
 }
 
-HRESULT readStoredInt16(const QString& valueName, std::int16_t* value) {
+HRESULT readStoredNumber(const QString& valueName, VARTYPE width, std::int32_t* value) {
     VARIANT v;
     VariantInit(&v);
-    const HRESULT hr = readStoredNumber(valueName, VT_I2, &v);
+    const HRESULT hr = convertStoredNumber(valueName, width, &v);
     if (SUCCEEDED(hr))
-        *value = v.iVal;
-    return hr;
-}
-
-HRESULT readStoredInt32(const QString& valueName, std::int32_t* value) {
-    VARIANT v;
-    VariantInit(&v);
-    const HRESULT hr = readStoredNumber(valueName, VT_I4, &v);
-    if (SUCCEEDED(hr))
-        *value = v.lVal;
+        *value = width == VT_I2 ? v.iVal : v.lVal;
     return hr;
 }
 

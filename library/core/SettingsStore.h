@@ -29,9 +29,9 @@ QString RegReadString(const QString& keyPath, const QString& valueName, const QS
 // property passes on to its caller.
 HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text);
 
-// A stored number: the text converted with the usual text-to-number conversion into 16 or
-// 32 bits. VB_E_TYPEMISMATCH for a text that is no number, VB_E_OVERFLOW when it does not fit.
-HRESULT readStoredInt16(const QString& valueName, std::int16_t* value);
-HRESULT readStoredInt32(const QString& valueName, std::int32_t* value);
+// A stored number of the settings key: the text converted with the usual text-to-number
+// conversion into `width` (VT_I2 or VT_I4), given back widened; "-1" when not stored.
+// VB_E_TYPEMISMATCH for a text that is no number, VB_E_OVERFLOW when it does not fit.
+HRESULT readStoredNumber(const QString& valueName, VARTYPE width, std::int32_t* value);
 
 } // namespace nv::core

@@ -1,46 +1,25 @@
 #include "ui/Pickers.h"
 
+#include "ui/AutomaticAnswers.h"
 #include "ui/Trace.h"
 
-#include <QByteArray>
 #include <QFileDialog>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QStringList>
-#include <QtGlobal>
 
 namespace nv::ui {
 
 namespace {
 
-struct PickList {
-    QMutex mutex;
-    QByteArray source;
-    qsizetype next = 0;
-};
-
-PickList& pickList() {
-    static PickList list;
+AutomaticAnswers& picks() {
+    static AutomaticAnswers list("NARRAVOX_AUTO_PICK");
     return list;
 }
 
-// std::nullopt: not automatic, show the picker. Otherwise the answer (empty = cancel).
+// std::nullopt: not automatic, show the picker. Otherwise the answer ("" = cancel).
 std::optional<QString> takeAutoPick() {
-    if (!qEnvironmentVariableIsSet("NARRAVOX_AUTO_PICK"))
-        return std::nullopt;
-    const QByteArray value = qgetenv("NARRAVOX_AUTO_PICK");
-    PickList& list = pickList();
-    QMutexLocker lock(&list.mutex);
-    if (value != list.source) {
-        list.source = value;
-        list.next = 0;
-    }
-    const QStringList entries =
-        QString::fromUtf8(value).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (list.next >= entries.size())
-        return QString();
-    const QString entry = entries[list.next++].trimmed();
-    return entry.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0 ? QString() : entry;
+    std::optional<QString> entry = picks().take();
+    if (entry && entry->compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0)
+        entry->clear();
+    return entry;
 }
 
 template <typename ShowPicker>
@@ -77,9 +56,7 @@ std::optional<QString> pickSaveFile(QWidget* parent, const QString& title,
 }
 
 void restartAutoPicks() {
-    PickList& list = pickList();
-    QMutexLocker lock(&list.mutex);
-    list.next = 0;
+    picks().restart();
 }
 
 } // namespace nv::ui
