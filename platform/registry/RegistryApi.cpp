@@ -138,7 +138,7 @@ LONG RegOpenKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, HK
         return ERROR_ACCESS_DENIED;
     }
     const QStringList sub = splitKeyPath(subKey);
-    if (!isValidKeyPath(sub)) {
+    if (!isValidKeyPath(base.path + sub)) {
         return ERROR_FILE_NOT_FOUND;
     }
     KeyHandle opened{base.hive, base.path + sub, samDesired};
@@ -167,7 +167,7 @@ LONG RegCreateKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, 
     if (base.hive == Hive::LocalMachine) {
         return ERROR_ACCESS_DENIED;
     }
-    if (!isValidKeyPath(sub)) {
+    if (!isValidKeyPath(base.path + sub)) {
         return ERROR_INVALID_PARAMETER;
     }
     bool made = false;
