@@ -152,6 +152,30 @@ TEST(VariantChangeType, ReadsThroughByReferenceSourcesAndConvertsInPlace) {
     EXPECT_EQ(VariantChangeType(&result, &broken, 0, VT_I2), DISP_E_BADVARTYPE);
 }
 
+TEST(VariantChangeType, FollowsOneByReferenceVariantOnly) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = 7;
+    VARIANT once;
+    VariantInit(&once);
+    once.vt = VT_BYREF | VT_VARIANT;
+    once.pvarVal = &value;
+    VARIANT twice = once;
+    twice.pvarVal = &once;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_BYREF | VT_VARIANT;
+    self.pvarVal = &self; // once looped for ever
+
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(VariantChangeType(&result, &once, 0, VT_I2), S_OK);
+    EXPECT_EQ(result.iVal, 7);
+    EXPECT_EQ(VariantChangeType(&result, &twice, 0, VT_I2), DISP_E_BADVARTYPE);
+    EXPECT_EQ(VariantChangeType(&result, &self, 0, VT_I2), DISP_E_BADVARTYPE);
+}
+
 TEST(VariantChangeType, BooleansAsWordsOnRequest) {
     VARIANT source = make(false);
     VARIANT result;
