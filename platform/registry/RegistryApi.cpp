@@ -420,6 +420,28 @@ LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* m
     return rc;
 }
 
+QStringList RegClassKeysIn(const QByteArray& text) {
+    const QStringList classes{QStringLiteral("software"), QStringLiteral("classes")};
+    QStringList keys;
+    for (const RegTextOp& op : parseRegText(text).ops) {
+        if (op.hive != Hive::CurrentUser) {
+            continue;
+        }
+        QStringList folded;
+        for (const QString& component : op.path.mid(0, classes.size())) {
+            folded.append(foldName(component));
+        }
+        // Inside the key, or deleting it with a parent.
+        const bool touches = folded == classes || (op.kind == RegTextOp::Kind::DeleteKey &&
+                                                   folded == classes.mid(0, folded.size()));
+        const QString name = hiveName(op.hive) + u'\\' + op.path.join(u'\\');
+        if (touches && !keys.contains(name)) {
+            keys.append(name);
+        }
+    }
+    return keys;
+}
+
 LONG RegRepairStore(HKEY root, QString* report) {
     QString ignored;
     QString& out = report ? *report : ignored;
