@@ -8,6 +8,7 @@
 #include "core/ServerLock.h"
 #include "core/SettingsStore.h"
 #include "shell/NamedMutex.h"
+#include "ui/WidgetSupport.h"
 
 #include <new>
 
@@ -34,6 +35,12 @@ HRESULT readNumber(T* result, HRESULT (Narravox::*read)(T*) const, const Narravo
     if (!result)
         return E_POINTER;
     return (self->*read)(result);
+}
+
+// The object is apartment-threaded: members that make or touch windows run on the thread
+// of the application object only.
+template <typename Call> HRESULT onWindowThread(Call call) {
+    return nv::ui::onApplicationThread() ? call() : RPC_E_WRONG_THREAD;
 }
 
 } // namespace
@@ -186,37 +193,41 @@ HRESULT Narravox::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
 // ---- _Narravox: members built by other parts of the library (one line each) ----
 
 HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
-    return ShowAgentMember(*this, MyAgentPath, MyAgentFile);
+    return onWindowThread([&] { return ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
 }
 HRESULT Narravox::ShowAboutDlg() {
-    return ShowAboutDlgMember();
+    return onWindowThread([&] { return ShowAboutDlgMember(); });
 }
 HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
                                   ClickButtons* result) {
-    return ShowLanguageDlgMember(Force, NoConvert, result);
+    return onWindowThread([&] { return ShowLanguageDlgMember(Force, NoConvert, result); });
 }
 HRESULT Narravox::ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR* MyTTSModeID,
                           LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
                           BSTR* MyBrackets) {
-    return ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
-                         MyVolume, MyRepeatText, MyBrackets);
+    return onWindowThread([&] {
+        return ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
+                             MyVolume, MyRepeatText, MyBrackets);
+    });
 }
 HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
                             LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
-    return ReadOutExMember(*this, Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
-                           MyBrackets);
+    return onWindowThread([&] {
+        return ReadOutExMember(*this, Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+                               MyBrackets);
+    });
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
-    return ShowOptionsDlgMember(result);
+    return onWindowThread([&] { return ShowOptionsDlgMember(result); });
 }
 HRESULT Narravox::StopSpeaking() {
-    return StopSpeakingMember();
+    return onWindowThread([&] { return StopSpeakingMember(); });
 }
 HRESULT Narravox::HideAgent() {
-    return HideAgentMember();
+    return onWindowThread([&] { return HideAgentMember(); });
 }
 HRESULT Narravox::UnloadAgent() {
-    return UnloadAgentMember();
+    return onWindowThread([&] { return UnloadAgentMember(); });
 }
 
 // ---- _Narravox: stored properties ----
