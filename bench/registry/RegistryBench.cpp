@@ -1,5 +1,6 @@
 // Prints the cost of the store's steps for files of growing size: parsing the file, one
-// RegSetValueEx (lock, read, change, write, fsync, rename) and one RegQueryValueEx.
+// RegSetValueEx (lock, read, change, write, fsync, rename) and one RegQueryValueEx; then
+// how finding the damaged lines for a repair grows with their number (it should be linear).
 
 #include "registry/HiveFile.h"
 #include "registry/RegText.h"
@@ -18,9 +19,28 @@ double microseconds(const QElapsedTimer& timer, int runs) {
     return double(timer.nsecsElapsed()) / 1000.0 / runs;
 }
 
+// Reads a store file in which every other line is not valid UTF-8, as repair does.
+void damagedLines() {
+    std::printf("%8s %12s %12s\n", "bad lines", "file bytes", "parse ms");
+    for (int bad : {10000, 20000, 40000, 80000}) {
+        QByteArray bytes = QByteArray(kRegHeader) + "\n[HKEY_CURRENT_USER\\Software]\n";
+        for (int i = 0; i < bad; ++i)
+            bytes += "\"v" + QByteArray::number(i) + "\"=\"x\"\n\"\xff\"=\"\"\n";
+        QElapsedTimer timer;
+        timer.start();
+        RegKey root;
+        QStringList errors;
+        HiveFile::parse(bytes, Hive::CurrentUser, &root, true, &errors);
+        std::printf("%8d %12lld %12lld\n", int(errors.size()), qlonglong(bytes.size()),
+                    timer.elapsed());
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
 int main() {
+    damagedLines();
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     HKEY key = nullptr;

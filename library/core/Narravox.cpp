@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "narravox/version.h"
 #include "shell/NamedMutex.h"
+#include "ui/WidgetSupport.h"
 
 #include <new>
 
@@ -38,6 +39,12 @@ template <typename T> HRESULT getNumber(Setting setting, T* result) {
 
 template <typename T> HRESULT putNumber(Setting setting, const T* value) {
     return value ? Settings::setNumber(setting, *value) : E_POINTER;
+}
+
+// The object is apartment-threaded: members that make or touch windows run on the thread
+// of the application object only.
+template <typename Call> HRESULT onWindowThread(Call call) {
+    return nv::ui::onApplicationThread() ? com::guarded(call) : RPC_E_WRONG_THREAD;
 }
 
 } // namespace
@@ -99,41 +106,41 @@ HRESULT Narravox::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
 // ---- _Narravox: members built by other parts of the library (one line each) ----
 
 HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
-    return com::guarded([&] { return ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
+    return onWindowThread([&] { return ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
 }
 HRESULT Narravox::ShowAboutDlg() {
-    return com::guarded([&] { return ShowAboutDlgMember(wrapper_); });
+    return onWindowThread([&] { return ShowAboutDlgMember(wrapper_); });
 }
 HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
                                   ClickButtons* result) {
-    return com::guarded([&] { return ShowLanguageDlgMember(Force, NoConvert, result); });
+    return onWindowThread([&] { return ShowLanguageDlgMember(Force, NoConvert, result); });
 }
 HRESULT Narravox::ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR* MyTTSModeID,
                           LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
                           BSTR* MyBrackets) {
-    return com::guarded([&] {
+    return onWindowThread([&] {
         return ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
                              MyVolume, MyRepeatText, MyBrackets);
     });
 }
 HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
                             LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
-    return com::guarded([&] {
+    return onWindowThread([&] {
         return ReadOutExMember(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
                                MyBrackets);
     });
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
-    return com::guarded([&] { return ShowOptionsDlgMember(result); });
+    return onWindowThread([&] { return ShowOptionsDlgMember(result); });
 }
 HRESULT Narravox::StopSpeaking() {
-    return com::guarded([] { return StopSpeakingMember(); });
+    return onWindowThread([] { return StopSpeakingMember(); });
 }
 HRESULT Narravox::HideAgent() {
-    return com::guarded([] { return HideAgentMember(); });
+    return onWindowThread([] { return HideAgentMember(); });
 }
 HRESULT Narravox::UnloadAgent() {
-    return com::guarded([] { return UnloadAgentMember(); });
+    return onWindowThread([] { return UnloadAgentMember(); });
 }
 
 // ---- _Narravox: stored properties, one pair per row of the settings table ----

@@ -16,15 +16,20 @@ constexpr std::uint32_t WebSignature = 0xabcdabc4;
 constexpr std::size_t HeaderSize = 36;
 constexpr std::uint16_t MaxFrameSide = 2048;
 // Decoded images may not exceed what the file's bytes can honestly unpack to (images may
-// share data, so this is counted over all of them), nor this much in any case.
-constexpr std::uint64_t MaxDecodedBytes = 512ull * 1024 * 1024;
+// share data, so this is counted over all of them), nor this much in any case. Real
+// characters pack their images a few times over and unpack to a few megabytes; a viewer
+// holds every image again in colour, four times the size.
+constexpr std::uint64_t MaxDecodedBytes = 64ull * 1024 * 1024;
+constexpr std::uint64_t DecodedPerFileByte = 128;
+constexpr std::uint64_t DecodedAllowance = 1024 * 1024;
 constexpr std::uint64_t MaxFileBytes = 256ll * 1024 * 1024;
 
 class Parser {
 public:
     explicit Parser(const QByteArray& bytes)
         : m_bytes(bytes), m_budget(std::min<std::uint64_t>(
-                              MaxDecodedBytes, std::uint64_t(bytes.size()) * 1100 + 65536)),
+                              MaxDecodedBytes,
+                              std::uint64_t(bytes.size()) * DecodedPerFileByte + DecodedAllowance)),
           m_sectionBudget(std::uint64_t(bytes.size()) * 4 + 65536) {}
 
     std::optional<CharacterFile> run(QString* error);
@@ -350,6 +355,15 @@ bool Parser::readImage(AcsLocator locator, qsizetype index) {
     const QByteArray data = in.dataBlock();
     if (!in.ok())
         return failFrom(in);
+    // Every image is drawn inside the character's frame; a bigger one only costs memory.
+    const CharacterInfo& info = m_file.info;
+    if (image.width > info.width || image.height > info.height)
+        return fail(QStringLiteral("%1: %2 x %3 is larger than the character (%4 x %5)")
+                        .arg(what)
+                        .arg(image.width)
+                        .arg(image.height)
+                        .arg(info.width)
+                        .arg(info.height));
     const std::size_t stride = (std::size_t{image.width} + 3) & ~std::size_t{3};
     const std::size_t unpacked = stride * image.height;
     if (!reserve(unpacked, what))

@@ -32,6 +32,8 @@ QImage FrameRenderer::imageInColor(std::uint32_t index) {
     if (!image)
         return {};
     QImage out(image->width, image->height, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return {}; // out of memory: the image is left out of the frame, not written to
     const QList<QRgb>& palette = m_character.palette();
     for (int y = 0; y < image->height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -44,6 +46,8 @@ QImage FrameRenderer::imageInColor(std::uint32_t index) {
 
 QImage FrameRenderer::render(const Frame& frame, std::optional<MouthShape> mouth) {
     QImage canvas(m_character.size(), QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull())
+        return {};
     canvas.fill(Qt::transparent);
     const MouthOverlay* overlay = mouth ? frame.overlay(*mouth) : nullptr;
     // The first image is on top, so the list is drawn from its end.

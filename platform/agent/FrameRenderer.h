@@ -15,7 +15,8 @@ class FrameRenderer {
 public:
     explicit FrameRenderer(Character character);
 
-    // A character-sized ARGB32 premultiplied image; no mouth: the frame as drawn.
+    // A character-sized ARGB32 premultiplied image; no mouth: the frame as drawn. A null
+    // image when memory for it cannot be had.
     QImage render(const Frame& frame, std::optional<MouthShape> mouth = std::nullopt);
     // Null image when the animation or frame does not exist.
     QImage render(const QString& animation, int frameIndex,

@@ -3,6 +3,7 @@
 #include "com/RegistryPaths.h"
 #include "narravox/com.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -17,20 +18,26 @@ struct LoadedLibrary {
     void* handle = nullptr;
     LPFNGETCLASSOBJECT getClassObject = nullptr;
     LPFNCANUNLOADNOW canUnloadNow = nullptr;
+    int creating = 0; // creations between load() and created(): the library must stay
 };
 
 // The process's loaded server libraries, by path. COM keeps this list per process, and
 // callers on any thread share it, hence the lock.
 class LibraryList {
 public:
+    // Loads the library (once) and counts a creation in progress, which keeps it loaded
+    // until created() although the lock is let go: the factory is asked outside it.
     HRESULT load(const QString& path, LoadedLibrary* out) {
         std::lock_guard lock(mutex_);
         const std::string key = path.toStdString();
         if (auto it = libraries_.find(key); it != libraries_.end()) {
+            ++it->second.creating;
             *out = it->second;
             return S_OK;
         }
-        if (!QFileInfo(path).isFile())
+        // Only absolute paths: dlopen searches LD_LIBRARY_PATH and more for other names,
+        // so the file checked here would not be the one loaded.
+        if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isFile())
             return CO_E_DLLNOTFOUND;
         void* handle = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
@@ -44,16 +51,24 @@ public:
             dlclose(handle);
             return CO_E_ERRORINDLL;
         }
+        lib.creating = 1;
         libraries_.emplace(key, lib);
         *out = lib;
         return S_OK;
+    }
+
+    void created(const QString& path) {
+        std::lock_guard lock(mutex_);
+        if (auto it = libraries_.find(path.toStdString()); it != libraries_.end())
+            --it->second.creating;
     }
 
     void freeUnused() {
         std::lock_guard lock(mutex_);
         for (auto it = libraries_.begin(); it != libraries_.end();) {
             // A library without DllCanUnloadNow can never say it is unused: keep it.
-            if (it->second.canUnloadNow && it->second.canUnloadNow() == S_OK) {
+            if (it->second.creating == 0 && it->second.canUnloadNow &&
+                it->second.canUnloadNow() == S_OK) {
                 dlclose(it->second.handle);
                 it = libraries_.erase(it);
             } else {
@@ -70,6 +85,21 @@ private:
 LibraryList& libraries() {
     static LibraryList list;
     return list;
+}
+
+HRESULT createWith(const LoadedLibrary& lib, REFCLSID rclsid, IUnknown* pUnkOuter, REFIID riid,
+                   void** ppv) {
+    IClassFactory* factory = nullptr;
+    HRESULT hr = lib.getClassObject(rclsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    if (FAILED(hr))
+        return hr;
+    if (!factory)
+        return E_UNEXPECTED;
+    hr = factory->CreateInstance(pUnkOuter, riid, ppv);
+    factory->Release();
+    if (FAILED(hr))
+        *ppv = nullptr;
+    return hr;
 }
 
 } // namespace
@@ -89,16 +119,9 @@ HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContex
     HRESULT hr = libraries().load(path, &lib);
     if (FAILED(hr))
         return hr;
-    IClassFactory* factory = nullptr;
-    hr = lib.getClassObject(rclsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    if (FAILED(hr))
-        return hr;
-    if (!factory)
-        return E_UNEXPECTED;
-    hr = factory->CreateInstance(pUnkOuter, riid, ppv);
-    factory->Release();
-    if (FAILED(hr))
-        *ppv = nullptr;
+    hr = createWith(lib, rclsid, pUnkOuter, riid, ppv);
+    // Only now may the library go: the object made, if any, keeps it in use from here on.
+    libraries().created(path);
     return hr;
 }
 

@@ -30,6 +30,8 @@ constexpr Entry kTexts[] = {
     {CO_E_DLLNOTFOUND, "The library registered for the class was not found or could not be "
                        "loaded."},
     {CO_E_ERRORINDLL, "The library registered for the class exports no DllGetClassObject."},
+    {RPC_E_WRONG_THREAD, "The object was called from a thread other than the one that runs "
+                         "its windows."},
     {DISP_E_UNKNOWNINTERFACE, "Unknown interface."},
     {DISP_E_MEMBERNOTFOUND, "Member not found."},
     {DISP_E_PARAMNOTFOUND, "Parameter not found."},

@@ -1,7 +1,8 @@
 #include "com/NumberText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace nv::com {
@@ -38,6 +39,28 @@ std::optional<ParsedNumber> parseRadix(std::u16string_view digits, int radix) {
     n.radix = true;
     n.bits = value;
     return n;
+}
+
+// For a number too large or too small for a double: whether it is the former. Its
+// decimal magnitude is the place of its first significant digit plus the exponent.
+bool magnitudeAboveOne(const std::string& ascii) {
+    const std::size_t e = std::min(ascii.find('e'), ascii.size());
+    const std::string_view mantissa(ascii.data(), e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return false; // zero is never out of range; kept for safety
+    long long place = first < point ? static_cast<long long>(point - first)
+                                    : -static_cast<long long>(first - point - 1);
+    long long exponent = 0;
+    bool negative = false;
+    for (std::size_t i = e + 1; i < ascii.size(); ++i) {
+        if (ascii[i] == '-')
+            negative = true;
+        else if (ascii[i] >= '0' && ascii[i] <= '9' && exponent < 1'000'000'000)
+            exponent = exponent * 10 + (ascii[i] - '0');
+    }
+    return place + (negative ? -exponent : exponent) > 0;
 }
 
 } // namespace
@@ -85,9 +108,17 @@ std::optional<ParsedNumber> parseNumberText(std::u16string_view text) {
     if (i != text.size())
         return std::nullopt;
     ParsedNumber n;
-    // Only "C" locale digits reach strtod. A huge exponent gives infinity, which no width
-    // holds: an overflow, not a type mismatch.
-    n.value = std::strtod(ascii.c_str(), nullptr);
+    // from_chars, unlike strtod, ignores the locale: under a German one strtod would stop
+    // at the '.' of "2.5e2". Out of range it leaves the value alone; a huge number is an
+    // infinity, which no width holds (an overflow, not a type mismatch), a tiny one is 0.
+    const char* begin = ascii.data() + (ascii.front() == '+'); // from_chars takes no '+'
+    const auto [end, error] = std::from_chars(begin, ascii.data() + ascii.size(), n.value);
+    if (error == std::errc::result_out_of_range) {
+        const double sign = ascii.front() == '-' ? -1.0 : 1.0;
+        n.value = magnitudeAboveOne(ascii) ? sign * HUGE_VAL : 0.0;
+    } else if (error != std::errc() || end != ascii.data() + ascii.size()) {
+        return std::nullopt;
+    }
     return n;
 }
 

@@ -22,8 +22,10 @@ bool readScalar(const VARIANT* v, Scalar* out) {
     const bool byref = (v->vt & VT_BYREF) != 0;
     if (byref && !v->byref)
         return false;
+    // One level of indirection, as callers pass it; a variant that refers on again, perhaps
+    // to itself, is no value.
     if (byref && base == VT_VARIANT)
-        return readScalar(v->pvarVal, out);
+        return !(v->pvarVal->vt & VT_BYREF) && readScalar(v->pvarVal, out);
     auto pick = [&](auto direct, auto* pointer) { return byref ? *pointer : direct; };
     switch (base) {
     case VT_EMPTY:

@@ -69,7 +69,21 @@ bool isValidKeyName(QStringView component) {
     return true;
 }
 
+bool isKeyPathWithinLimits(const QStringList& components) {
+    if (components.size() > kMaxKeyDepth) {
+        return false;
+    }
+    qsizetype length = components.isEmpty() ? 0 : components.size() - 1;
+    for (const QString& component : components) {
+        length += component.size();
+    }
+    return length <= kMaxKeyPathLength;
+}
+
 bool isValidKeyPath(const QStringList& components) {
+    if (!isKeyPathWithinLimits(components)) {
+        return false;
+    }
     for (const QString& component : components) {
         if (!isValidKeyName(component)) {
             return false;

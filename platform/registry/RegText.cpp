@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace nv::reg {
 
@@ -13,8 +14,8 @@ constexpr std::uint32_t kRegDword = 4;
 
 struct DecodedText {
     QString text;
-    std::vector<QStringView> lines; // into text, without their line ends
-    std::vector<int> badLines;      // 1-based lines that are not valid in the file's encoding
+    std::vector<QStringView> lines;   // into text, without their line ends
+    std::unordered_set<int> badLines; // 1-based lines that are not valid in the file's encoding
 };
 
 void splitLines(DecodedText& decoded) {
@@ -62,11 +63,11 @@ DecodedText decodeLines(const QByteArray& bytes) {
             // Qt marks the bad spots with U+FFFD; report the lines holding them.
             for (size_t i = 0; i < decoded.lines.size(); ++i) {
                 if (decoded.lines[i].contains(QChar::ReplacementCharacter)) {
-                    decoded.badLines.push_back(int(i) + 1);
+                    decoded.badLines.insert(int(i) + 1);
                 }
             }
             if (decoded.badLines.empty()) {
-                decoded.badLines.push_back(int(decoded.lines.size()));
+                decoded.badLines.insert(int(decoded.lines.size()));
             }
         }
         return decoded;
@@ -85,7 +86,7 @@ DecodedText decodeLines(const QByteArray& bytes) {
                 decoded.text += u'\n';
             }
             if (decoder.hasError()) {
-                decoded.badLines.push_back(lineNumber);
+                decoded.badLines.insert(lineNumber);
             } else {
                 decoded.text += line;
             }
@@ -170,6 +171,13 @@ bool readQuoted(QStringView text, qsizetype& pos, QString* out, QString* error) 
     return false;
 }
 
+// A key as messages show it: a line may be hundreds of kilobytes long.
+QString shortened(QStringView text) {
+    constexpr qsizetype kShown = 120;
+    return text.size() <= kShown ? text.toString()
+                                 : text.left(kShown).toString() + QStringLiteral("...");
+}
+
 qsizetype skipSpaces(QStringView text, qsizetype pos) {
     while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t')) {
         ++pos;
@@ -203,11 +211,7 @@ public:
     }
 
 private:
-    bool isBad(size_t index) const {
-        const int line = int(index) + 1;
-        return std::find(m_decoded.badLines.begin(), m_decoded.badLines.end(), line) !=
-               m_decoded.badLines.end();
-    }
+    bool isBad(size_t index) const { return m_decoded.badLines.count(int(index) + 1) > 0; }
 
     // Records an error; tells whether to go on.
     bool fail(int line, const QString& reason, bool unsupported = false) {
@@ -246,11 +250,18 @@ private:
         Hive hive;
         QString subKey;
         if (!splitRootedPath(inner, &hive, &subKey)) {
-            return fail(line, QStringLiteral("unknown root key in [%1]").arg(inner));
+            return fail(line, QStringLiteral("unknown root key in [%1]").arg(shortened(inner)));
         }
         const QStringList path = splitKeyPath(subKey);
+        if (!isKeyPathWithinLimits(path)) {
+            return fail(line, QStringLiteral("the key [%1] is deeper than %2 levels or longer "
+                                             "than %3 characters")
+                                  .arg(shortened(inner))
+                                  .arg(kMaxKeyDepth)
+                                  .arg(kMaxKeyPathLength));
+        }
         if (!isValidKeyPath(path)) {
-            return fail(line, QStringLiteral("invalid key name in [%1]").arg(inner));
+            return fail(line, QStringLiteral("invalid key name in [%1]").arg(shortened(inner)));
         }
         if (deletion && path.isEmpty()) {
             return fail(line, QStringLiteral("a root key cannot be deleted"));
@@ -391,31 +402,48 @@ void appendEscaped(QString& out, QStringView text) {
     }
 }
 
-void appendSection(QString& out, const RegKey& key, const QString& fullName, bool withSelf) {
-    if (withSelf || !key.values().empty()) {
-        out += u'[' + fullName + QStringLiteral("]\n");
-        for (const RegValue& value : key.values()) {
-            if (value.name.isEmpty()) {
-                out += u'@';
-            } else {
-                out += u'"';
-                appendEscaped(out, value.name);
-                out += u'"';
-            }
-            out += u'=';
-            if (value.type == kRegDword) {
-                out += QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
-            } else {
-                out += u'"';
-                appendEscaped(out, value.text);
-                out += u'"';
-            }
-            out += u'\n';
+void appendValues(QString& out, const RegKey& key) {
+    for (const RegValue& value : key.values()) {
+        if (value.name.isEmpty()) {
+            out += u'@';
+        } else {
+            out += u'"';
+            appendEscaped(out, value.name);
+            out += u'"';
+        }
+        out += u'=';
+        if (value.type == kRegDword) {
+            out += QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
+        } else {
+            out += u'"';
+            appendEscaped(out, value.text);
+            out += u'"';
         }
         out += u'\n';
     }
-    for (const auto& [folded, child] : key.subkeys()) {
-        appendSection(out, *child, fullName + u'\\' + child->name(), true);
+}
+
+// Keys in depth-first name order, each after its parent. A list of work instead of
+// recursion: the depth of a tree is no concern of the stack's.
+void appendSections(QString& out, const RegKey& top, const QString& topName, bool withSelf) {
+    struct Pending {
+        const RegKey* key;
+        QString fullName;
+        bool withSelf;
+    };
+    std::vector<Pending> work{{&top, topName, withSelf}};
+    while (!work.empty()) {
+        const Pending next = std::move(work.back());
+        work.pop_back();
+        if (next.withSelf || !next.key->values().empty()) {
+            out += u'[' + next.fullName + QStringLiteral("]\n");
+            appendValues(out, *next.key);
+            out += u'\n';
+        }
+        const auto& children = next.key->subkeys();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            work.push_back({it->second.get(), next.fullName + u'\\' + it->second->name(), true});
+        }
     }
 }
 
@@ -437,7 +465,7 @@ QByteArray writeRegText(const RegKey& key, Hive hive, const QStringList& path, b
     for (const QString& component : path) {
         fullName += u'\\' + component;
     }
-    appendSection(out, key, fullName, withSelf);
+    appendSections(out, key, fullName, withSelf);
     return out.toUtf8();
 }
 

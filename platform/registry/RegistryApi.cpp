@@ -138,7 +138,7 @@ LONG RegOpenKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, HK
         return ERROR_ACCESS_DENIED;
     }
     const QStringList sub = splitKeyPath(subKey);
-    if (!isValidKeyPath(sub)) {
+    if (!isValidKeyPath(base.path + sub)) {
         return ERROR_FILE_NOT_FOUND;
     }
     KeyHandle opened{base.hive, base.path + sub, samDesired};
@@ -167,7 +167,7 @@ LONG RegCreateKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, 
     if (base.hive == Hive::LocalMachine) {
         return ERROR_ACCESS_DENIED;
     }
-    if (!isValidKeyPath(sub)) {
+    if (!isValidKeyPath(base.path + sub)) {
         return ERROR_INVALID_PARAMETER;
     }
     bool made = false;
@@ -418,6 +418,28 @@ LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* m
               ? QString()
               : QStringLiteral("%1: %2; nothing was imported").arg(sourceName, RegErrorText(rc));
     return rc;
+}
+
+QStringList RegClassKeysIn(const QByteArray& text) {
+    const QStringList classes{QStringLiteral("software"), QStringLiteral("classes")};
+    QStringList keys;
+    for (const RegTextOp& op : parseRegText(text).ops) {
+        if (op.hive != Hive::CurrentUser) {
+            continue;
+        }
+        QStringList folded;
+        for (const QString& component : op.path.mid(0, classes.size())) {
+            folded.append(foldName(component));
+        }
+        // Inside the key, or deleting it with a parent.
+        const bool touches = folded == classes || (op.kind == RegTextOp::Kind::DeleteKey &&
+                                                   folded == classes.mid(0, folded.size()));
+        const QString name = hiveName(op.hive) + u'\\' + op.path.join(u'\\');
+        if (touches && !keys.contains(name)) {
+            keys.append(name);
+        }
+    }
+    return keys;
 }
 
 LONG RegRepairStore(HKEY root, QString* report) {

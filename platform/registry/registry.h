@@ -86,6 +86,11 @@ LONG RegExportKey(HKEY root, const QString& subKey, QByteArray* text);
 // ERROR_ACCESS_DENIED keys of HKEY_LOCAL_MACHINE).
 LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* message);
 
+// The keys under HKEY_CURRENT_USER\Software\Classes that .reg text would change or
+// delete, in the order of the text: those keys decide which code programs load. Empty
+// when there are none or the text cannot be read.
+QStringList RegClassKeysIn(const QByteArray& text);
+
 // Mends a damaged store file: copies it to a backup beside it, then rewrites it with
 // every key and value still readable. *report says what was done.
 LONG RegRepairStore(HKEY root, QString* report);

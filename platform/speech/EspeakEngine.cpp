@@ -24,9 +24,11 @@ struct Library {
     int rate = 0;
     QList<SpeechMode> modes;
 
+    // Never destroyed: a worker left to finish a piece may still use it while the
+    // process ends.
     static Library& get() {
-        static Library library;
-        return library;
+        static auto* library = new Library;
+        return *library;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "speech/FliteEngine.h"
 
 #include "diagnostics/Log.h"
+#include "speech/SynthesisCuts.h"
 
 extern "C" {
 #include <flite/flite.h>
@@ -49,9 +50,11 @@ struct Library {
     std::mutex mutex;
     std::vector<Voice> voices;
 
+    // Never destroyed: a worker left to finish a piece may still use it while the
+    // process ends.
     static Library& get() {
-        static Library library;
-        return library;
+        static auto* library = new Library;
+        return *library;
     }
 
     const Voice* find(const SpeechMode& m) const {
@@ -111,27 +114,6 @@ private:
         }
     }
 };
-
-// Piece text cut after sentence ends, so synthesis (and a stop) goes sentence by sentence;
-// a run-on text is cut at a blank every 160 characters or so for the same reason.
-std::vector<std::pair<qsizetype, qsizetype>> sentences(const QString& t) {
-    constexpr qsizetype longest = 160;
-    std::vector<std::pair<qsizetype, qsizetype>> out;
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        const bool end = c == u'\n' || (i - begin >= longest && c.isSpace()) ||
-                         ((c == u'.' || c == u'!' || c == u'?' || c == u';') &&
-                          (i + 1 == t.size() || t.at(i + 1).isSpace()));
-        if (end) {
-            out.emplace_back(begin, i + 1 - begin);
-            begin = i + 1;
-        }
-    }
-    if (begin < t.size())
-        out.emplace_back(begin, t.size() - begin);
-    return out;
-}
 
 void applyProsody(const Voice& v, const Prosody& p, const SpeechMode& m) {
     feat_set_float(v.voice->features, "duration_stretch",
@@ -193,7 +175,7 @@ bool FliteEngine::synthesize(const SpeechMode& mode, const TextPiece& piece, Syn
     if (!v)
         return false;
     qint64 done = 0; // samples of the piece so far: events count from the piece's start
-    for (const auto& [sentenceBegin, length] : sentences(piece.text)) {
+    for (const auto& [sentenceBegin, length] : synthesisCuts(piece.text)) {
         const qsizetype begin = sentenceBegin; // captured below; bindings cannot be
         const QString sentence = piece.text.mid(begin, length);
         if (sentence.trimmed().isEmpty())

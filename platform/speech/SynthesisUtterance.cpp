@@ -9,7 +9,7 @@ namespace nv::speech {
 // to utterance positions and hands everything to the speaking thread.
 class SynthesisUtterance::Output : public SynthesisOutput {
 public:
-    explicit Output(SynthesisUtterance& u) : u_(u) {}
+    explicit Output(Shared& shared) : shared_(shared) {}
 
     void beginPiece(const TextPiece& piece, double gain) {
         position_ = piece.position;
@@ -30,14 +30,14 @@ public:
             chunk.events.append(e);
         }
         base_ += count;
-        u_.post(std::move(chunk));
-        return !u_.cancel_.load();
+        shared_.post(std::move(chunk));
+        return !shared_.cancel.load();
     }
 
     void silence(qint64 count) {
         constexpr qint64 block = 4096;
         const std::int16_t zeros[block] = {};
-        while (count > 0 && !u_.cancel_.load()) {
+        while (count > 0 && !shared_.cancel.load()) {
             const qint64 n = std::min(count, block);
             deliver(zeros, n, {});
             count -= n;
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    SynthesisUtterance& u_;
+    Shared& shared_;
     qsizetype position_ = 0;
     double gain_ = 1.0;
     qint64 base_ = 0;
@@ -55,63 +55,73 @@ private:
 SynthesisUtterance::SynthesisUtterance(std::shared_ptr<Synthesizer> synthesizer,
                                        const SpeechMode& mode, const QList<TextPiece>& pieces,
                                        std::unique_ptr<AudioSink> sink)
-    : synthesizer_(std::move(synthesizer)), mode_(mode), pieces_(pieces), sink_(std::move(sink)) {
+    : synthesizer_(std::move(synthesizer)), mode_(mode), pieces_(pieces), sink_(std::move(sink)),
+      shared_(std::make_shared<Shared>()) {
+    shared_->owner = this;
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &SynthesisUtterance::advance);
 }
 
 SynthesisUtterance::~SynthesisUtterance() {
-    cancel_ = true;
     ended_ = true;
+    shared_->cancel = true;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->owner = nullptr; // chunks still coming are dropped
+    }
     // A device may report a last state change while it closes: nobody is listening now.
     sink_->onProgress = nullptr;
     sink_->stop();
+    // An engine may take long over its current piece; this thread does not wait for it.
     if (worker_.joinable())
-        worker_.join();
+        worker_.detach();
 }
 
 void SynthesisUtterance::start() {
     rate_ = synthesizer_->sampleRate(mode_);
     sink_->open(rate_);
     sink_->onProgress = [this] { advance(); };
-    worker_ = std::thread([this] { work(); });
+    // The worker gets copies and shares: nothing of this object is touched from there.
+    worker_ = std::thread(&SynthesisUtterance::work, shared_, synthesizer_, mode_, pieces_, rate_);
 }
 
-void SynthesisUtterance::work() {
-    Output out(*this);
-    const double fullVolume = std::max(1, mode_.maxVolume);
-    for (const TextPiece& piece : pieces_) {
-        if (cancel_)
+void SynthesisUtterance::work(const std::shared_ptr<Shared>& shared,
+                              const std::shared_ptr<Synthesizer>& synthesizer,
+                              const SpeechMode& mode, const QList<TextPiece>& pieces, int rate) {
+    Output out(*shared);
+    const double fullVolume = std::max(1, mode.maxVolume);
+    for (const TextPiece& piece : pieces) {
+        if (shared->cancel)
             break;
         if (piece.pauseMs > 0)
-            out.silence(qint64(rate_) * piece.pauseMs / 1000);
+            out.silence(qint64(rate) * piece.pauseMs / 1000);
         if (piece.text.trimmed().isEmpty())
             continue;
         out.beginPiece(piece, std::clamp(piece.prosody.volume / fullVolume, 0.0, 1.0));
-        synthesizer_->synthesize(mode_, piece, out);
+        synthesizer->synthesize(mode, piece, out);
     }
     Chunk last;
     last.last = true;
-    post(std::move(last));
+    shared->post(std::move(last));
 }
 
-void SynthesisUtterance::post(Chunk chunk) {
-    bool wake = false;
-    {
-        std::lock_guard lock(mutex_);
-        // One wake-up per batch: a drain already on its way takes this chunk too.
-        wake = chunks_.empty();
-        chunks_.push_back(std::move(chunk));
-    }
+void SynthesisUtterance::Shared::post(Chunk chunk) {
+    std::lock_guard lock(mutex);
+    if (!owner)
+        return;
+    // One wake-up per batch: a drain already on its way takes this chunk too. Posted under
+    // the lock, so the owner cannot be deleted in between.
+    const bool wake = chunks.empty();
+    chunks.push_back(std::move(chunk));
     if (wake)
-        QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(owner, "drain", Qt::QueuedConnection);
 }
 
 void SynthesisUtterance::drain() {
     std::deque<Chunk> chunks;
     {
-        std::lock_guard lock(mutex_);
-        chunks.swap(chunks_);
+        std::lock_guard lock(shared_->mutex);
+        chunks.swap(shared_->chunks);
     }
     if (ended_)
         return;
@@ -171,7 +181,7 @@ void SynthesisUtterance::end(bool stopped) {
     ended_ = true;
     timer_.stop();
     if (stopped) {
-        cancel_ = true;
+        shared_->cancel = true;
         sink_->stop();
         emit this->stopped();
         return;

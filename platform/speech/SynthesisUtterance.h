@@ -2,6 +2,8 @@
 // Speaking with a real engine: a worker thread synthesises the pieces in order and
 // hands samples and events over; this thread writes the samples to the sink and emits
 // each event when playback reaches it (a timer to the next event, never polling).
+// A stopped or deleted utterance never waits for its worker: the worker owns what it
+// uses, notices the stop after its current piece and ends on its own.
 
 #include "speech/AudioSink.h"
 #include "speech/Synthesizer.h"
@@ -33,10 +35,19 @@ private:
         QList<SynthEvent> events; // sample: from the start of the utterance
         bool last = false;
     };
+    // What the worker and this thread share; it outlives whichever of them ends first.
+    struct Shared {
+        std::atomic<bool> cancel{false};
+        std::mutex mutex;
+        std::deque<Chunk> chunks;
+        SynthesisUtterance* owner = nullptr; // under mutex; null once the utterance is gone
+        void post(Chunk chunk);
+    };
     class Output;
 
-    void work();
-    void post(Chunk chunk);
+    static void work(const std::shared_ptr<Shared>& shared,
+                     const std::shared_ptr<Synthesizer>& synthesizer, const SpeechMode& mode,
+                     const QList<TextPiece>& pieces, int rate);
     // Queued by name from the worker: a functor's slot object would be shared across
     // the threads through a reference count that race checkers cannot see.
     Q_INVOKABLE void drain();
@@ -50,9 +61,7 @@ private:
     int rate_ = 0;
 
     std::thread worker_;
-    std::atomic<bool> cancel_{false};
-    std::mutex mutex_;
-    std::deque<Chunk> chunks_;
+    std::shared_ptr<Shared> shared_;
 
     // This thread's side.
     std::deque<SynthEvent> pending_;

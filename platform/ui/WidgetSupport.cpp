@@ -10,6 +10,11 @@ bool widgetsAvailable() {
     return app && app->thread() == QThread::currentThread();
 }
 
+bool onApplicationThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || app->thread() == QThread::currentThread();
+}
+
 bool ensureWidgetApplication(QString* error) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         return true;

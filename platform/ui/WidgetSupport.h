@@ -9,6 +9,11 @@ namespace nv::ui {
 // Whether this process has a QApplication and the caller is on its thread.
 bool widgetsAvailable();
 
+// Whether windows may be made from the calling thread: it runs the application object,
+// or there is none yet (ensureWidgetApplication would make it here). Widgets made on any
+// other thread break Qt, so the object's window members refuse such callers.
+bool onApplicationThread();
+
 // Makes sure a widget application exists before a window is shown: the host's own when it
 // has one; for a host without any Qt application (a plain C program using the component)
 // one is made on the calling thread and kept for the life of the process. A host that runs

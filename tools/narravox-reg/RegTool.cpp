@@ -17,7 +17,7 @@ const QString kUsage = QStringLiteral(
     "  narravox-reg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD] [/d DATA] [/f]\n"
     "  narravox-reg delete KEY [/v NAME | /ve | /va] [/f]\n"
     "  narravox-reg export KEY FILE [/y]      (FILE - writes to standard output)\n"
-    "  narravox-reg import FILE               (FILE - reads standard input)\n"
+    "  narravox-reg import FILE [/f]          (FILE - reads standard input)\n"
     "  narravox-reg repair [HKCU | HKLM]\n"
     "KEY starts with HKCU, HKEY_CURRENT_USER, HKLM or HKEY_LOCAL_MACHINE; HKLM is read-only.\n"
     "Exit status: 0 done, 1 failed.\n");
@@ -368,6 +368,23 @@ int RegTool::importFile(const Options& options) {
         return fail(QStringLiteral("%1 cannot be read: %2").arg(fileName, file.errorString()));
     }
     const QByteArray text = file.readAll();
+    // Class keys name the libraries programs load when they create objects: a file that
+    // changes them could make every program run code of its choosing.
+    const QStringList classKeys = RegClassKeysIn(text);
+    if (!classKeys.isEmpty()) {
+        constexpr qsizetype kListed = 5;
+        m_err << "narravox-reg: warning: " << fileName
+              << " changes Software\\Classes, which decides what code programs load:\n";
+        for (const QString& key : classKeys.mid(0, kListed)) {
+            m_err << "  " << key << "\n";
+        }
+        if (classKeys.size() > kListed) {
+            m_err << "  and " << classKeys.size() - kListed << " more\n";
+        }
+        if (!confirm(options, QStringLiteral("Import it?"))) {
+            return 1;
+        }
+    }
     QString message;
     const LONG rc =
         RegImportText(text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);

@@ -48,6 +48,11 @@ public:
         args_.front().byref = p;
         return *this;
     }
+    Call& referringToItself() {
+        push().vt = VT_BYREF | VT_VARIANT;
+        args_.front().pvarVal = &args_.front();
+        return *this;
+    }
     Call& named(std::vector<DISPID> ids) {
         named_ = std::move(ids);
         return *this;
@@ -182,6 +187,8 @@ TEST_F(Dispatch, BadArgumentsAreRefusedWithTheirPosition) {
          [](Call& c) { c.text("fast"); }, DISP_E_TYPEMISMATCH, 0},
         {"an object into a String", DISPID_Narravox_Voice, DISPATCH_PROPERTYPUT,
          [](Call& c) { c.byref(VT_UNKNOWN, nullptr); }, DISP_E_TYPEMISMATCH, 0},
+        {"a variant referring to itself", DISPID_Narravox_VoiceSpeed, DISPATCH_PROPERTYPUT,
+         [](Call& c) { c.referringToItself(); }, DISP_E_TYPEMISMATCH, 0},
         {"a put without a value", DISPID_Narravox_Voice, DISPATCH_PROPERTYPUT, [](Call&) {},
          DISP_E_BADPARAMCOUNT, 99},
         {"a put of a get-only property", DISPID_Narravox_Version, DISPATCH_PROPERTYPUT,

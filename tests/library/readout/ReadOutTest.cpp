@@ -4,11 +4,14 @@
 #include "agent/CharacterWindow.h"
 #include "core/AgentHost.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -214,6 +217,37 @@ TEST_F(ReadOutTest, ShowAgentTwiceKeepsOneCharacter) {
     ASSERT_EQ(readOutEx({"once"}), S_OK);
     EXPECT_EQ(spoken(), QStringList{Prefix + "once"});
     EXPECT_TRUE(nv::core::IsAgentLoaded()) << "ReadOutEx leaves the character shown";
+}
+
+// Windows belong to the application's thread; a call from another makes none.
+TEST_F(ReadOutTest, WindowMembersRefuseOtherThreads) {
+    struct Case {
+        const char* member;
+        std::function<HRESULT()> call;
+    };
+    ClickButtons clicked = NotOpened;
+    VARIANT_BOOL yes = VARIANT_TRUE;
+    const Case cases[] = {
+        {"ShowAgent", [&] { return showAgent(); }},
+        {"ReadOut", [&] { return readOut({"Hello"}); }},
+        {"ReadOutEx", [&] { return readOutEx({"Hello"}); }},
+        {"HideAgent", [&] { return object->HideAgent(); }},
+        {"UnloadAgent", [&] { return object->UnloadAgent(); }},
+        {"StopSpeaking", [&] { return object->StopSpeaking(); }},
+        {"ShowLanguageDlg", [&] { return object->ShowLanguageDlg(&yes, &yes, &clicked); }},
+        {"ShowOptionsDlg", [&] { return object->ShowOptionsDlg(&clicked); }},
+        {"ShowAboutDlg", [&] { return object->ShowAboutDlg(); }},
+    };
+    const qsizetype widgets = QApplication::allWidgets().size();
+    for (const Case& c : cases) {
+        HRESULT hr = S_OK;
+        std::thread other([&] { hr = c.call(); });
+        other.join();
+        EXPECT_EQ(hr, RPC_E_WRONG_THREAD) << c.member;
+    }
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_TRUE(acts().isEmpty()) << acts().join(", ").toStdString();
+    EXPECT_EQ(showAgent(), S_OK) << "the application's own thread may";
 }
 
 // Counts of lines and passes that a 16-bit counter could not hold are read in full.

@@ -236,12 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PackedStart", patched([](QByteArray& b) { b[imageAt(b, 0) + 10] = 7; }),
                "image 0: packed data does not start with a zero byte"},
         Damage{"ImageLargerThanItsData",
+               patched([](QByteArray& b) { setU16(b, imageAt(b, 1) + 3, 4); }),
+               "image 1: packed data"},
+        Damage{"ImageLargerThanTheCharacter",
                patched([](QByteArray& b) { setU16(b, imageAt(b, 2) + 1, 4000); }),
-               "image 2: packed data"},
+               "image 2: 4000 x 4 is larger than the character (6 x 4)"},
+        // Blank images pack to almost nothing: a small file could unpack to gigabytes.
+        Damage{"UnpacksFarBeyondItsSize", changed([](CharacterFile& f) {
+                   f.info.width = f.info.height = 2048;
+                   CharacterImage blank;
+                   blank.width = blank.height = 2048;
+                   blank.pixels = QByteArray(2048 * 2048, '\0');
+                   f.images = QList<CharacterImage>(3, blank);
+               }),
+               "image 0: unpacked data exceeds what the file can hold"},
         Damage{
             "RawPixelsShort",
-            patched([](QByteArray& b) { setU16(b, imageAt(b, 1) + 3, 9); }, AcsWriter::Images::Raw),
-            "image 1: 8 bytes of pixels for a 5 x 9 image (need 72)"},
+            patched([](QByteArray& b) { setU16(b, imageAt(b, 1) + 3, 4); }, AcsWriter::Images::Raw),
+            "image 1: 8 bytes of pixels for a 5 x 4 image (need 32)"},
         Damage{"RegionCount",
                patched(
                    [](QByteArray& b) {

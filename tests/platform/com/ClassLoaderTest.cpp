@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
 
 #include <dlfcn.h>
 
@@ -74,6 +80,15 @@ TEST_F(ClassLoader, ReportsEachKindOfFailureClearly) {
         CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
         CO_E_DLLNOTFOUND);
 
+    // A name that is not absolute: checked here it would be one file, loaded another.
+    for (const QString& relative : {QString("missing.so"), QString("./missing.so")}) {
+        registerServer(relative);
+        EXPECT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   &object),
+                  CO_E_DLLNOTFOUND)
+            << relative.toStdString();
+    }
+
     registerServer(NVCOM_LIBRARY); // a real library that is no server
     EXPECT_EQ(
         CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
@@ -87,6 +102,44 @@ TEST_F(ClassLoader, ReportsEachKindOfFailureClearly) {
         CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),
         E_POINTER);
     EXPECT_STREQ(NvComErrorText(REGDB_E_CLASSNOTREG), "Class not registered.");
+}
+
+TEST_F(ClassLoader, ABareNameIsNotLoadedFromTheSearchPath) {
+    // The folder holds a server under the runtime library's name; dlopen of the bare name
+    // would find the runtime through the search path instead.
+    const QString name = QFileInfo(NVCOM_LIBRARY).fileName();
+    ASSERT_TRUE(QFile::copy(COM_TEST_SERVER, home_.filePath(name)));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home_.path()));
+    registerServer(name);
+    void* object = nullptr;
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+        CO_E_DLLNOTFOUND);
+    QDir::setCurrent(before);
+}
+
+// One thread creates and releases objects while another frees unused libraries: the
+// library must not go between being found and being asked for its factory.
+TEST_F(ClassLoader, CreationAndUnloadingOnTwoThreads) {
+    registerServer(COM_TEST_SERVER);
+    std::atomic<bool> done{false};
+    std::thread unloader([&] {
+        while (!done)
+            CoFreeUnusedLibraries();
+    });
+    int created = 0;
+    for (int i = 0; i < 500; ++i) {
+        IUnknown* object = nullptr;
+        if (CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(&object)) == S_OK) {
+            ++created;
+            object->Release();
+        }
+    }
+    done = true;
+    unloader.join();
+    EXPECT_EQ(created, 500);
 }
 
 TEST_F(ClassLoader, UnloadsALibraryOnlyWhenItSaysItCanBe) {

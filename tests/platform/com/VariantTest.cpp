@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
 #include <variant>
 
 namespace {
@@ -57,6 +59,23 @@ struct Case {
     const char* expected; // show() of the result when hr is S_OK
 };
 
+void expectConversion(const Case& c) {
+    VARIANT source = make(c.from);
+    VARIANT result;
+    VariantInit(&result);
+    const HRESULT hr = VariantChangeType(&result, &source, 0, c.to);
+    const QString where = show(source) + " -> vt " + QString::number(c.to);
+    EXPECT_EQ(hr, c.hr) << where.toStdString();
+    if (c.expected && hr == S_OK) {
+        EXPECT_EQ(show(result), QString(c.expected)) << where.toStdString();
+    }
+    if (hr != S_OK) {
+        EXPECT_EQ(result.vt, VT_EMPTY) << "a failed conversion leaves the target alone";
+    }
+    VariantClear(&result);
+    VariantClear(&source);
+}
+
 TEST(VariantChangeType, ConvertsLikeTheUsualTextToNumberConversion) {
     const Case cases[] = {
         {u"12", VT_I2, S_OK, "12"},
@@ -82,6 +101,9 @@ TEST(VariantChangeType, ConvertsLikeTheUsualTextToNumberConversion) {
         {u"&H10000", VT_I2, DISP_E_OVERFLOW, nullptr},
         {u"&HFFFFFFFF", VT_I4, S_OK, "-1"},
         {u"1e400", VT_I4, DISP_E_OVERFLOW, nullptr},
+        {u"-0.01e310", VT_I4, DISP_E_OVERFLOW, nullptr},
+        {u"1e-400", VT_I4, S_OK, "0"},
+        {u"12345e-330", VT_I4, S_OK, "0"},
         {u"", VT_I2, DISP_E_TYPEMISMATCH, nullptr},
         {u"   ", VT_I2, DISP_E_TYPEMISMATCH, nullptr},
         {u"abc", VT_I2, DISP_E_TYPEMISMATCH, nullptr},
@@ -110,22 +132,36 @@ TEST(VariantChangeType, ConvertsLikeTheUsualTextToNumberConversion) {
         {true, VT_BSTR, S_OK, "\"-1\""},
         {std::monostate{}, VT_I2, DISP_E_TYPEMISMATCH, nullptr},
     };
-    for (const Case& c : cases) {
-        VARIANT source = make(c.from);
-        VARIANT result;
-        VariantInit(&result);
-        const HRESULT hr = VariantChangeType(&result, &source, 0, c.to);
-        const QString where = show(source) + " -> vt " + QString::number(c.to);
-        EXPECT_EQ(hr, c.hr) << where.toStdString();
-        if (c.expected && hr == S_OK) {
-            EXPECT_EQ(show(result), QString(c.expected)) << where.toStdString();
+    for (const Case& c : cases)
+        expectConversion(c);
+}
+
+// Qt programs take the user's locale, and with it the C library's decimal comma.
+TEST(VariantChangeType, NumbersReadTheSameUnderACommaLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    bool comma = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8",
+                             "es_ES.UTF-8", "it_IT.UTF-8", "ru_RU.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
+            comma = true;
+            break;
         }
-        if (hr != S_OK) {
-            EXPECT_EQ(result.vt, VT_EMPTY) << "a failed conversion leaves the target alone";
-        }
-        VariantClear(&result);
-        VariantClear(&source);
     }
+    if (!comma) {
+        std::setlocale(LC_ALL, before.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/install-deps "
+                        "generates de_DE.UTF-8)";
+    }
+    const Case cases[] = {
+        {u"2.5e2", VT_I4, S_OK, "250"},
+        {u"1.5", VT_I2, S_OK, "2"},
+        {u"0.4", VT_I2, S_OK, "0"},
+        {u"1,5", VT_I2, DISP_E_TYPEMISMATCH, nullptr},
+        {u"1e400", VT_I4, DISP_E_OVERFLOW, nullptr},
+    };
+    for (const Case& c : cases)
+        expectConversion(c);
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(VariantChangeType, ReadsThroughByReferenceSourcesAndConvertsInPlace) {
@@ -150,6 +186,30 @@ TEST(VariantChangeType, ReadsThroughByReferenceSourcesAndConvertsInPlace) {
     broken.vt = VT_BYREF | VT_I4;
     broken.plVal = nullptr;
     EXPECT_EQ(VariantChangeType(&result, &broken, 0, VT_I2), DISP_E_BADVARTYPE);
+}
+
+TEST(VariantChangeType, FollowsOneByReferenceVariantOnly) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = 7;
+    VARIANT once;
+    VariantInit(&once);
+    once.vt = VT_BYREF | VT_VARIANT;
+    once.pvarVal = &value;
+    VARIANT twice = once;
+    twice.pvarVal = &once;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_BYREF | VT_VARIANT;
+    self.pvarVal = &self; // once looped for ever
+
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(VariantChangeType(&result, &once, 0, VT_I2), S_OK);
+    EXPECT_EQ(result.iVal, 7);
+    EXPECT_EQ(VariantChangeType(&result, &twice, 0, VT_I2), DISP_E_BADVARTYPE);
+    EXPECT_EQ(VariantChangeType(&result, &self, 0, VT_I2), DISP_E_BADVARTYPE);
 }
 
 TEST(VariantChangeType, BooleansAsWordsOnRequest) {

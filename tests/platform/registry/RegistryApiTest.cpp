@@ -2,6 +2,8 @@
 
 #include "RegistryFixture.h"
 
+#include <QFile>
+
 namespace nv::reg::test {
 namespace {
 
@@ -224,6 +226,60 @@ TEST_F(RegistryApi, LocalMachineIsReadOnly) {
     EXPECT_EQ(readFile(machineFile()), before);
     // The user's root is a separate file.
     EXPECT_EQ(get(HKEY_CURRENT_USER, msinfo, "Path"), "<error 2>");
+}
+
+// A path of `depth` levels, each named `name`.
+QString chain(int depth, const QString& name = "k") {
+    return QStringList(depth, name).join('\\');
+}
+
+TEST_F(RegistryApi, KeyPathsAreBoundedInDepthAndLength) {
+    struct Case {
+        const char* what;
+        QString path;
+        LONG rc;
+    };
+    const Case cases[] = {
+        {"512 levels", chain(512), ERROR_SUCCESS},
+        {"513 levels", chain(513), ERROR_INVALID_PARAMETER},
+        {"8192 characters", chain(32, QString(255, 'a')) + "\\" + QString(8192 - 32 * 256, 'b'),
+         ERROR_SUCCESS},
+        {"8193 characters", chain(32, QString(255, 'a')) + "\\" + QString(8193 - 32 * 256, 'b'),
+         ERROR_INVALID_PARAMETER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, c.path, KEY_ALL_ACCESS, &key), c.rc);
+        RegCloseKey(key);
+    }
+    // The limit counts from the root, not from the handle a path is relative to.
+    HKEY deep = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, chain(500), KEY_ALL_ACCESS, &deep), ERROR_SUCCESS);
+    HKEY deeper = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(deep, chain(13), KEY_ALL_ACCESS, &deeper), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegOpenKeyEx(deep, chain(13), KEY_READ, &deeper), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(deep);
+}
+
+TEST_F(RegistryApi, ImportRefusesAKeyTooDeepAndExportsTheDeepestAllowed) {
+    QString message;
+    // A line of 200 000 levels once overflowed the stack of the writer.
+    const QByteArray tooDeep = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\" +
+                               chain(200000).toUtf8() + "]\n\"v\"=\"x\"\n";
+    EXPECT_EQ(RegImportText(tooDeep, "deep.reg", &message), ERROR_INVALID_DATA);
+    EXPECT_TRUE(message.contains("deep.reg:3: the key")) << message.left(300).toStdString();
+    EXPECT_LT(message.size(), 400) << "the key is not quoted in full";
+    EXPECT_FALSE(QFile::exists(userFile()));
+
+    const QByteArray deepest = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\" +
+                               chain(512).toUtf8() + "]\n\"v\"=\"x\"\n\n";
+    ASSERT_EQ(RegImportText(deepest, "deepest.reg", &message), ERROR_SUCCESS)
+        << message.toStdString();
+    QByteArray exported;
+    ASSERT_EQ(RegExportKey(HKEY_CURRENT_USER, "k", &exported), ERROR_SUCCESS);
+    EXPECT_EQ(exported.count('['), 512);
+    EXPECT_TRUE(exported.endsWith(chain(512).toUtf8() + "]\n\"v\"=\"x\"\n\n"));
 }
 
 TEST_F(RegistryApi, EveryCallSeesTheFileAsItIsNow) {

@@ -48,6 +48,8 @@ TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
         {"other root", kHeader + "[HKEY_LOCAL_MACHINE\\Software]\n", 3},
         {"hex value", kHeader + key + "\"Bin\"=hex:01,02\n", 4},
         {"key line cut", kHeader + "[HKEY_CURRENT_USER\\Software\n", 3},
+        {"key too deep",
+         kHeader + "[HKEY_CURRENT_USER" + QByteArray(6000, 'k').replace("k", "\\k") + "]\n", 3},
     };
     nv::diag::showWarnings(); // the store's reasons are diagnostics, off in a host program
     for (const Case& c : cases) {

@@ -229,6 +229,39 @@ TEST_F(NarravoxReg, DamagedStoreIsRefusedThenRepaired) {
     EXPECT_EQ(run({"add", kSettings, "/v", "Lang", "/d", "1000", "/f"}).status, 0);
 }
 
+TEST_F(NarravoxReg, ImportIntoClassKeysNeedsConfirmation) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"a server path",
+         "[HKEY_CURRENT_USER\\Software\\Classes\\CLSID\\{1}\\InprocServer32]\n@=\"/tmp/x.so\"\n",
+         true},
+        {"in another case", "[HKEY_CURRENT_USER\\SOFTWARE\\classes\\x]\n\"a\"=\"b\"\n", true},
+        {"deleting a parent", "[-HKEY_CURRENT_USER\\Software]\n", true},
+        {"settings only", "[HKEY_CURRENT_USER\\Software\\Tessaline]\n\"a\"=\"b\"\n", false},
+        {"a key named like it elsewhere", "[HKEY_CURRENT_USER\\Classes]\n\"a\"=\"b\"\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(path("in.reg"), "Windows Registry Editor Version 5.00\n\n" + c.body);
+        const QByteArray before = userStore();
+        const Result refused = run({"import", path("in.reg")});
+        EXPECT_EQ(refused.err.contains("Software\\Classes"), c.warns) << refused.err.toStdString();
+        if (c.warns) {
+            EXPECT_EQ(refused.status, 1);
+            EXPECT_TRUE(refused.err.contains("add /f")) << refused.err.toStdString();
+            EXPECT_EQ(userStore(), before) << "nothing imported without /f";
+            const Result forced = run({"import", path("in.reg"), "/f"});
+            EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+        } else {
+            EXPECT_EQ(refused.status, 0) << refused.err.toStdString();
+        }
+    }
+}
+
 TEST_F(NarravoxReg, ExportAsksBeforeOverwriting) {
     ASSERT_EQ(run({"add", kSettings, "/v", "Lang", "/d", "1000"}).status, 0);
     write(path("out.reg"), "keep me");
