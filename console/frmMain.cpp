@@ -573,6 +573,11 @@ void frmMain::vbalBar_ButtonClick(const QString& key) {
     }
 }
 
+void frmMain::showEvent(QShowEvent* event) {
+    nv::ui::trace(QStringLiteral("dialog"), {objectName()});
+    QWidget::showEvent(event);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     bool cancel = false;
     Form_Unload(&cancel);

@@ -61,6 +61,7 @@ public:
     nv::ui::CommandBar* bar(int index) const { return vbalBar_.value(index); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
