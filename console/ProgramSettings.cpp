@@ -72,7 +72,10 @@ ProgramSettings readProgramSettings() {
 
     // The user's number format first, then the invariant one (a value written elsewhere).
     const QString sizeText = RegReadString(key, QStringLiteral("FontSize"), QStringLiteral("10"));
-    double size = QLocale().toDouble(sizeText, &ok);
+    // Sizes are never written with group separators: "1.000" is not a thousand here.
+    QLocale userFormat;
+    userFormat.setNumberOptions(QLocale::RejectGroupSeparator);
+    double size = userFormat.toDouble(sizeText, &ok);
     if (!ok)
         size = QLocale::c().toDouble(sizeText, &ok);
     s.fontSize =

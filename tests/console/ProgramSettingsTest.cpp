@@ -75,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"FontItalic", "True",
                                  with([](auto& s) { s.fontItalic = true; })}));
 
+TEST_F(ProgramSettingsTest, SizeUsesTheUsersDecimalSeparator) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(fontSizeText(10.5), QStringLiteral("10,5"));
+    EXPECT_EQ(fontSizeText(12), QStringLiteral("12"));
+    store("FontSize", QStringLiteral("10,5"));
+    EXPECT_DOUBLE_EQ(readProgramSettings().fontSize, 10.5);
+    store("FontSize", QStringLiteral("11.25")); // written under another format
+    EXPECT_DOUBLE_EQ(readProgramSettings().fontSize, 11.25);
+    QLocale::setDefault(before);
+}
+
 TEST_F(ProgramSettingsTest, OverlongFontNameIsIgnored) {
     store("FontName", QString(255, QLatin1Char('x')));
     EXPECT_EQ(readProgramSettings().fontName, QStringLiteral("Arial"));
