@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "ConsoleTexts.h"
+#include "DialogFilter.h"
 #include "DocumentFile.h"
 #include "ProgramSettings.h"
 #include "frmSettings.h"
@@ -134,24 +135,6 @@ bool isToolbarKey(const QString& key) {
 
 bool isSeparatorKey(const QString& key) {
     return key.contains(QLatin1String(":SEPARATOR"));
-}
-
-// "Text files (*.txt)|*.txt|..." as the pickers take it: "Text files (*.txt);;...".
-QString pickerFilter(const QString& pairs) {
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        if (const qsizetype open = description.lastIndexOf(QLatin1String(" ("));
-            open > 0 && description.endsWith(QLatin1Char(')')))
-            description.truncate(open);
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (patterns == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-        filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return filters.join(QStringLiteral(";;"));
 }
 
 bool endsWithRtf(const QString& name) {
@@ -311,8 +294,9 @@ void frmMain::BuildCommandBars() {
         if (bar.head)
             commands_->setSubBar(QString::fromLatin1(bar.head), key);
     }
-    // The image list belongs to the shared buttons, so every element shows it.
-    commands_->setImageList(nv::ui::commandIcons());
+    const QList<QIcon> imlIcons = nv::ui::commandIcons();
+    for (nv::ui::CommandBar* element : vbalBar_)
+        element->setImageList(imlIcons);
     vbalBar_[0]->setMainMenu(true);
     vbalBar_[0]->setBar(QStringLiteral("MENU"));
     vbalBar_[1]->setBar(QStringLiteral("TOOLBAR"));

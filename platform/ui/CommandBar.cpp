@@ -49,6 +49,10 @@ void CommandBar::setStyleNumber(int style) {
     model_->setStyleNumber(style);
 }
 
+void CommandBar::setImageList(const QList<QIcon>& icons) {
+    model_->setImageList(icons);
+}
+
 int CommandBar::styleNumber() const {
     return model_->styleNumber();
 }

@@ -4,6 +4,8 @@
 // that ask for them, tooltips). It follows the model: texts, enabled states, structure and
 // the look change in every element at once.
 
+#include <QIcon>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +33,8 @@ public:
     // The look of every element of the model (0 to 3).
     void setStyleNumber(int style);
     int styleNumber() const;
+    // The pictures of the buttons (shared by every element of the model).
+    void setImageList(const QList<QIcon>& icons);
     // 0 none (floating), 1 docked at the top.
     void setAlignment(int alignment) { alignment_ = alignment; }
     int alignment() const { return alignment_; }

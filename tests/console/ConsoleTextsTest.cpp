@@ -54,3 +54,19 @@ TEST(ConsoleTexts, UnsetLanguageReadsAsEnglish) {
 }
 
 } // namespace
+
+#include "DialogFilter.h"
+
+namespace {
+
+TEST(DialogFilter, StringTableFiltersBecomeQtFilters) {
+    EXPECT_EQ(console::pickerFilter(LoadResString(1024)),
+              QStringLiteral("All supported formats (*.txt *.rtf);;Text files (*.txt);;"
+                             "Rich Text Format (*.rtf);;All files (*)"));
+    EXPECT_EQ(console::pickerFilter(LoadResString(2025)),
+              QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
+    EXPECT_EQ(console::pickerFilter(QStringLiteral("odd|")), QStringLiteral("odd ()"));
+    EXPECT_EQ(console::pickerFilter(QString()), QString());
+}
+
+} // namespace
