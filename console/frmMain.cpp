@@ -199,6 +199,11 @@ _Narravox* frmMain::narravox() {
     return narravox_.get();
 }
 
+nv::com::ComPtr<_Narravox> frmMain::callee() {
+    narravox();
+    return narravox_;
+}
+
 bool frmMain::checkCall(HRESULT hr) {
     if (SUCCEEDED(hr))
         return true;
@@ -443,7 +448,7 @@ void frmMain::ReadOutText() {
         cursor.hasSelection() ? withCrLf(cursor.selectedText()) : withCrLf(txtFile_->toPlainText());
     if (textToRead.isEmpty())
         return;
-    _Narravox* object = narravox();
+    const nv::com::ComPtr<_Narravox> object = callee();
     if (!object)
         return;
     Bstr body(textToRead), agentPath(u""), agentFile(u""), modeId(u""), brackets(u"");
@@ -454,7 +459,7 @@ void frmMain::ReadOutText() {
 }
 
 void frmMain::ShowOptions() {
-    _Narravox* object = narravox();
+    const nv::com::ComPtr<_Narravox> object = callee();
     if (!object)
         return;
     ClickButtons result = Cancel;
@@ -552,7 +557,7 @@ void frmMain::vbalBar_ButtonClick(const QString& key) {
     else if (is({"HELP:SEARCH"}))
         ShowHelp(nv::ui::HelpSearch);
     else if (is({"HELP:ABOUT"})) {
-        if (_Narravox* object = narravox())
+        if (const nv::com::ComPtr<_Narravox> object = callee())
             checkCall(object->ShowAboutDlg());
     }
 }

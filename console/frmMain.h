@@ -79,6 +79,9 @@ private:
     // The library object, made on first use and again after it was released; nullptr
     // (the user told why) when it cannot be made.
     _Narravox* narravox();
+    // A reference of its own for a call that runs the event loop: closing the window
+    // meanwhile releases the window's reference, not the object under the running call.
+    nv::com::ComPtr<_Narravox> callee();
     // Tells the user of a failed library call; true when the call succeeded.
     bool checkCall(HRESULT hr);
     void replaceText(const QString& text);

@@ -21,6 +21,8 @@ public:
     ClickButtons languageDialogResult = OK;
     SHORT languageAfterDialog = 1000;
     std::function<void()> onOptions; // runs inside ShowOptionsDlg
+    std::function<void()> onReadOut; // runs inside ReadOut, as commands during a read-out do
+    int referencesAfterReadOutEvents = -1;
     HRESULT optionsResult = S_OK;
 
     // What it was asked, one entry per call: "ReadOut <text> <args>", "StopSpeaking", ...
@@ -66,6 +68,10 @@ public:
                      .arg(*volume)
                      .arg(*repeat)
                      .arg(fromBstr(*brackets));
+        if (onReadOut) {
+            onReadOut();
+            referencesAfterReadOutEvents = refs_;
+        }
         return S_OK;
     }
     HRESULT ShowOptionsDlg(ClickButtons* result) override {

@@ -178,6 +178,19 @@ TEST_F(frmMainTest, ReadOutSendsTheSelectionOrTheWholeTextWithEveryOptionUnset) 
     EXPECT_TRUE(enabled(*window, "FILE:SAVE")); // reading does not change the document
 }
 
+TEST_F(frmMainTest, ClosingDuringAReadOutKeepsTheObjectAliveUntilTheCallReturns) {
+    const auto window = start();
+    window->show();
+    type(*window, QStringLiteral("long text"));
+    answer("no");
+    fake.onReadOut = [&window] { window->close(); };
+    click(*window, "FILE:READOUT");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(fake.count(QStringLiteral("UnloadAgent")), 1);
+    EXPECT_EQ(fake.referencesAfterReadOutEvents, 1); // the call's own reference
+    EXPECT_EQ(fake.references(), 0);
+}
+
 TEST_F(frmMainTest, UnreadableFileShowsText47AndKeepsTheDocument) {
     const auto window = start();
     type(*window, QStringLiteral("mine"));
