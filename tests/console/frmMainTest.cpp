@@ -19,6 +19,15 @@ protected:
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         window.editor()->setTextCursor(cursor);
     }
+    // A started console shown as the active window, so its shortcuts reach it.
+    std::unique_ptr<frmMain> startActive() {
+        auto window = start();
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window;
+    }
     // The message boxes shown: "<style>\t<text>" (title checked here).
     QStringList boxes() const {
         QStringList out;
@@ -247,40 +256,37 @@ struct ShortcutCase {
     int key;
     Qt::KeyboardModifiers modifiers;
     const char* traceKind; // the act it leads to
+    const char* traceText; // a part of that act's line
 };
 
 class Shortcut : public frmMainTest, public ::testing::WithParamInterface<ShortcutCase> {};
 
 TEST_P(Shortcut, ActsLikeItsMenuEntry) {
-    const auto window = start();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto window = startActive();
+    ASSERT_TRUE(window);
     type(*window, QStringLiteral("abc"));
     answer("no,ok");
     pick(QStringLiteral("cancel"));
     QTest::keyClick(window->editor(), Qt::Key(GetParam().key), GetParam().modifiers);
     const QString kind = QString::fromLatin1(GetParam().traceKind);
-    if (kind == QLatin1String("readout"))
-        EXPECT_EQ(fake.readOuts().size(), 1);
-    else
-        EXPECT_FALSE(traced(kind).isEmpty()) << kind.toStdString();
+    const QString part = QString::fromUtf8(GetParam().traceText);
+    const QStringList acts = kind == QLatin1String("readout") ? fake.readOuts() : traced(kind);
+    EXPECT_EQ(acts.filter(part).size(), 1) << acts.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Shortcut,
-    ::testing::Values(ShortcutCase{"CtrlS", Qt::Key_S, Qt::ControlModifier, "saveas"},
-                      ShortcutCase{"CtrlO", Qt::Key_O, Qt::ControlModifier, "pick"},
-                      ShortcutCase{"CtrlN", Qt::Key_N, Qt::ControlModifier, "msgbox"},
-                      ShortcutCase{"F2", Qt::Key_F2, Qt::NoModifier, "readout"},
-                      ShortcutCase{"F1", Qt::Key_F1, Qt::NoModifier, "msgbox"}),
+    ::testing::Values(
+        ShortcutCase{"CtrlS", Qt::Key_S, Qt::ControlModifier, "saveas", ""},
+        ShortcutCase{"CtrlO", Qt::Key_O, Qt::ControlModifier, "pick", "open\tcancel"},
+        ShortcutCase{"CtrlN", Qt::Key_N, Qt::ControlModifier, "msgbox", "was changed"},
+        ShortcutCase{"F2", Qt::Key_F2, Qt::NoModifier, "readout", "ReadOut abc"},
+        ShortcutCase{"F1", Qt::Key_F1, Qt::NoModifier, "msgbox", "help file could not"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(frmMainTest, EditShortcutsCutCopyPasteAndSelectAll) {
-    const auto window = start();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto window = startActive();
+    ASSERT_TRUE(window);
     type(*window, QStringLiteral("one two"));
     QTest::keyClick(window->editor(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window->editor(), Qt::Key_C, Qt::ControlModifier);
