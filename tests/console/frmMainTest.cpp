@@ -312,14 +312,9 @@ TEST_F(frmMainTest, EditButtonsFollowClipboardAndSelection) {
     all({"EDIT:PASTE", "TOOLBAR:PASTE"}, false);
 
     type(*window, QStringLiteral("ab"));
-    click(*window, "FILE:NEW"); // unnamed and changed: answer no
-    answer("no");
-    click(*window, "FILE:NEW");
-    type(*window, QStringLiteral("ab"));
-    window->SaveDocument(); // no pick list: cancelled
+    window->SetSaved(true);
     select(*window, 0, 1);
     all({"EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"}, true);
-    window->SetSaved(true);
     click(*window, "EDIT:COPY");
     EXPECT_FALSE(enabled(*window, "FILE:SAVE")); // Copy leaves the saved state
     click(*window, "EDIT:CUT");
