@@ -1,0 +1,37 @@
+#pragma once
+// The console's string table in English and German: text n is entry language base + n
+// (1001 to 1047 English, 2001 to 2047 German), plus the few messages of our own that follow
+// them. The base is the library's Language, read at start-up and after the options.
+
+#include <QString>
+
+namespace console {
+
+inline constexpr int kEnglish = 1000;
+inline constexpr int kGerman = 2000;
+
+// Messages that have no entry of the original table.
+enum OwnText : int {
+    TextSaveFailed = 48, // %1 file, %2 reason
+    TextNoLibrary = 49,  // %1 reason
+    TextCallFailed = 50, // %1 reason
+    TextDocument = 51,   // accessible name of the editor
+};
+
+// Entry `id` of the table; "" for an id that has none.
+QString LoadResString(int id);
+
+// The program-wide language base. A base other than 1000 or 2000 (a language still unset)
+// is kept as English, so every lookup finds its text.
+int languageBase();
+void setLanguageBase(int base);
+
+// Text n in the current language.
+inline QString text(int n) {
+    return LoadResString(languageBase() + n);
+}
+
+// The program title of every message box.
+inline const QString kProgramTitle = QStringLiteral("Narravox Console");
+
+} // namespace console

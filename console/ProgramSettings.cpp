@@ -1,0 +1,104 @@
+#include "ProgramSettings.h"
+
+#include "registry/registry.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace console {
+namespace {
+
+// Longest stored text that reads back, as for the library's settings.
+constexpr int kMaxReadableChars = 254;
+// Sizes a font can have; anything else is a damaged value.
+constexpr double kMinFontSize = 1;
+constexpr double kMaxFontSize = 1638;
+
+double roundedSize(double size) {
+    return std::round(size * 10000) / 10000;
+}
+
+} // namespace
+
+QString RegReadString(const QString& keyPath, const QString& valueName,
+                      const QString& defaultText) {
+    using namespace nv::reg;
+    HKEY key = nullptr;
+    RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, KEY_QUERY_VALUE, &key);
+    QString data;
+    const LONG result = RegQueryValueEx(key, valueName, nullptr, &data);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || data.size() > kMaxReadableChars)
+        return defaultText;
+    return data;
+}
+
+bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
+    using namespace nv::reg;
+    HKEY key = nullptr;
+    LONG result = RegCreateKeyEx(HKEY_CURRENT_USER, keyPath, KEY_SET_VALUE, &key);
+    if (result == ERROR_SUCCESS)
+        result = RegSetValueEx(key, valueName, REG_SZ, text);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+QString fontSizeText(double size) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(roundedSize(size), 'f', 4)
+        .remove(QRegularExpression(QStringLiteral("\\") + locale.decimalPoint() +
+                                   QStringLiteral("?0+$")));
+}
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+ProgramSettings readProgramSettings() {
+    const ProgramSettings defaults;
+    ProgramSettings s;
+    const QString& key = kConsoleSettingsKey;
+
+    bool ok = false;
+    const int style = RegReadString(key, QStringLiteral("Style"), QStringLiteral("1")).toInt(&ok);
+    s.style = ok && style >= 0 && style <= 3 ? style : defaults.style;
+
+    s.fontName = RegReadString(key, QStringLiteral("FontName"), defaults.fontName);
+    if (s.fontName.trimmed().isEmpty())
+        s.fontName = defaults.fontName;
+
+    // The user's number format first, then the invariant one (a value written elsewhere).
+    const QString sizeText = RegReadString(key, QStringLiteral("FontSize"), QStringLiteral("10"));
+    // Sizes are never written with group separators: "1.000" is not a thousand here.
+    QLocale userFormat;
+    userFormat.setNumberOptions(QLocale::RejectGroupSeparator);
+    double size = userFormat.toDouble(sizeText, &ok);
+    if (!ok)
+        size = QLocale::c().toDouble(sizeText, &ok);
+    s.fontSize =
+        ok && size >= kMinFontSize && size <= kMaxFontSize ? roundedSize(size) : defaults.fontSize;
+
+    const auto flag = [&](const QString& name) {
+        const QString text = RegReadString(key, name, QStringLiteral("False"));
+        return text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    };
+    s.fontBold = flag(QStringLiteral("FontBold"));
+    s.fontItalic = flag(QStringLiteral("FontItalic"));
+    return s;
+}
+
+bool writeProgramSettings(const ProgramSettings& settings) {
+    const QString& key = kConsoleSettingsKey;
+    const int style = settings.style >= 0 && settings.style <= 3 ? settings.style : 1;
+    bool ok = RegWriteString(key, QStringLiteral("Style"), QString::number(style));
+    ok = RegWriteString(key, QStringLiteral("FontName"), settings.fontName) && ok;
+    ok = RegWriteString(key, QStringLiteral("FontSize"), fontSizeText(settings.fontSize)) && ok;
+    ok = RegWriteString(key, QStringLiteral("FontBold"), boolText(settings.fontBold)) && ok;
+    ok = RegWriteString(key, QStringLiteral("FontItalic"), boolText(settings.fontItalic)) && ok;
+    return ok;
+}
+
+} // namespace console

@@ -1,0 +1,35 @@
+#pragma once
+// The console's own settings (key kConsoleSettingsKey under HKEY_CURRENT_USER): the look of the
+// command bars and the editor font. Each value falls back to its default when it is missing, empty,
+// 255 characters or longer, or does not convert, so a hand-edited value never breaks the console
+// and the next OK writes a valid one.
+
+#include <QString>
+
+namespace console {
+
+inline const QString kConsoleSettingsKey =
+    QStringLiteral("Software\\Tessaline\\Narravox Console\\Settings");
+
+struct ProgramSettings {
+    int style = 1; // 0 to 3
+    QString fontName = QStringLiteral("Arial");
+    double fontSize = 10; // points, four decimal places
+    bool fontBold = false;
+    bool fontItalic = false;
+};
+
+// A stored text, or `defaultText` as described above (the text is not converted).
+QString RegReadString(const QString& keyPath, const QString& valueName, const QString& defaultText);
+// False when the value could not be stored.
+bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text);
+
+ProgramSettings readProgramSettings();
+// Writes the five values in their order; false when any could not be stored.
+bool writeProgramSettings(const ProgramSettings& settings);
+
+// Text forms: the size in the user's number format without trailing zeros ("10", "10,5").
+QString fontSizeText(double size);
+QString boolText(bool value);
+
+} // namespace console

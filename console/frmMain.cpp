@@ -1,0 +1,590 @@
+#include "frmMain.h"
+
+#include "ConsoleTexts.h"
+#include "DialogFilter.h"
+#include "DocumentFile.h"
+#include "ProgramSettings.h"
+#include "frmSettings.h"
+
+#include "com/Bstr.h"
+#include "shell/NamedMutex.h"
+#include "ui/CommandBar.h"
+#include "ui/CommandBarModel.h"
+#include "ui/CommandIcons.h"
+#include "ui/DialogFont.h"
+#include "ui/HelpViewer.h"
+#include "ui/MessageBox.h"
+#include "ui/Pickers.h"
+#include "ui/Trace.h"
+#include "ui/Twips.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace console {
+namespace {
+
+using nv::com::Bstr;
+using nv::ui::kButtonNormal;
+using nv::ui::kButtonSeparator;
+using nv::ui::kModCtrl;
+
+// Shown by the library's wrapper information dialog.
+const QString kHomepage = QStringLiteral("https://narravox.example.org/console");
+const QString kCopyright = QStringLiteral("Copyright \u00a9 2026 The Narravox developers");
+const QString kCommandBarNotice = QStringLiteral(
+    "The menu bar and toolbar are drawn by the Narravox command bar, built on Qt 6.\r\n"
+    "Qt is available under the GNU Lesser General Public License version 3.\r\n"
+    "The command icons are Narravox's own or those of your desktop theme.");
+
+struct ButtonRow {
+    const char* key;
+    int icon;
+    int shortcutKey; // virtual-key code, 0 none
+    int shortcutModifiers;
+    int text; // string table index: caption of menu keys, tooltip of toolbar keys
+};
+
+constexpr int kF1 = 112;
+constexpr int kF2 = 113;
+
+// The buttons in creation order.
+constexpr std::array<ButtonRow, 38> kButtons = {{
+    {"FILE", -1, 0, kModCtrl, 1},
+    {"FILE:NEW", 0, 'N', kModCtrl, 2},
+    {"FILE:OPEN", 1, 'O', kModCtrl, 3},
+    {"FILE:SAVE", 2, 'S', kModCtrl, 4},
+    {"FILE:SAVEAS", -1, 0, kModCtrl, 5},
+    {"FILE:SEPARATOR1", -1, 0, kModCtrl, 0},
+    {"FILE:READOUT", 3, kF2, 0, 6},
+    {"FILE:OPTIONS", 4, 0, kModCtrl, 7},
+    {"FILE:SEPARATOR2", -1, 0, kModCtrl, 0},
+    {"FILE:PROGRAMSETTINGS", 5, 0, kModCtrl, 31},
+    {"FILE:SEPARATOR3", -1, 0, kModCtrl, 0},
+    {"FILE:EXIT", -1, 0, kModCtrl, 8},
+    {"EDIT", -1, 0, kModCtrl, 9},
+    {"EDIT:CUT", 6, 'X', kModCtrl, 10},
+    {"EDIT:COPY", 7, 'C', kModCtrl, 11},
+    {"EDIT:PASTE", 8, 'V', kModCtrl, 12},
+    {"EDIT:SEPARATOR1", -1, 0, kModCtrl, 0},
+    {"EDIT:SELECTALL", -1, 'A', kModCtrl, 13},
+    {"HELP", -1, 0, kModCtrl, 14},
+    {"HELP:CONTENTS", 9, kF1, 0, 42},
+    {"HELP:INDEX", -1, 0, kModCtrl, 43},
+    {"HELP:SEARCH", -1, 0, kModCtrl, 44},
+    {"HELP:SEPARATOR1", -1, 0, kModCtrl, 0},
+    {"HELP:ABOUT", -1, 0, kModCtrl, 15},
+    {"TOOLBAR:NEW", 0, 0, kModCtrl, 16},
+    {"TOOLBAR:OPEN", 1, 0, kModCtrl, 17},
+    {"TOOLBAR:SAVE", 2, 0, kModCtrl, 18},
+    {"TOOLBAR:SEPARATOR1", -1, 0, kModCtrl, 0},
+    {"TOOLBAR:CUT", 6, 0, kModCtrl, 19},
+    {"TOOLBAR:COPY", 7, 0, kModCtrl, 20},
+    {"TOOLBAR:PASTE", 8, 0, kModCtrl, 21},
+    {"TOOLBAR:SEPARATOR2", -1, 0, kModCtrl, 0},
+    {"TOOLBAR:READOUT", 3, 0, kModCtrl, 22},
+    {"TOOLBAR:OPTIONS", 4, 0, kModCtrl, 23},
+    {"TOOLBAR:SEPARATOR3", -1, 0, kModCtrl, 0},
+    {"TOOLBAR:PROGRAMSETTINGS", 5, 0, kModCtrl, 32},
+    {"TOOLBAR:SEPARATOR4", -1, 0, kModCtrl, 0},
+    {"TOOLBAR:HELP", 9, 0, kModCtrl, 46},
+}};
+
+struct BarRow {
+    const char* key;
+    const char* title;
+    const char* head; // the button it drops down from
+    std::array<const char*, 14> buttons;
+};
+
+const std::array<BarRow, 5> kBars = {{
+    {"MENU", "Menu", nullptr, {"FILE", "EDIT", "HELP"}},
+    {"FILEMENU",
+     "",
+     "FILE",
+     {"FILE:NEW", "FILE:OPEN", "FILE:SAVE", "FILE:SAVEAS", "FILE:SEPARATOR1", "FILE:READOUT",
+      "FILE:OPTIONS", "FILE:SEPARATOR2", "FILE:PROGRAMSETTINGS", "FILE:SEPARATOR3", "FILE:EXIT"}},
+    {"EDITMENU",
+     "",
+     "EDIT",
+     {"EDIT:CUT", "EDIT:COPY", "EDIT:PASTE", "EDIT:SEPARATOR1", "EDIT:SELECTALL"}},
+    {"HELPMENU",
+     "",
+     "HELP",
+     {"HELP:CONTENTS", "HELP:INDEX", "HELP:SEARCH", "HELP:SEPARATOR1", "HELP:ABOUT"}},
+    {"TOOLBAR",
+     "Toolbar",
+     nullptr,
+     {"TOOLBAR:NEW", "TOOLBAR:OPEN", "TOOLBAR:SAVE", "TOOLBAR:SEPARATOR1", "TOOLBAR:CUT",
+      "TOOLBAR:COPY", "TOOLBAR:PASTE", "TOOLBAR:SEPARATOR2", "TOOLBAR:READOUT", "TOOLBAR:OPTIONS",
+      "TOOLBAR:SEPARATOR3", "TOOLBAR:PROGRAMSETTINGS", "TOOLBAR:SEPARATOR4", "TOOLBAR:HELP"}},
+}};
+
+bool isToolbarKey(const QString& key) {
+    return key.startsWith(QLatin1String("TOOLBAR"));
+}
+
+bool isSeparatorKey(const QString& key) {
+    return key.contains(QLatin1String(":SEPARATOR"));
+}
+
+bool endsWithRtf(const QString& name) {
+    return name.right(4).toLower() == QLatin1String(".rtf");
+}
+
+QString withTxtExtension(const QString& rtfName) {
+    return rtfName.left(rtfName.size() - 4) + QStringLiteral(".txt");
+}
+
+QString withCrLf(QString text) {
+    text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+} // namespace
+
+frmMain::frmMain(NarravoxFactory factory, QWidget* parent)
+    : QWidget(parent), factory_(std::move(factory)), commands_(new nv::ui::CommandBarModel(this)),
+      txtFile_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setFont(nv::ui::dialogFont());
+    setWindowIcon(nv::ui::commandIcons(false).at(3));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < 2; ++i) {
+        auto* element = new nv::ui::CommandBar(commands_, this);
+        element->setObjectName(QStringLiteral("vbalBar_%1").arg(i));
+        vbalBar_.append(element);
+        layout->addWidget(element);
+    }
+    // The editor takes what the bars leave; a window lower than the bars gives it no room.
+    txtFile_->setObjectName(QStringLiteral("txtFile"));
+    txtFile_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtFile_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtFile_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtFile_->setMinimumHeight(0);
+    layout->addWidget(txtFile_, 1);
+    resize(nv::ui::twipsRect(0, 0, 9810, 6645).size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(commands_, &nv::ui::CommandBarModel::ButtonClick, this, &frmMain::vbalBar_ButtonClick);
+    connect(txtFile_, &QPlainTextEdit::textChanged, this, &frmMain::txtFile_Change);
+}
+
+frmMain::~frmMain() = default;
+
+_Narravox* frmMain::narravox() {
+    if (!narravox_) {
+        const HRESULT hr = factory_(narravox_.out());
+        if (FAILED(hr) || !narravox_) {
+            narravox_.reset();
+            nv::ui::msgBox(LoadResString(languageBase() + TextNoLibrary)
+                               .arg(QString::fromUtf8(NvComErrorText(hr))),
+                           nv::ui::vbCritical, kProgramTitle);
+        }
+    }
+    return narravox_.get();
+}
+
+nv::com::ComPtr<_Narravox> frmMain::callee() {
+    narravox();
+    return narravox_;
+}
+
+bool frmMain::checkCall(HRESULT hr) {
+    if (SUCCEEDED(hr))
+        return true;
+    nv::ui::msgBox(text(TextCallFailed).arg(QString::fromUtf8(NvComErrorText(hr))),
+                   nv::ui::vbExclamation, kProgramTitle);
+    return false;
+}
+
+bool frmMain::Form_Load() {
+    if (ClosingStarted_)
+        return false;
+    nv::shell::CreateNamedMutex(QStringLiteral("TS_Narravox_Console"));
+
+    _Narravox* object = narravox();
+    if (!object) {
+        exitCode_ = 1;
+        return false;
+    }
+    Bstr version;
+    object->get_Version(version.out());
+    const auto setWrapper = [](auto put, const QString& value) {
+        Bstr text(value);
+        put(text.ref());
+    };
+    setWrapper([object](BSTR* v) { return object->put_WrapperName(v); }, kProgramTitle);
+    setWrapper([object](BSTR* v) { return object->put_WrapperVersion(v); }, version.toQString());
+    setWrapper([object](BSTR* v) { return object->put_WrapperHomepage(v); }, kHomepage);
+    setWrapper([object](BSTR* v) { return object->put_WrapperCopyright(v); }, kCopyright);
+    setWrapper([object](BSTR* v) { return object->put_WrapperAdditionalText(v); },
+               kCommandBarNotice);
+
+    SHORT language = -1;
+    object->get_Language(&language);
+    if (language == -1) {
+        VARIANT_BOOL force = VARIANT_TRUE;
+        VARIANT_BOOL noConvert = VARIANT_FALSE;
+        ClickButtons result = NotOpened;
+        if (SUCCEEDED(object->ShowLanguageDlg(&force, &noConvert, &result)) && result == Cancel) {
+            bool cancel = false;
+            Form_Unload(&cancel);
+            return false;
+        }
+    }
+    readLanguage();
+    LoadProgramSettings();
+    BuildCommandBars();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &frmMain::tmrClipboardPaste_Timer);
+    connect(txtFile_, &QPlainTextEdit::selectionChanged, this,
+            &frmMain::tmrClipboardSelected_Timer);
+    tmrClipboardPaste_Timer();
+    tmrClipboardSelected_Timer();
+    NewDocument();
+    LocaliseCommandBars();
+    txtFile_->setFocus();
+    return true;
+}
+
+void frmMain::readLanguage() {
+    SHORT language = -1;
+    if (_Narravox* object = narravox())
+        object->get_Language(&language);
+    // A language still unset reads as English.
+    setLanguageBase(language);
+}
+
+void frmMain::LoadProgramSettings() {
+    const ProgramSettings settings = readProgramSettings();
+    vbalBar_[0]->setStyleNumber(settings.style);
+    QFont font = txtFile_->font();
+    font.setFamily(settings.fontName);
+    font.setPointSizeF(settings.fontSize);
+    font.setBold(settings.fontBold);
+    font.setItalic(settings.fontItalic);
+    txtFile_->setFont(font);
+}
+
+void frmMain::BuildCommandBars() {
+    for (const ButtonRow& row : kButtons) {
+        const QString key = QString::fromLatin1(row.key);
+        commands_->addButton(key, row.icon, QString(),
+                             isSeparatorKey(key) ? kButtonSeparator : kButtonNormal, QString(),
+                             row.shortcutKey, row.shortcutModifiers);
+        if (!isToolbarKey(key) && !isSeparatorKey(key))
+            commands_->setShowCaption(key, true);
+    }
+    for (const BarRow& bar : kBars) {
+        const QString key = QString::fromLatin1(bar.key);
+        commands_->addBar(key, QString::fromLatin1(bar.title));
+        for (const char* button : bar.buttons)
+            if (button)
+                commands_->addToBar(key, QString::fromLatin1(button));
+        if (bar.head)
+            commands_->setSubBar(QString::fromLatin1(bar.head), key);
+    }
+    const QList<QIcon> imlIcons = nv::ui::commandIcons();
+    for (nv::ui::CommandBar* element : vbalBar_)
+        element->setImageList(imlIcons);
+    vbalBar_[0]->setMainMenu(true);
+    vbalBar_[0]->setBar(QStringLiteral("MENU"));
+    vbalBar_[1]->setBar(QStringLiteral("TOOLBAR"));
+    vbalBar_[0]->setAccessibleName(QStringLiteral("Menu"));
+    vbalBar_[1]->setAccessibleName(QStringLiteral("Toolbar"));
+}
+
+void frmMain::LocaliseCommandBars() {
+    for (const ButtonRow& row : kButtons) {
+        const QString key = QString::fromLatin1(row.key);
+        if (isSeparatorKey(key))
+            continue;
+        if (isToolbarKey(key))
+            commands_->setToolTip(key, text(row.text));
+        else
+            commands_->setCaption(key, text(row.text));
+    }
+    txtFile_->setAccessibleName(text(TextDocument));
+    if (DocumentName_ == LoadResString(kEnglish + 26) ||
+        DocumentName_ == LoadResString(kGerman + 26))
+        SetDocumentName(text(26));
+}
+
+QString frmMain::FileTitle(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+bool frmMain::FileExists(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+void frmMain::SetDocumentName(const QString& name) {
+    DocumentName_ = name;
+    Bstr version;
+    if (_Narravox* object = narravox())
+        object->get_Version(version.out());
+    setWindowTitle(FileTitle(DocumentName_) + QStringLiteral(" - Narravox Console ") +
+                   version.toQString());
+}
+
+void frmMain::SetSaved(bool saved) {
+    DocumentSaved_ = saved;
+    commands_->setEnabled(QStringLiteral("FILE:SAVE"), !saved);
+    commands_->setEnabled(QStringLiteral("TOOLBAR:SAVE"), !saved);
+}
+
+void frmMain::txtFile_Change() {
+    SetSaved(false);
+}
+
+void frmMain::replaceText(const QString& text) {
+    txtFile_->setPlainText(text);
+}
+
+int frmMain::AskToSaveChanges(bool allowCancel) {
+    if (DocumentName_.isEmpty() || DocumentSaved_)
+        return 0;
+    const bool unnamed = DocumentName_ == text(26);
+    const bool rtf = !unnamed && endsWithRtf(DocumentName_);
+    const QString message =
+        text(27) + FileTitle(DocumentName_) + text(28) + text(unnamed || rtf ? 30 : 29);
+    const int style = (allowCancel ? nv::ui::vbYesNoCancel : nv::ui::vbYesNo) | nv::ui::vbQuestion;
+    const int answer = nv::ui::msgBox(message, style, kProgramTitle);
+    if (answer == nv::ui::vbCancel && allowCancel)
+        return 1;
+    if (answer != nv::ui::vbYes)
+        return 0;
+    if (unnamed)
+        SaveDocumentAs(QString());
+    else if (rtf)
+        SaveDocumentAs(withTxtExtension(DocumentName_));
+    else
+        SaveDocument();
+    // A save that did not happen (dialog cancelled, write failed) keeps the text: the
+    // command that asked does not go on to drop it.
+    return DocumentSaved_ ? 0 : 1;
+}
+
+void frmMain::NewDocument() {
+    if (AskToSaveChanges(false) == 1)
+        return;
+    replaceText(QString());
+    lineBreak_ = QStringLiteral("\n");
+    SetDocumentName(text(26));
+    SetSaved(true);
+    txtFile_->setFocus();
+}
+
+void frmMain::OpenDocument() {
+    if (AskToSaveChanges(true) == 1)
+        return;
+    const std::optional<QString> path =
+        nv::ui::pickOpenFile(this, QString(), QString(), pickerFilter(text(24)));
+    if (!path)
+        return;
+    LoadedDocument document = readDocumentFile(*path);
+    if (!document.ok()) {
+        // The editor and the document's name stay as they were.
+        nv::ui::msgBox(text(47), nv::ui::vbExclamation, kProgramTitle);
+        return;
+    }
+    replaceText(document.text);
+    lineBreak_ = document.lineBreak;
+    SetDocumentName(*path);
+    SetSaved(true);
+    txtFile_->setFocus();
+}
+
+void frmMain::SaveDocument() {
+    if (DocumentName_ == text(26))
+        SaveDocumentAs(QString());
+    else if (endsWithRtf(DocumentName_))
+        SaveDocumentAs(withTxtExtension(DocumentName_));
+    else
+        WriteTextFile(DocumentName_);
+}
+
+void frmMain::SaveDocumentAs(const QString& proposed) {
+    nv::ui::trace(QStringLiteral("saveas"), {proposed});
+    const std::optional<QString> path =
+        nv::ui::pickSaveFile(this, QString(), proposed, pickerFilter(text(25)));
+    if (!path)
+        return;
+    if (WriteTextFile(*path) && DocumentName_ == text(26))
+        SetDocumentName(*path);
+}
+
+bool frmMain::WriteTextFile(const QString& path) {
+    QString error;
+    if (!writeDocumentFile(path, txtFile_->toPlainText(), lineBreak_, &error)) {
+        nv::ui::msgBox(text(TextSaveFailed).arg(path, error), nv::ui::vbExclamation, kProgramTitle);
+        return false;
+    }
+    nv::ui::trace(QStringLiteral("file.write"), {path});
+    SetSaved(true);
+    return true;
+}
+
+void frmMain::ReadOutText() {
+    const QTextCursor cursor = txtFile_->textCursor();
+    const QString textToRead =
+        cursor.hasSelection() ? withCrLf(cursor.selectedText()) : withCrLf(txtFile_->toPlainText());
+    if (textToRead.isEmpty())
+        return;
+    const nv::com::ComPtr<_Narravox> object = callee();
+    if (!object)
+        return;
+    Bstr body(textToRead), agentPath(u""), agentFile(u""), modeId(u""), brackets(u"");
+    LONG speed = -1, pitch = -1, volume = -1;
+    SHORT repeat = -1;
+    checkCall(object->ReadOut(body.ref(), agentPath.ref(), agentFile.ref(), modeId.ref(), &speed,
+                              &pitch, &volume, &repeat, brackets.ref()));
+}
+
+void frmMain::ShowOptions() {
+    const nv::com::ComPtr<_Narravox> object = callee();
+    if (!object)
+        return;
+    ClickButtons result = Cancel;
+    checkCall(object->ShowOptionsDlg(&result));
+    readLanguage();
+    LocaliseCommandBars();
+}
+
+void frmMain::ShowHelp(int command) {
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Narravox_") +
+                         (languageBase() == kGerman ? QStringLiteral("de") : QStringLiteral("en")) +
+                         QStringLiteral(".chm");
+    if (!FileExists(file)) {
+        nv::ui::msgBox(text(45), nv::ui::vbCritical, kProgramTitle);
+        return;
+    }
+    QString error;
+    if (!nv::ui::showHelp(nullptr, file, command, &error))
+        nv::ui::msgBox(text(45) + QStringLiteral("\n\n") + error, nv::ui::vbCritical,
+                       kProgramTitle);
+}
+
+void frmMain::ShowProgramSettings() {
+    {
+        frmSettings dialog(this);
+        dialog.exec();
+    }
+    LoadProgramSettings();
+}
+
+void frmMain::tmrClipboardPaste_Timer() {
+    const bool hasText = !QGuiApplication::clipboard()->text().isEmpty();
+    commands_->setEnabled(QStringLiteral("EDIT:PASTE"), hasText);
+    commands_->setEnabled(QStringLiteral("TOOLBAR:PASTE"), hasText);
+}
+
+void frmMain::tmrClipboardSelected_Timer() {
+    const bool selected = txtFile_->textCursor().hasSelection();
+    for (const char* key : {"EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"})
+        commands_->setEnabled(QString::fromLatin1(key), selected);
+}
+
+void frmMain::editCut() {
+    txtFile_->cut();
+}
+
+void frmMain::editCopy() {
+    txtFile_->copy();
+}
+
+void frmMain::editPaste() {
+    // Whatever the clipboard holds now; no text at all removes the selection.
+    txtFile_->insertPlainText(QGuiApplication::clipboard()->text());
+}
+
+void frmMain::editSelectAll() {
+    txtFile_->selectAll();
+}
+
+void frmMain::vbalBar_ButtonClick(const QString& key) {
+    const auto is = [&key](std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            if (key == QLatin1String(k))
+                return true;
+        return false;
+    };
+    if (is({"FILE:NEW", "TOOLBAR:NEW"}))
+        NewDocument();
+    else if (is({"FILE:OPEN", "TOOLBAR:OPEN"}))
+        OpenDocument();
+    else if (is({"FILE:SAVE", "TOOLBAR:SAVE"}))
+        SaveDocument();
+    else if (is({"FILE:SAVEAS"}))
+        SaveDocumentAs(QString());
+    else if (is({"FILE:READOUT", "TOOLBAR:READOUT"}))
+        ReadOutText();
+    else if (is({"FILE:OPTIONS", "TOOLBAR:OPTIONS"}))
+        ShowOptions();
+    else if (is({"FILE:PROGRAMSETTINGS", "TOOLBAR:PROGRAMSETTINGS"}))
+        ShowProgramSettings();
+    else if (is({"FILE:EXIT"}))
+        close();
+    else if (is({"EDIT:CUT", "TOOLBAR:CUT"}))
+        editCut();
+    else if (is({"EDIT:COPY", "TOOLBAR:COPY"}))
+        editCopy();
+    else if (is({"EDIT:PASTE", "TOOLBAR:PASTE"}))
+        editPaste();
+    else if (is({"EDIT:SELECTALL"}))
+        editSelectAll();
+    else if (is({"HELP:CONTENTS", "TOOLBAR:HELP"}))
+        ShowHelp(nv::ui::HelpContents);
+    else if (is({"HELP:INDEX"}))
+        ShowHelp(nv::ui::HelpIndex);
+    else if (is({"HELP:SEARCH"}))
+        ShowHelp(nv::ui::HelpSearch);
+    else if (is({"HELP:ABOUT"})) {
+        if (const nv::com::ComPtr<_Narravox> object = callee())
+            checkCall(object->ShowAboutDlg());
+    }
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    nv::ui::trace(QStringLiteral("dialog"), {objectName()});
+    QWidget::showEvent(event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    bool cancel = false;
+    Form_Unload(&cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void frmMain::Form_Unload(bool* cancel) {
+    *cancel = AskToSaveChanges(true) == 1;
+    ClosingStarted_ = true;
+    // The character goes away even when the user keeps the window open.
+    if (narravox_) {
+        narravox_->StopSpeaking();
+        narravox_->UnloadAgent();
+    }
+    narravox_.reset();
+}
+
+} // namespace console

@@ -1,0 +1,103 @@
+#pragma once
+// The console's main window: a plain text editor under a menu bar and a toolbar, whose
+// text is read aloud through the Narravox object. Besides the platform's trace lines it
+// traces "saveas <proposed name>" when the Save As dialog opens.
+
+#include "com/ComPtr.h"
+#include "narravox/narravox.h"
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace nv::ui {
+class CommandBar;
+class CommandBarModel;
+} // namespace nv::ui
+
+namespace console {
+
+// Creates the library object; the program uses CoCreateInstance, tests a fake.
+using NarravoxFactory = std::function<HRESULT(_Narravox** object)>;
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(NarravoxFactory factory, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up; false when the program must end (then exitCode() says how).
+    bool Form_Load();
+    int exitCode() const { return exitCode_; }
+
+    void SetDocumentName(const QString& name);
+    void SetSaved(bool saved);
+    // 1 when the user chose Cancel, else 0.
+    int AskToSaveChanges(bool allowCancel);
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void SaveDocumentAs(const QString& proposed);
+    bool WriteTextFile(const QString& path);
+    void ReadOutText();
+    void ShowOptions();
+    void ShowHelp(int command);
+    void ShowProgramSettings();
+    void LoadProgramSettings();
+
+    static QString FileTitle(const QString& path);
+    static bool FileExists(const QString& path);
+
+    void vbalBar_ButtonClick(const QString& key);
+
+    QString documentName() const { return DocumentName_; }
+    bool documentSaved() const { return DocumentSaved_; }
+    QPlainTextEdit* editor() const { return txtFile_; }
+    nv::ui::CommandBarModel* commands() const { return commands_; }
+    nv::ui::CommandBar* bar(int index) const { return vbalBar_.value(index); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Unload(bool* cancel);
+    void BuildCommandBars();
+    void LocaliseCommandBars();
+    void tmrClipboardPaste_Timer();
+    void tmrClipboardSelected_Timer();
+    void editCut();
+    void editCopy();
+    void editPaste();
+    void editSelectAll();
+    void txtFile_Change();
+    void readLanguage();
+    // The library object, made on first use and again after it was released; nullptr
+    // (the user told why) when it cannot be made.
+    _Narravox* narravox();
+    // A reference of its own for a call that runs the event loop: closing the window
+    // meanwhile releases the window's reference, not the object under the running call.
+    nv::com::ComPtr<_Narravox> callee();
+    // Tells the user of a failed library call; true when the call succeeded.
+    bool checkCall(HRESULT hr);
+    void replaceText(const QString& text);
+
+    NarravoxFactory factory_;
+    nv::com::ComPtr<_Narravox> narravox_;
+    nv::ui::CommandBarModel* commands_;
+    QVector<nv::ui::CommandBar*> vbalBar_;
+    QPlainTextEdit* txtFile_;
+
+    QString DocumentName_;
+    bool DocumentSaved_ = true;
+    bool ClosingStarted_ = false;
+    QString lineBreak_ = QStringLiteral("\n");
+    bool replacingText_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace console

@@ -1,0 +1,193 @@
+#include "frmSettings.h"
+
+#include "ConsoleTexts.h"
+#include "ui/CommandIcons.h"
+#include "ui/DialogFont.h"
+#include "ui/MessageBox.h"
+#include "ui/Trace.h"
+#include "ui/Twips.h"
+
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+#include <cmath>
+
+namespace console {
+namespace {
+
+using nv::ui::twipsRect;
+
+// The list's order; each entry's style number is its index in kStyleNames.
+constexpr std::array kListOrder = {2, 0, 1, 3};
+constexpr std::array kStyleNames = {"Microsoft Office XP", "Microsoft Office 2003",
+                                    "Microsoft Money", "Microsoft Windows"};
+
+std::optional<QFont> fontDialog(QWidget* parent, const QFont& preset) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(
+        &ok, preset, parent, QString(), QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+} // namespace
+
+QString styleName(int style) {
+    return style >= 0 && style < int(kStyleNames.size())
+               ? QString::fromLatin1(kStyleNames[size_t(style)])
+               : QString();
+}
+
+frmSettings::frmSettings(QWidget* parent)
+    : QDialog(parent), picSettings_(new QWidget(this)), imgTConsoleText_(new QLabel(picSettings_)),
+      lblTConsoleText_(new QLabel(picSettings_)), fraLookAndFeel_(new QGroupBox(picSettings_)),
+      lblTStyle_(new QLabel(fraLookAndFeel_)), cboStyle_(new QComboBox(fraLookAndFeel_)),
+      fraFont_(new QGroupBox(picSettings_)), lblFont_(new QLabel(fraFont_)),
+      cmdChangeFont_(new QPushButton(fraFont_)), cmdOK_(new QPushButton(this)),
+      cmdCancel_(new QPushButton(this)), pickFont_(fontDialog) {
+    setObjectName(QStringLiteral("frmSettings"));
+    setFont(nv::ui::dialogFont());
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsRect(0, 0, 6900, 3900).size());
+
+    picSettings_->setObjectName(QStringLiteral("picSettings"));
+    picSettings_->setGeometry(twipsRect(0, 0, 7095, 3375));
+    picSettings_->setAutoFillBackground(true);
+    QPalette white = picSettings_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picSettings_->setPalette(white);
+
+    imgTConsoleText_->setObjectName(QStringLiteral("imgTConsoleText"));
+    imgTConsoleText_->setGeometry(twipsRect(120, 120, 360, 360));
+    imgTConsoleText_->setPixmap(nv::ui::commandIcons(false).at(5).pixmap(24, 24));
+    imgTConsoleText_->setAlignment(Qt::AlignCenter);
+    lblTConsoleText_->setObjectName(QStringLiteral("lblTConsoleText"));
+    lblTConsoleText_->setGeometry(twipsRect(600, 120, 6135, 495));
+    lblTConsoleText_->setWordWrap(true);
+    lblTConsoleText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    fraLookAndFeel_->setObjectName(QStringLiteral("fraLookAndFeel"));
+    fraLookAndFeel_->setGeometry(twipsRect(120, 720, 6615, 975));
+    lblTStyle_->setObjectName(QStringLiteral("lblTStyle"));
+    lblTStyle_->setGeometry(twipsRect(120, 360, 2535, 255));
+    cboStyle_->setObjectName(QStringLiteral("cboStyle"));
+    cboStyle_->setGeometry(twipsRect(2880, 315, 3495, 315));
+    lblTStyle_->setBuddy(cboStyle_);
+
+    fraFont_->setObjectName(QStringLiteral("fraFont"));
+    fraFont_->setGeometry(twipsRect(120, 2160, 6615, 855));
+    lblFont_->setObjectName(QStringLiteral("lblFont"));
+    lblFont_->setGeometry(twipsRect(120, 360, 4695, 375));
+    cmdChangeFont_->setObjectName(QStringLiteral("cmdChangeFont"));
+    cmdChangeFont_->setGeometry(twipsRect(5040, 275, 1455, 375));
+
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setText(QStringLiteral("&OK"));
+    cmdOK_->setGeometry(twipsRect(3840, 3480, 1455, 375));
+    cmdOK_->setDefault(true);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(twipsRect(5400, 3480, 1455, 375));
+
+    setTabOrder(cboStyle_, cmdChangeFont_);
+    setTabOrder(cmdChangeFont_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+
+    connect(cmdChangeFont_, &QPushButton::clicked, this, &frmSettings::cmdChangeFont_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmSettings::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmSettings::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmSettings::Form_Load() {
+    LocaliseDialog();
+    for (int style : kListOrder)
+        cboStyle_->addItem(styleName(style), style);
+    settings_ = readProgramSettings();
+    cboStyle_->setCurrentIndex(cboStyle_->findData(settings_.style));
+    ShowFontPreview();
+    cboStyle_->setFocus();
+}
+
+void frmSettings::LocaliseDialog() {
+    setWindowTitle(text(33));
+    lblTConsoleText_->setText(text(34));
+    fraLookAndFeel_->setTitle(text(35));
+    lblTStyle_->setText(text(36));
+    fraFont_->setTitle(text(37));
+    cmdChangeFont_->setText(text(38));
+    cmdCancel_->setText(text(39));
+    // Labels and frames name the controls they describe for screen readers.
+    cboStyle_->setAccessibleName(text(36));
+    lblFont_->setAccessibleName(text(37));
+    cmdChangeFont_->setAccessibleName(QString(text(38)).remove(QLatin1Char('&')));
+    cmdOK_->setAccessibleName(QStringLiteral("OK"));
+    cmdCancel_->setAccessibleName(QString(text(39)).remove(QLatin1Char('&')));
+    imgTConsoleText_->setAccessibleName(text(33));
+    lblTConsoleText_->setAccessibleName(text(34));
+}
+
+QString frmSettings::fontPreview() const {
+    return lblFont_->text();
+}
+
+void frmSettings::ShowFontPreview() {
+    QString caption = settings_.fontName + QStringLiteral(", ") + fontSizeText(settings_.fontSize);
+    if (!settings_.fontBold && !settings_.fontItalic)
+        caption += QStringLiteral(", Standard");
+    if (settings_.fontBold)
+        caption += QStringLiteral(", ") + text(40);
+    if (settings_.fontItalic)
+        caption += QStringLiteral(", ") + text(41);
+    lblFont_->setText(caption);
+    QFont font(settings_.fontName);
+    font.setPointSizeF(settings_.fontSize);
+    font.setBold(settings_.fontBold);
+    font.setItalic(settings_.fontItalic);
+    lblFont_->setFont(font);
+}
+
+void frmSettings::cmdChangeFont_Click() {
+    QFont preset(settings_.fontName);
+    preset.setPointSizeF(settings_.fontSize);
+    preset.setBold(settings_.fontBold);
+    preset.setItalic(settings_.fontItalic);
+    const std::optional<QFont> chosen = pickFont_(this, preset);
+    if (!chosen)
+        return;
+    settings_.fontName = chosen->family();
+    // Single precision, kept to four decimal places, as the size is stored.
+    settings_.fontSize = std::round(double(float(chosen->pointSizeF())) * 10000) / 10000;
+    settings_.fontBold = chosen->bold();
+    settings_.fontItalic = chosen->italic();
+    ShowFontPreview();
+}
+
+void frmSettings::cmdOK_Click() {
+    // No selection (it cannot happen from the list, but never write an empty style).
+    const QVariant style = cboStyle_->currentData();
+    settings_.style = style.isValid() ? style.toInt() : ProgramSettings{}.style;
+    stored_ = writeProgramSettings(settings_);
+    if (!stored_)
+        nv::ui::msgBox(
+            text(TextSaveFailed)
+                .arg(kConsoleSettingsKey, QStringLiteral("the settings store cannot be written")),
+            nv::ui::vbExclamation, kProgramTitle);
+    accept();
+}
+
+void frmSettings::cmdCancel_Click() {
+    reject();
+}
+
+void frmSettings::showEvent(QShowEvent* event) {
+    nv::ui::trace(QStringLiteral("dialog"), {objectName()});
+    QDialog::showEvent(event);
+}
+
+} // namespace console

@@ -1,0 +1,51 @@
+// Every control can be reached and named by assistive technology and the keyboard.
+#include "ConsoleTestSupport.h"
+#include "frmSettings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QToolBar>
+
+namespace console::test {
+namespace {
+
+// Controls a person can focus or use, and the bars.
+QStringList unnamedControls(const QWidget& root) {
+    QStringList unnamed;
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<QMenuBar*>(w) ||
+                             qobject_cast<QToolBar*>(w);
+        if (control && w->isVisibleTo(&root) && w->accessibleName().isEmpty())
+            unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                           w->objectName();
+    }
+    return unnamed;
+}
+
+class AccessibilityTest : public ConsoleTest {};
+
+TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
+    const auto window = start();
+    QCoreApplication::processEvents(); // the bars are built once the event loop turns
+    EXPECT_EQ(unnamedControls(*window), QStringList());
+    EXPECT_EQ(window->editor()->accessibleName(), QStringLiteral("Document text"));
+}
+
+TEST_F(AccessibilityTest, SettingsDialogIsNamedAndTabsInReadingOrder) {
+    frmSettings dialog;
+    EXPECT_EQ(unnamedControls(dialog), QStringList());
+    QStringList order;
+    QWidget* w = dialog.findChild<QComboBox*>(QStringLiteral("cboStyle"));
+    for (int step = 0; step < 50 && w && order.size() < 4; ++step, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+    EXPECT_EQ(order, (QStringList{"cboStyle", "cmdChangeFont", "cmdOK", "cmdCancel"}));
+    for (const char* name : {"cmdChangeFont", "cmdCancel"})
+        EXPECT_TRUE(dialog.findChild<QAbstractButton*>(QLatin1String(name))->text().contains('&'))
+            << name;
+}
+
+} // namespace
+} // namespace console::test

@@ -1,0 +1,336 @@
+#include "ConsoleTestSupport.h"
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+
+namespace console::test {
+namespace {
+
+class frmMainTest : public ConsoleTest {
+protected:
+    static void type(frmMain& window, const QString& text) {
+        QTest::keyClicks(window.editor(), text);
+    }
+    static void select(frmMain& window, int start, int end) {
+        QTextCursor cursor = window.editor()->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        window.editor()->setTextCursor(cursor);
+    }
+    // A started console shown as the active window, so its shortcuts reach it.
+    std::unique_ptr<frmMain> startActive() {
+        auto window = start();
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window;
+    }
+    // The message boxes shown: "<style>\t<text>" (title checked here).
+    QStringList boxes() const {
+        QStringList out;
+        for (const QString& line : traced(QStringLiteral("msgbox"))) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            EXPECT_EQ(f.value(0), QStringLiteral("Narravox Console"));
+            out << f.value(1) + QLatin1Char('\t') + f.value(2);
+        }
+        return out;
+    }
+};
+
+TEST_F(frmMainTest, StartsUnnamedWithSaveDisabledAndTheWrapperDescribed) {
+    const auto window = start();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unnamed - Narravox Console 2.0.3"));
+    EXPECT_FALSE(enabled(*window, "FILE:SAVE"));
+    EXPECT_FALSE(enabled(*window, "TOOLBAR:SAVE"));
+    EXPECT_EQ(fake.wrapper("WrapperName"), QStringLiteral("Narravox Console"));
+    EXPECT_EQ(fake.wrapper("WrapperVersion"), QStringLiteral("2.0.3"));
+    EXPECT_TRUE(fake.wrapper("WrapperAdditionalText").contains(QLatin1String("\r\n")));
+    EXPECT_TRUE(window->editor()->hasFocus() || QApplication::focusWidget() == nullptr ||
+                window->focusWidget() == window->editor());
+    EXPECT_EQ(fake.calls.filter(QStringLiteral("ShowLanguageDlg")).size(), 0);
+}
+
+TEST_F(frmMainTest, CancelledLanguageQuestionEndsWithoutSaveQuestion) {
+    fake.language = -1;
+    fake.languageDialogResult = Cancel;
+    frmMain window([this](_Narravox** object) {
+        fake.AddRef();
+        *object = &fake;
+        return S_OK;
+    });
+    EXPECT_FALSE(window.Form_Load());
+    EXPECT_EQ(window.exitCode(), 0);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(fake.calls, (QStringList{"ShowLanguageDlg -1 0", "StopSpeaking", "UnloadAgent"}));
+    EXPECT_EQ(fake.references(), 0);
+    EXPECT_FALSE(window.Form_Load()); // a window started again after closing ends at once
+}
+
+TEST_F(frmMainTest, LanguageStillUnsetAfterTheDialogCountsAsEnglish) {
+    fake.language = -1;
+    fake.languageAfterDialog = -1;
+    const auto window = start();
+    EXPECT_EQ(languageBase(), kEnglish);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unnamed - Narravox Console 2.0.3"));
+}
+
+TEST_F(frmMainTest, MissingLibraryEndsWithAMessageAndAFailureStatus) {
+    frmMain window([](_Narravox** object) {
+        *object = nullptr;
+        return HRESULT(0x80040154); // class not registered
+    });
+    EXPECT_FALSE(window.Form_Load());
+    EXPECT_EQ(window.exitCode(), 1);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().startsWith(QStringLiteral("16\tNarravox Console cannot start")));
+}
+
+TEST_F(frmMainTest, TypingEnablesSaveAndSaveOfUnnamedOpensSaveAs) {
+    const auto window = start();
+    type(*window, QStringLiteral("x"));
+    EXPECT_TRUE(enabled(*window, "FILE:SAVE"));
+    EXPECT_TRUE(enabled(*window, "TOOLBAR:SAVE"));
+    pick(path(QStringLiteral("first.txt")));
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(traced(QStringLiteral("saveas")), QStringList{QString()});
+    EXPECT_EQ(readFile(QStringLiteral("first.txt")), QByteArray("x"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("first.txt - Narravox Console 2.0.3"));
+    EXPECT_FALSE(enabled(*window, "FILE:SAVE"));
+}
+
+TEST_F(frmMainTest, RtfDocumentIsSavedOnlyAsTextAndKeepsItsName) {
+    const QString letter =
+        writeFile(QStringLiteral("Letter.rtf"),
+                  "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\b Dear\\b0  "
+                  "Caf\\'e9,\\par see you.\\par}");
+    const auto window = start();
+    pick(letter);
+    click(*window, "FILE:OPEN");
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Caf\u00e9,\nsee you.\n"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Letter.rtf - ")));
+    EXPECT_FALSE(enabled(*window, "FILE:SAVE"));
+    EXPECT_EQ(window->editor(), window->focusWidget());
+
+    type(*window, QStringLiteral("!"));
+    const QString text = path(QStringLiteral("Letter.txt"));
+    pick(text);
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(traced(QStringLiteral("saveas")), QStringList{text});
+    EXPECT_TRUE(readFile(QStringLiteral("Letter.txt")).startsWith("!Dear Caf\xc3\xa9,\n"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Letter.rtf - ")));
+    EXPECT_EQ(window->documentName(), letter);
+}
+
+TEST_F(frmMainTest, NewOnAChangedTextFileAsksYesNoAndWritesWithoutADialog) {
+    writeFile(QStringLiteral("notes.txt"), "one\r\ntwo");
+    const auto window = start();
+    pick(path(QStringLiteral("notes.txt")));
+    click(*window, "FILE:OPEN");
+    type(*window, QStringLiteral("A"));
+    answer("yes");
+    click(*window, "FILE:NEW");
+    EXPECT_EQ(boxes(),
+              QStringList{QStringLiteral("36\tThe file \"notes.txt\" was changed. Do you want to "
+                                         "save the changes?")});
+    EXPECT_EQ(traced(QStringLiteral("pick")).size(), 1); // the Open only
+    EXPECT_EQ(readFile(QStringLiteral("notes.txt")), QByteArray("Aone\r\ntwo"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unnamed - Narravox Console 2.0.3"));
+    EXPECT_TRUE(window->editor()->toPlainText().isEmpty());
+}
+
+TEST_F(frmMainTest, CloseWithChangesOffersCancelAndUnloadsTheAgentAllTheSame) {
+    const auto window = start();
+    window->show();
+    type(*window, QStringLiteral("keep me"));
+    answer("cancel");
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("35\tThe file \"Unnamed\" was changed. Do you "
+                                                  "want to save the changes in a text file?")});
+    EXPECT_EQ(fake.count(QStringLiteral("StopSpeaking")), 1);
+    EXPECT_EQ(fake.count(QStringLiteral("UnloadAgent")), 1);
+    EXPECT_EQ(fake.references(), 0);
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("keep me"));
+
+    answer("no");
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(frmMainTest, CancelledSaveAsInTheCloseQuestionKeepsTheWindow) {
+    const auto window = start();
+    window->show();
+    type(*window, QStringLiteral("draft"));
+    answer("yes");
+    pick(QStringLiteral("cancel"));
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("draft"));
+    answer("no");
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(frmMainTest, ReadOutSendsTheSelectionOrTheWholeTextWithEveryOptionUnset) {
+    const auto window = start();
+    click(*window, "FILE:READOUT");
+    EXPECT_TRUE(fake.readOuts().isEmpty());
+    type(*window, QStringLiteral("Hello world"));
+    window->editor()->appendPlainText(QStringLiteral("again"));
+    select(*window, 6, 11);
+    click(*window, "TOOLBAR:READOUT");
+    click(*window, "EDIT:SELECTALL");
+    click(*window, "FILE:READOUT");
+    EXPECT_EQ(fake.readOuts(),
+              (QStringList{QStringLiteral("ReadOut world [|||-1|-1|-1|-1|]"),
+                           QStringLiteral("ReadOut Hello world\r\nagain [|||-1|-1|-1|-1|]")}));
+    EXPECT_TRUE(enabled(*window, "FILE:SAVE")); // reading does not change the document
+}
+
+TEST_F(frmMainTest, ClosingDuringAReadOutKeepsTheObjectAliveUntilTheCallReturns) {
+    const auto window = start();
+    window->show();
+    type(*window, QStringLiteral("long text"));
+    answer("no");
+    fake.onReadOut = [&window] { window->close(); };
+    click(*window, "FILE:READOUT");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(fake.count(QStringLiteral("UnloadAgent")), 1);
+    EXPECT_EQ(fake.referencesAfterReadOutEvents, 1); // the call's own reference
+    EXPECT_EQ(fake.references(), 0);
+}
+
+TEST_F(frmMainTest, UnreadableFileShowsText47AndKeepsTheDocument) {
+    const auto window = start();
+    type(*window, QStringLiteral("mine"));
+    answer("no");
+    pick(path(QStringLiteral("missing.txt")));
+    click(*window, "FILE:OPEN");
+    EXPECT_EQ(boxes().last(),
+              QStringLiteral("48\tThe file could not be opened! Please close all other "
+                             "applications, which use this file."));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("mine"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unnamed - Narravox Console 2.0.3"));
+}
+
+TEST_F(frmMainTest, FailedWriteNamesTheFileAndLeavesTheDocumentUnsaved) {
+    const auto window = start();
+    type(*window, QStringLiteral("text"));
+    const QString target = path(QStringLiteral("no/such/folder/out.txt"));
+    pick(target);
+    click(*window, "FILE:SAVEAS");
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().startsWith(
+        QStringLiteral("48\tThe file \"%1\" could not be saved: ").arg(target)));
+    EXPECT_FALSE(window->documentSaved());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unnamed - Narravox Console 2.0.3"));
+}
+
+TEST_F(frmMainTest, OptionsChangeTheLanguageAtOnce) {
+    const auto window = start();
+    fake.optionsResult = E_NOTIMPL; // a failing dialog is reported, the texts follow all the same
+    fake.onOptions = [this] { fake.language = 2000; };
+    answer("ok");
+    click(*window, "TOOLBAR:OPTIONS");
+    EXPECT_EQ(window->commands()->caption(QStringLiteral("FILE")), QStringLiteral("&Datei"));
+    EXPECT_EQ(window->commands()->toolTip(QStringLiteral("TOOLBAR:OPEN")),
+              QStringLiteral("\u00d6ffnen.."));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - Narravox Console 2.0.3"));
+    EXPECT_EQ(boxes().size(), 1);
+
+    answer("ok");
+    click(*window, "HELP:CONTENTS");
+    EXPECT_EQ(boxes().last(), QStringLiteral("16\tDie Hilfedatei wurde nicht gefunden!"));
+}
+
+TEST_F(frmMainTest, AboutIsCalledAndItsFailureReported) {
+    const auto window = start();
+    answer("ok");
+    click(*window, "HELP:ABOUT");
+    EXPECT_EQ(fake.count(QStringLiteral("ShowAboutDlg")), 1);
+    EXPECT_EQ(boxes().size(), 1);
+}
+
+struct ShortcutCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* traceKind; // the act it leads to
+    const char* traceText; // a part of that act's line
+};
+
+class Shortcut : public frmMainTest, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(Shortcut, ActsLikeItsMenuEntry) {
+    const auto window = startActive();
+    ASSERT_TRUE(window);
+    type(*window, QStringLiteral("abc"));
+    answer("no,ok");
+    pick(QStringLiteral("cancel"));
+    QTest::keyClick(window->editor(), Qt::Key(GetParam().key), GetParam().modifiers);
+    const QString kind = QString::fromLatin1(GetParam().traceKind);
+    const QString part = QString::fromUtf8(GetParam().traceText);
+    const QStringList acts = kind == QLatin1String("readout") ? fake.readOuts() : traced(kind);
+    EXPECT_EQ(acts.filter(part).size(), 1) << acts.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Shortcut,
+    ::testing::Values(
+        ShortcutCase{"CtrlS", Qt::Key_S, Qt::ControlModifier, "saveas", ""},
+        ShortcutCase{"CtrlO", Qt::Key_O, Qt::ControlModifier, "pick", "open\tcancel"},
+        ShortcutCase{"CtrlN", Qt::Key_N, Qt::ControlModifier, "msgbox", "was changed"},
+        ShortcutCase{"F2", Qt::Key_F2, Qt::NoModifier, "readout", "ReadOut abc"},
+        ShortcutCase{"F1", Qt::Key_F1, Qt::NoModifier, "msgbox", "help file could not"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(frmMainTest, EditShortcutsCutCopyPasteAndSelectAll) {
+    const auto window = startActive();
+    ASSERT_TRUE(window);
+    type(*window, QStringLiteral("one two"));
+    QTest::keyClick(window->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("one two"));
+    QTest::keyClick(window->editor(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(window->editor()->toPlainText().isEmpty());
+    QTest::keyClick(window->editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window->editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("one twoone two"));
+}
+
+TEST_F(frmMainTest, EditButtonsFollowClipboardAndSelection) {
+    const auto window = start();
+    const auto all = [&](std::initializer_list<const char*> keys, bool state) {
+        for (const char* key : keys)
+            EXPECT_EQ(enabled(*window, key), state) << key;
+    };
+    all({"EDIT:PASTE", "TOOLBAR:PASTE", "EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"},
+        false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("from elsewhere"));
+    all({"EDIT:PASTE", "TOOLBAR:PASTE"}, true);
+    QGuiApplication::clipboard()->setImage(QImage(2, 2, QImage::Format_RGB32));
+    all({"EDIT:PASTE", "TOOLBAR:PASTE"}, false);
+
+    type(*window, QStringLiteral("ab"));
+    window->SetSaved(true);
+    select(*window, 0, 1);
+    all({"EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"}, true);
+    click(*window, "EDIT:COPY");
+    EXPECT_FALSE(enabled(*window, "FILE:SAVE")); // Copy leaves the saved state
+    click(*window, "EDIT:CUT");
+    EXPECT_TRUE(enabled(*window, "FILE:SAVE")); // Cut changes the document
+    all({"EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"}, false);
+    all({"EDIT:PASTE", "TOOLBAR:PASTE"}, true);
+}
+
+TEST(FileTitle, TakesThePartAfterTheLastSlash) {
+    EXPECT_EQ(frmMain::FileTitle(QStringLiteral("/home/a/Letter.rtf")),
+              QStringLiteral("Letter.rtf"));
+    EXPECT_EQ(frmMain::FileTitle(QStringLiteral("Unnamed")), QStringLiteral("Unnamed"));
+    EXPECT_EQ(frmMain::FileTitle(QStringLiteral("C:\\Docs\\a.txt")),
+              QStringLiteral("C:\\Docs\\a.txt"));
+    EXPECT_EQ(frmMain::FileTitle(QStringLiteral("dir/")), QString());
+}
+
+} // namespace
+} // namespace console::test
