@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+
+#include <cstring>
 
 #include <memory>
 #include <sys/mman.h>
@@ -69,6 +72,28 @@ ChmError readOpened(chmFile* file, ChmArchive* archive) {
     return ChmError::None;
 }
 
+// chmlib sizes its buffers from the headers without checking them against the file: a
+// directory block length of gigabytes is allocated as such. The headers are checked here
+// first. Layout: "ITSF" header at 0 (directory offset and length at 0x48 and 0x50), the
+// "ITSP" directory header at that offset (its length at 0x08, block length at 0x10).
+bool headersFit(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const quint64 size = quint64(bytes.size());
+    if (size < 0x60 || !bytes.startsWith("ITSF"))
+        return false;
+    const quint64 dirOffset = qFromLittleEndian<quint64>(data + 0x48);
+    const quint64 dirLength = qFromLittleEndian<quint64>(data + 0x50);
+    if (dirOffset > size || dirLength > size - dirOffset || dirLength < 0x54)
+        return false;
+    const uchar* dir = data + dirOffset;
+    if (memcmp(dir, "ITSP", 4) != 0)
+        return false;
+    const quint32 headerLength = qFromLittleEndian<quint32>(dir + 0x08);
+    const quint32 blockLength = qFromLittleEndian<quint32>(dir + 0x10);
+    return headerLength >= 0x54 && headerLength <= dirLength && blockLength >= 0x20 &&
+           blockLength <= dirLength - headerLength;
+}
+
 ChmError openAndRead(const QByteArray& nativePath, ChmArchive* archive) {
     std::unique_ptr<chmFile, ChmCloser> file(chm_open(nativePath.constData()));
     if (!file)
@@ -80,19 +105,19 @@ ChmError openAndRead(const QByteArray& nativePath, ChmArchive* archive) {
 
 ChmError readChmArchive(const QString& path, ChmArchive* archive) {
     archive->files.clear();
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return ChmError::Missing;
-    // chmlib trusts the sizes in the headers; a file shorter than its own header is refused
-    // here so that no read runs past the end.
-    if (QFileInfo(path).size() < 0x60)
-        return ChmError::NotHelpFile;
-    return openAndRead(QFile::encodeName(path), archive);
+    // Read once and checked in memory: what chmlib sees is what was checked.
+    if (quint64(file.size()) > kMaxTotalSize)
+        return ChmError::TooLarge;
+    return readChmArchive(file.readAll(), archive);
 }
 
 ChmError readChmArchive(const QByteArray& bytes, ChmArchive* archive) {
     archive->files.clear();
-    if (bytes.size() < 0x60)
-        return ChmError::NotHelpFile;
+    if (!headersFit(bytes))
+        return bytes.startsWith("ITSF") ? ChmError::Damaged : ChmError::NotHelpFile;
     const int fd = memfd_create("chm", MFD_CLOEXEC);
     if (fd < 0)
         return ChmError::NotHelpFile;

@@ -34,7 +34,7 @@ TEST(HelpBookDamage, DamagedOrForeignBytesAreRefusedWithTheirReason) {
     const Case cases[] = {
         {"empty", {}, ChmError::NotHelpFile},
         {"text", QByteArray(4096, 'x'), ChmError::NotHelpFile},
-        {"header only", book.left(0x60), ChmError::NotHelpFile},
+        {"header only", book.left(0x60), ChmError::Damaged},
         {"cut at a tenth", book.left(book.size() / 10), ChmError::Damaged},
         {"cut in the middle", book.left(book.size() / 2), ChmError::Damaged},
         {"last byte missing", book.left(book.size() - 1), ChmError::Damaged},

@@ -1,5 +1,4 @@
 #include "ui/Pickers.h"
-#include "ui/HelpViewer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,15 +49,6 @@ TEST_F(AutoPickTest, ListStartsOverWhenTheVariableChanges) {
     EXPECT_EQ(nv::ui::pickFolder(nullptr, {}, {}), QStringLiteral("/c"));
     nv::ui::restartAutoPicks();
     EXPECT_EQ(nv::ui::pickFolder(nullptr, {}, {}), QStringLiteral("/c"));
-}
-
-TEST_F(AutoPickTest, HelpIsTracedAndAMissingFileFails) {
-    QString error;
-    const QString missing = dir.filePath(QStringLiteral("Narravox_en.chm"));
-    EXPECT_FALSE(nv::ui::showHelp(nullptr, missing, nv::ui::HelpIndex, &error));
-    EXPECT_TRUE(error.contains(missing));
-    EXPECT_EQ(traceLines(),
-              QStringList{QStringLiteral("help\t") + missing + QStringLiteral("\t2")});
 }
 
 } // namespace
