@@ -47,7 +47,27 @@ int collect(chmFile*, chmUnitInfo* unit, void* context) {
     return CHM_ENUMERATOR_CONTINUE;
 }
 
+// Every read of compressed data allocates the reset table's block length (offset 0x20)
+// plus a margin, and divides by it: a damaged table could ask for gigabytes or divide by
+// zero. Our books use 32 KiB blocks.
+bool resetTableFits(chmFile* file) {
+    static const char* const kResetTable =
+        "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+        "InstanceData/ResetTable";
+    chmUnitInfo unit;
+    if (chm_resolve_object(file, kResetTable, &unit) != CHM_RESOLVE_SUCCESS)
+        return true; // nothing compressed: chmlib then reads no compressed data at all
+    uchar head[0x28];
+    if (unit.space != CHM_UNCOMPRESSED || unit.length < sizeof head ||
+        chm_retrieve_object(file, &unit, head, 0, sizeof head) != LONGINT64(sizeof head))
+        return false;
+    const quint64 blockLength = qFromLittleEndian<quint64>(head + 0x20);
+    return blockLength > 0 && blockLength <= 0x100000;
+}
+
 ChmError readOpened(chmFile* file, ChmArchive* archive) {
+    if (!resetTableFits(file))
+        return ChmError::Damaged;
     Listing listing;
     // A damaged directory ends the listing early; what is missing shows up later as a
     // contents file or page that is not there.
