@@ -27,6 +27,13 @@ QString plain(const QString& caption) {
     return QString(caption).remove(u'&').remove(u':');
 }
 
+// Object and accessible names of a control, set where it is made.
+template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& caption) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAccessibleName(plain(caption));
+    return widget;
+}
+
 // A prompt over a field, the field's access key on the prompt.
 QLabel* prompt(const QString& caption, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
@@ -43,38 +50,27 @@ HelpWindow::HelpWindow(nv::help::HelpBook book, QWidget* parent)
     setWindowTitle(book_.title().isEmpty() ? texts_.windowTitle : book_.title());
     setAccessibleName(windowTitle());
 
-    cmdBack = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), texts_.back, this);
+    cmdBack = named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), texts_.back, this),
+                    "cmdBack", texts_.back);
     cmdForward =
-        new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), texts_.forward, this);
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    cmdForward->setObjectName(QStringLiteral("cmdForward"));
-    cmdBack->setAccessibleName(plain(texts_.back));
-    cmdForward->setAccessibleName(plain(texts_.forward));
+        named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), texts_.forward, this),
+              "cmdForward", texts_.forward);
     cmdBack->setEnabled(false);
     cmdForward->setEnabled(false);
 
-    tabNavigation = new QTabWidget(this);
-    tabNavigation->setObjectName(QStringLiteral("tabNavigation"));
-    tabNavigation->setAccessibleName(plain(texts_.contents) + u'/' + plain(texts_.index) + u'/' +
-                                     plain(texts_.search));
+    tabNavigation = named(new QTabWidget(this), "tabNavigation",
+                          texts_.contents + u'/' + texts_.index + u'/' + texts_.search);
 
-    tvContents = new QTreeWidget;
-    tvContents->setObjectName(QStringLiteral("tvContents"));
-    tvContents->setAccessibleName(plain(texts_.contents));
+    tvContents = named(new QTreeWidget, "tvContents", texts_.contents);
     tvContents->setHeaderHidden(true);
     tabNavigation->addTab(tvContents, texts_.contents);
 
     auto* indexPane = new QWidget;
-    txtIndex = new QLineEdit(indexPane);
-    txtIndex->setObjectName(QStringLiteral("txtIndex"));
-    txtIndex->setAccessibleName(plain(texts_.indexPrompt));
+    txtIndex = named(new QLineEdit(indexPane), "txtIndex", texts_.indexPrompt);
     txtIndex->installEventFilter(this);
-    lstIndex = new QListWidget(indexPane);
-    lstIndex->setObjectName(QStringLiteral("lstIndex"));
-    lstIndex->setAccessibleName(plain(texts_.index));
-    cmdIndexDisplay = new QPushButton(texts_.display, indexPane);
-    cmdIndexDisplay->setObjectName(QStringLiteral("cmdIndexDisplay"));
-    cmdIndexDisplay->setAccessibleName(plain(texts_.display));
+    lstIndex = named(new QListWidget(indexPane), "lstIndex", texts_.index);
+    cmdIndexDisplay =
+        named(new QPushButton(texts_.display, indexPane), "cmdIndexDisplay", texts_.display);
     auto* indexLayout = new QVBoxLayout(indexPane);
     indexLayout->addWidget(prompt(texts_.indexPrompt, txtIndex, indexPane));
     indexLayout->addWidget(txtIndex);
@@ -83,17 +79,12 @@ HelpWindow::HelpWindow(nv::help::HelpBook book, QWidget* parent)
     tabNavigation->addTab(indexPane, texts_.index);
 
     auto* searchPane = new QWidget;
-    txtSearch = new QLineEdit(searchPane);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setAccessibleName(plain(texts_.searchPrompt));
-    cmdListTopics = new QPushButton(texts_.listTopics, searchPane);
-    cmdListTopics->setObjectName(QStringLiteral("cmdListTopics"));
-    cmdListTopics->setAccessibleName(plain(texts_.listTopics));
+    txtSearch = named(new QLineEdit(searchPane), "txtSearch", texts_.searchPrompt);
+    cmdListTopics =
+        named(new QPushButton(texts_.listTopics, searchPane), "cmdListTopics", texts_.listTopics);
     lblSearchResult = new QLabel(searchPane);
     lblSearchResult->setObjectName(QStringLiteral("lblSearchResult"));
-    lstSearch = new QListWidget(searchPane);
-    lstSearch->setObjectName(QStringLiteral("lstSearch"));
-    lstSearch->setAccessibleName(plain(texts_.search));
+    lstSearch = named(new QListWidget(searchPane), "lstSearch", texts_.search);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(txtSearch, 1);
     searchRow->addWidget(cmdListTopics);
@@ -104,9 +95,7 @@ HelpWindow::HelpWindow(nv::help::HelpBook book, QWidget* parent)
     searchLayout->addWidget(lstSearch, 1);
     tabNavigation->addTab(searchPane, texts_.search);
 
-    page = new HelpBrowser(&book_, texts_.pageMissing, this);
-    page->setObjectName(QStringLiteral("page"));
-    page->setAccessibleName(texts_.page);
+    page = named(new HelpBrowser(&book_, texts_.pageMissing, this), "page", texts_.page);
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(tabNavigation);

@@ -2,6 +2,8 @@
 #include "ui/HelpBrowser.h"
 #include "ui/HelpWindow.h"
 
+#include "TracedTest.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -21,26 +23,18 @@ QString builtHelpFile(const QString& lang) {
            QStringLiteral("/lib/Narravox_%1.chm").arg(lang);
 }
 
-class HelpViewerTest : public ::testing::Test {
+class HelpViewerTest : public TracedTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("NARRAVOX_TRACE", dir.filePath(QStringLiteral("trace.txt")).toUtf8());
+        TracedTest::SetUp();
         qputenv("NARRAVOX_AUTO_ANSWER", "ok"); // a box where none belongs must not wait
     }
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == u"frmHelp")
                 delete window;
-        qunsetenv("NARRAVOX_TRACE");
+        TracedTest::TearDown();
         qunsetenv("NARRAVOX_AUTO_ANSWER");
-    }
-
-    QStringList traceLines() const {
-        QFile file(dir.filePath(QStringLiteral("trace.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     static QList<nv::ui::HelpWindow*> helpWindows() {
@@ -60,8 +54,6 @@ protected:
         EXPECT_EQ(opened.open(builtHelpFile(lang)), nv::help::ChmError::None);
         return opened;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(HelpViewerTest, OpensAtContentsIndexOrSearchInOneWindow) {

@@ -1,5 +1,7 @@
 #include "ui/Pickers.h"
 
+#include "TracedTest.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -7,25 +9,12 @@
 
 namespace {
 
-class AutoPickTest : public ::testing::Test {
+class AutoPickTest : public TracedTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("NARRAVOX_TRACE", dir.filePath(QStringLiteral("trace.txt")).toUtf8());
-    }
     void TearDown() override {
-        qunsetenv("NARRAVOX_TRACE");
+        TracedTest::TearDown();
         qunsetenv("NARRAVOX_AUTO_PICK");
     }
-
-    QStringList traceLines() const {
-        QFile file(dir.filePath(QStringLiteral("trace.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(AutoPickTest, AnswersInOrderThenCancelsAndTracesEachPick) {
