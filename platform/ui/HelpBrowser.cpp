@@ -36,6 +36,8 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
             return QStringLiteral("<p>%1</p>").arg(missingText_.arg(url.path().toHtmlEscaped()));
         return nv::help::decodePage(data);
     }
+    if (type == QTextDocument::StyleSheetResource)
+        return nv::help::decodePage(data);
     if (data.isEmpty())
         return {};
     return data;
