@@ -469,17 +469,18 @@ void frmMain::ShowOptions() {
 }
 
 void frmMain::ShowHelp(int command) {
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Narravox_") +
+    const QString folder =
+        helpFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : helpFolder_;
+    const QString file = folder + QStringLiteral("/Narravox_") +
                          (languageBase() == kGerman ? QStringLiteral("de") : QStringLiteral("en")) +
                          QStringLiteral(".chm");
     if (!FileExists(file)) {
         nv::ui::msgBox(text(45), nv::ui::vbCritical, kProgramTitle);
         return;
     }
+    // A file that is there but cannot be shown is reported by the viewer itself.
     QString error;
-    if (!nv::ui::showHelp(nullptr, file, command, &error))
-        nv::ui::msgBox(text(45) + QStringLiteral("\n\n") + error, nv::ui::vbCritical,
-                       kProgramTitle);
+    nv::ui::showHelp(this, file, command, &error);
 }
 
 void frmMain::ShowProgramSettings() {

@@ -46,6 +46,8 @@ public:
     void ReadOutText();
     void ShowOptions();
     void ShowHelp(int command);
+    // Where the help files are looked for: beside the program unless set otherwise.
+    void setHelpFolder(const QString& folder) { helpFolder_ = folder; }
     void ShowProgramSettings();
     void LoadProgramSettings();
 
@@ -65,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QString helpFolder_;
     void Form_Unload(bool* cancel);
     void BuildCommandBars();
     void LocaliseCommandBars();

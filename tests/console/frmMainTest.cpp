@@ -238,6 +238,11 @@ TEST_F(frmMainTest, OptionsChangeTheLanguageAtOnce) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - Narravox Console 2.0.3"));
     EXPECT_EQ(boxes().size(), 1);
 
+    click(*window, "HELP:CONTENTS");
+    EXPECT_EQ(traced(QStringLiteral("help")).filter(QStringLiteral("Narravox_de.chm\t1")).size(), 1)
+        << "help in the language now chosen";
+
+    window->setHelpFolder(path(QStringLiteral("no-help-here")));
     answer("ok");
     click(*window, "HELP:CONTENTS");
     EXPECT_EQ(boxes().last(), QStringLiteral("16\tDie Hilfedatei wurde nicht gefunden!"));
@@ -276,12 +281,12 @@ TEST_P(Shortcut, ActsLikeItsMenuEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Shortcut,
-    ::testing::Values(
-        ShortcutCase{"CtrlS", Qt::Key_S, Qt::ControlModifier, "saveas", ""},
-        ShortcutCase{"CtrlO", Qt::Key_O, Qt::ControlModifier, "pick", "open\tcancel"},
-        ShortcutCase{"CtrlN", Qt::Key_N, Qt::ControlModifier, "msgbox", "was changed"},
-        ShortcutCase{"F2", Qt::Key_F2, Qt::NoModifier, "readout", "ReadOut abc"},
-        ShortcutCase{"F1", Qt::Key_F1, Qt::NoModifier, "msgbox", "help file could not"}),
+    ::testing::Values(ShortcutCase{"CtrlS", Qt::Key_S, Qt::ControlModifier, "saveas", ""},
+                      ShortcutCase{"CtrlO", Qt::Key_O, Qt::ControlModifier, "pick", "open\tcancel"},
+                      ShortcutCase{"CtrlN", Qt::Key_N, Qt::ControlModifier, "msgbox",
+                                   "was changed"},
+                      ShortcutCase{"F2", Qt::Key_F2, Qt::NoModifier, "readout", "ReadOut abc"},
+                      ShortcutCase{"F1", Qt::Key_F1, Qt::NoModifier, "help", "Narravox_en.chm\t1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(frmMainTest, EditShortcutsCutCopyPasteAndSelectAll) {

@@ -1,5 +1,6 @@
 #include "ui/Pickers.h"
-#include "ui/HelpViewer.h"
+
+#include "TracedTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,25 +9,12 @@
 
 namespace {
 
-class AutoPickTest : public ::testing::Test {
+class AutoPickTest : public TracedTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("NARRAVOX_TRACE", dir.filePath(QStringLiteral("trace.txt")).toUtf8());
-    }
     void TearDown() override {
-        qunsetenv("NARRAVOX_TRACE");
+        TracedTest::TearDown();
         qunsetenv("NARRAVOX_AUTO_PICK");
     }
-
-    QStringList traceLines() const {
-        QFile file(dir.filePath(QStringLiteral("trace.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(AutoPickTest, AnswersInOrderThenCancelsAndTracesEachPick) {
@@ -50,15 +38,6 @@ TEST_F(AutoPickTest, ListStartsOverWhenTheVariableChanges) {
     EXPECT_EQ(nv::ui::pickFolder(nullptr, {}, {}), QStringLiteral("/c"));
     nv::ui::restartAutoPicks();
     EXPECT_EQ(nv::ui::pickFolder(nullptr, {}, {}), QStringLiteral("/c"));
-}
-
-TEST_F(AutoPickTest, HelpIsTracedAndAMissingFileFails) {
-    QString error;
-    const QString missing = dir.filePath(QStringLiteral("Narravox_en.chm"));
-    EXPECT_FALSE(nv::ui::showHelp(nullptr, missing, nv::ui::HelpIndex, &error));
-    EXPECT_TRUE(error.contains(missing));
-    EXPECT_EQ(traceLines(),
-              QStringList{QStringLiteral("help\t") + missing + QStringLiteral("\t2")});
 }
 
 } // namespace

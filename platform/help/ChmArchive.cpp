@@ -1,0 +1,151 @@
+#include "help/ChmArchive.h"
+
+#include <chm_lib.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cstring>
+
+#include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace nv::help {
+
+namespace {
+
+// Caps for what a damaged header may claim, so a bogus length cannot exhaust memory.
+constexpr quint64 kMaxFileSize = 32u * 1024 * 1024;
+constexpr quint64 kMaxTotalSize = 64u * 1024 * 1024;
+constexpr int kMaxFileCount = 20000;
+
+struct ChmCloser {
+    void operator()(chmFile* file) const { chm_close(file); }
+};
+
+struct Listing {
+    QList<chmUnitInfo> units;
+    quint64 total = 0;
+    ChmError error = ChmError::None;
+};
+
+int collect(chmFile*, chmUnitInfo* unit, void* context) {
+    auto* listing = static_cast<Listing*>(context);
+    // Directories and the archive's own bookkeeping ("::DataSpace/...") are not files.
+    const QByteArray path(unit->path, qsizetype(qstrnlen(unit->path, CHM_MAX_PATHLEN)));
+    if (!path.startsWith('/') || path.endsWith('/'))
+        return CHM_ENUMERATOR_CONTINUE;
+    listing->total += unit->length;
+    if (unit->length > kMaxFileSize || listing->total > kMaxTotalSize ||
+        listing->units.size() >= kMaxFileCount) {
+        listing->error = ChmError::TooLarge;
+        return CHM_ENUMERATOR_SUCCESS;
+    }
+    listing->units.append(*unit);
+    return CHM_ENUMERATOR_CONTINUE;
+}
+
+// Every read of compressed data allocates the reset table's block length (offset 0x20)
+// plus a margin, and divides by it: a damaged table could ask for gigabytes or divide by
+// zero. Our books use 32 KiB blocks.
+bool resetTableFits(chmFile* file) {
+    static const char* const kResetTable =
+        "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+        "InstanceData/ResetTable";
+    chmUnitInfo unit;
+    if (chm_resolve_object(file, kResetTable, &unit) != CHM_RESOLVE_SUCCESS)
+        return true; // nothing compressed: chmlib then reads no compressed data at all
+    uchar head[0x28];
+    if (unit.space != CHM_UNCOMPRESSED || unit.length < sizeof head ||
+        chm_retrieve_object(file, &unit, head, 0, sizeof head) != LONGINT64(sizeof head))
+        return false;
+    const quint64 blockLength = qFromLittleEndian<quint64>(head + 0x20);
+    return blockLength > 0 && blockLength <= 0x100000;
+}
+
+ChmError readOpened(chmFile* file, ChmArchive* archive) {
+    if (!resetTableFits(file))
+        return ChmError::Damaged;
+    Listing listing;
+    // A damaged directory ends the listing early; what is missing shows up later as a
+    // contents file or page that is not there.
+    chm_enumerate(file, CHM_ENUMERATE_ALL, collect, &listing);
+    if (listing.error != ChmError::None)
+        return listing.error;
+    if (listing.units.isEmpty())
+        return ChmError::Damaged;
+    ChmArchive read;
+    for (chmUnitInfo& unit : listing.units) {
+        QByteArray data(qsizetype(unit.length), Qt::Uninitialized);
+        if (unit.length > 0) {
+            const LONGINT64 got =
+                chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(data.data()), 0,
+                                    LONGINT64(unit.length));
+            if (got != LONGINT64(unit.length))
+                return ChmError::Damaged;
+        }
+        read.files.insert(QString::fromUtf8(unit.path).toLower(), data);
+    }
+    *archive = std::move(read);
+    return ChmError::None;
+}
+
+// chmlib sizes its buffers from the headers without checking them against the file: a
+// directory block length of gigabytes is allocated as such. The headers are checked here
+// first. Layout: "ITSF" header at 0 (directory offset and length at 0x48 and 0x50), the
+// "ITSP" directory header at that offset (its length at 0x08, block length at 0x10).
+bool headersFit(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const quint64 size = quint64(bytes.size());
+    if (size < 0x60 || !bytes.startsWith("ITSF"))
+        return false;
+    const quint64 dirOffset = qFromLittleEndian<quint64>(data + 0x48);
+    const quint64 dirLength = qFromLittleEndian<quint64>(data + 0x50);
+    if (dirOffset > size || dirLength > size - dirOffset || dirLength < 0x54)
+        return false;
+    const uchar* dir = data + dirOffset;
+    if (memcmp(dir, "ITSP", 4) != 0)
+        return false;
+    const quint32 headerLength = qFromLittleEndian<quint32>(dir + 0x08);
+    const quint32 blockLength = qFromLittleEndian<quint32>(dir + 0x10);
+    return headerLength >= 0x54 && headerLength <= dirLength && blockLength >= 0x20 &&
+           blockLength <= dirLength - headerLength;
+}
+
+ChmError openAndRead(const QByteArray& nativePath, ChmArchive* archive) {
+    std::unique_ptr<chmFile, ChmCloser> file(chm_open(nativePath.constData()));
+    if (!file)
+        return ChmError::NotHelpFile;
+    return readOpened(file.get(), archive);
+}
+
+} // namespace
+
+ChmError readChmArchive(const QString& path, ChmArchive* archive) {
+    archive->files.clear();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return ChmError::Missing;
+    // Read once and checked in memory: what chmlib sees is what was checked.
+    if (quint64(file.size()) > kMaxTotalSize)
+        return ChmError::TooLarge;
+    return readChmArchive(file.readAll(), archive);
+}
+
+ChmError readChmArchive(const QByteArray& bytes, ChmArchive* archive) {
+    archive->files.clear();
+    if (!headersFit(bytes))
+        return bytes.startsWith("ITSF") ? ChmError::Damaged : ChmError::NotHelpFile;
+    const int fd = memfd_create("chm", MFD_CLOEXEC);
+    if (fd < 0)
+        return ChmError::NotHelpFile;
+    ChmError error = ChmError::NotHelpFile;
+    if (write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size())
+        error = openAndRead(QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd), archive);
+    close(fd);
+    return error;
+}
+
+} // namespace nv::help

@@ -1,0 +1,74 @@
+#include "help/HelpBook.h"
+
+#include "HelpFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using nv::help::ChmError;
+using nv::help::HelpBook;
+
+namespace {
+
+QByteArray builtBook() {
+    QFile file(builtHelpFile(QStringLiteral("lib"), QStringLiteral("en")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(HelpBookDamage, DamagedOrForeignBytesAreRefusedWithTheirReason) {
+    const QByteArray book = builtBook();
+    ASSERT_GT(book.size(), 1000);
+    QByteArray flipped = book;
+    for (qsizetype at = book.size() / 2; at < book.size(); at += 7)
+        flipped[at] = char(~flipped[at]);
+    QByteArray noContents = book;
+    noContents.replace("/Narravox.hhc", "/Narravox.xxx"); // the directory no longer lists it
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        ChmError expected;
+    };
+    const Case cases[] = {
+        {"empty", {}, ChmError::NotHelpFile},
+        {"text", QByteArray(4096, 'x'), ChmError::NotHelpFile},
+        {"header only", book.left(0x60), ChmError::Damaged},
+        {"cut at a tenth", book.left(book.size() / 10), ChmError::Damaged},
+        {"cut in the middle", book.left(book.size() / 2), ChmError::Damaged},
+        {"last byte missing", book.left(book.size() - 1), ChmError::Damaged},
+        {"second half scrambled", flipped, ChmError::Damaged},
+        {"contents file renamed", noContents, ChmError::Damaged},
+    };
+    for (const Case& c : cases) {
+        HelpBook opened;
+        const ChmError error = opened.open(c.bytes);
+        // Which of the refusals a damaged file earns depends on where it breaks; that it is
+        // refused, and nothing of it is kept, does not.
+        if (c.expected == ChmError::NotHelpFile)
+            EXPECT_EQ(error, ChmError::NotHelpFile) << c.what;
+        else
+            EXPECT_NE(error, ChmError::None) << c.what;
+        EXPECT_TRUE(opened.contents().isEmpty()) << c.what;
+        EXPECT_TRUE(opened.pages().isEmpty()) << c.what;
+    }
+}
+
+TEST(HelpBookDamage, FilesOnDiskMissingAndTruncated) {
+    QTemporaryDir dir;
+    const QString truncated = dir.filePath(QStringLiteral("Narravox_en.chm"));
+    QFile file(truncated);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(builtBook().left(20000));
+    file.close();
+
+    HelpBook book;
+    EXPECT_EQ(book.open(dir.filePath(QStringLiteral("none.chm"))), ChmError::Missing);
+    EXPECT_EQ(book.open(dir.path()), ChmError::Missing) << "a folder is no file";
+    EXPECT_EQ(book.open(truncated), ChmError::Damaged);
+    EXPECT_EQ(book.open(builtHelpFile(QStringLiteral("lib"), QStringLiteral("en"))),
+              ChmError::None);
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Where the build puts the compiled help files.
+
+#include <QString>
+
+inline QString builtHelpFile(const QString& folder, const QString& lang) {
+    return qEnvironmentVariable("NARRAVOX_BUILD_DIR") + u'/' + folder +
+           QStringLiteral("/Narravox_%1.chm").arg(lang);
+}

@@ -1,0 +1,156 @@
+// The compiled help files: both exist where the programs look for them, open through
+// chmlib, and every page, link, anchor and picture they name is inside them.
+
+#include "help/HelpBook.h"
+#include "help/HtmlScan.h"
+
+#include "HelpFiles.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using nv::help::ChmError;
+using nv::help::HelpBook;
+using nv::help::SiteMapEntry;
+
+namespace {
+
+HelpBook openBook(const QString& lang, const QString& folder = QStringLiteral("lib")) {
+    HelpBook book;
+    EXPECT_EQ(book.open(builtHelpFile(folder, lang)), ChmError::None) << lang.toStdString();
+    return book;
+}
+
+// The anchors a page defines ("<a name=x>", "id=x").
+QSet<QString> anchors(const HelpBook& book, const QString& page) {
+    QSet<QString> names;
+    nv::help::scanHtml(nv::help::decodePage(book.file(page)), {},
+                       [&](const nv::help::HtmlTag& tag) {
+                           for (const char* attribute : {"name", "id"})
+                               if (tag.attributes.contains(QLatin1String(attribute)))
+                                   names.insert(tag.attributes.value(QLatin1String(attribute)));
+                       });
+    return names;
+}
+
+// A link as it would be followed from page: where it lands and the anchor, if any.
+std::pair<QString, QString> target(const QString& page, const QString& link) {
+    const QString folder = page.section(u'/', 0, -2);
+    const QString path = link.startsWith(u'#') ? page : folder + u'/' + link.section(u'#', 0, 0);
+    return {HelpBook::bookPath(path), link.contains(u'#') ? link.section(u'#', 1) : QString()};
+}
+
+class HelpFiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HelpFiles, AreBuiltBesideTheLibraryAndThePrograms) {
+    const QString lang = QString::fromLatin1(GetParam());
+    for (const QString& folder : {QStringLiteral("lib"), QStringLiteral("bin")})
+        EXPECT_TRUE(QFileInfo(builtHelpFile(folder, lang)).isFile()) << folder.toStdString();
+    const HelpBook inBin = openBook(lang, QStringLiteral("bin"));
+    EXPECT_EQ(inBin.pages().size(), openBook(lang).pages().size());
+}
+
+TEST_P(HelpFiles, ContentsAndIndexLeadToPagesOfTheBook) {
+    const HelpBook book = openBook(QString::fromLatin1(GetParam()));
+    ASSERT_GE(book.contents().size(), 10);
+    ASSERT_GE(book.index().size(), 30);
+    EXPECT_EQ(book.defaultPage(), QStringLiteral("/index.htm"));
+    QSet<QString> listed;
+    for (const QList<SiteMapEntry>* map : {&book.contents(), &book.index()}) {
+        for (const SiteMapEntry& entry : *map) {
+            const auto [path, anchor] = target(QStringLiteral("/"), entry.local);
+            ASSERT_TRUE(book.contains(path)) << entry.name.toStdString();
+            if (!anchor.isEmpty()) {
+                EXPECT_TRUE(anchors(book, path).contains(anchor)) << entry.local.toStdString();
+            }
+            listed.insert(path);
+        }
+    }
+    for (const QString& page : book.pages())
+        EXPECT_TRUE(listed.contains(page)) << page.toStdString() << " is reachable from nowhere";
+}
+
+TEST_P(HelpFiles, EveryLinkAndPictureResolves) {
+    const HelpBook book = openBook(QString::fromLatin1(GetParam()));
+    static const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    int links = 0;
+    int pictures = 0;
+    for (const QString& page : book.pages()) {
+        const QString html = nv::help::decodePage(book.file(page));
+        for (const QRegularExpressionMatch& match : reference.globalMatch(html)) {
+            const QString link = match.captured(1);
+            if (link.startsWith(QLatin1String("https://")))
+                continue; // outside addresses open in the browser
+            const auto [path, anchor] = target(page, link);
+            EXPECT_TRUE(book.contains(path)) << page.toStdString() << " -> " << link.toStdString();
+            if (!anchor.isEmpty()) {
+                EXPECT_TRUE(anchors(book, path).contains(anchor))
+                    << page.toStdString() << " -> " << link.toStdString();
+            }
+            if (path.endsWith(QLatin1String(".png"))) {
+                ++pictures;
+                EXPECT_TRUE(book.file(path).startsWith("\x89PNG")) << path.toStdString();
+            }
+            ++links;
+        }
+    }
+    EXPECT_GT(links, 50);
+    EXPECT_GE(pictures, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpFiles, ::testing::Values("en", "de"));
+
+TEST(HelpFilesLanguage, TheGermanBookIsGerman) {
+    const HelpBook english = openBook(QStringLiteral("en"));
+    const HelpBook german = openBook(QStringLiteral("de"));
+    EXPECT_FALSE(english.isGerman());
+    EXPECT_TRUE(german.isGerman());
+    EXPECT_EQ(german.title(), QStringLiteral("Narravox-Hilfe"));
+    EXPECT_EQ(german.contents().first().name, QStringLiteral("Willkommen bei Narravox"));
+    // Names that are the same in both languages: the fixed captions and the program's name.
+    const QSet<QString> same = {QStringLiteral("Agent"), QStringLiteral("Sprache/Language"),
+                                QStringLiteral("Narravox Console")};
+    ASSERT_EQ(german.contents().size(), english.contents().size());
+    for (qsizetype i = 0; i < german.contents().size(); ++i) {
+        const QString name = german.contents()[i].name;
+        if (!same.contains(name)) {
+            EXPECT_NE(name, english.contents()[i].name) << name.toStdString();
+        }
+    }
+    static const QRegularExpression germanWords(QStringLiteral("\\b(Sie|und|der|die|das)\\b"));
+    for (const QString& page : german.pages())
+        EXPECT_TRUE(nv::help::decodePage(german.file(page)).contains(germanWords))
+            << page.toStdString();
+    EXPECT_TRUE(german.search(QStringLiteral("settings")).isEmpty());
+}
+
+TEST(HelpFilesSearch, FindsThePagesHoldingEveryWord) {
+    const HelpBook book = openBook(QStringLiteral("en"));
+    const auto pagesFound = [&](const char* query) {
+        QStringList pages;
+        for (const nv::help::SearchHit& hit : book.search(QString::fromUtf8(query)))
+            pages.append(hit.page);
+        return pages;
+    };
+    EXPECT_EQ(pagesFound("regedit"), QStringList{QStringLiteral("/language.htm")});
+    EXPECT_EQ(pagesFound("REGEDIT Lectorix"), QStringList{QStringLiteral("/language.htm")});
+    EXPECT_TRUE(pagesFound("regedit flite").isEmpty()) << "every word must be on the page";
+    EXPECT_TRUE(pagesFound("").isEmpty());
+    EXPECT_TRUE(pagesFound(" ,; ").isEmpty());
+    const QStringList espeak = pagesFound("espeak-ng");
+    EXPECT_TRUE(espeak.contains(QStringLiteral("/troubleshooting.htm")));
+    EXPECT_TRUE(espeak.contains(QStringLiteral("/options_speech.htm")));
+    EXPECT_TRUE(pagesFound("Stimmhöhe").isEmpty()) << "German words are not in the English book";
+    const HelpBook german = openBook(QStringLiteral("de"));
+    ASSERT_FALSE(german.search(QStringLiteral("STIMMHÖHE")).isEmpty()) << "case folding";
+    const QList<nv::help::SearchHit> hits = german.search(QStringLiteral("stimmh"));
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const nv::help::SearchHit& hit) {
+        return hit.page == u"/options_speech.htm" && hit.title == u"Optionen: Sprachausgabe";
+    })) << "a word's beginning finds it";
+    EXPECT_TRUE(pagesFound("eak").isEmpty()) << "but not its middle";
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "ui/HelpViewer.h"
+#include "ui/HelpBrowser.h"
+#include "ui/HelpWindow.h"
+
+#include "TracedTest.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString builtHelpFile(const QString& lang) {
+    return qEnvironmentVariable("NARRAVOX_BUILD_DIR") +
+           QStringLiteral("/lib/Narravox_%1.chm").arg(lang);
+}
+
+class HelpViewerTest : public TracedTest {
+protected:
+    void SetUp() override {
+        TracedTest::SetUp();
+        qputenv("NARRAVOX_AUTO_ANSWER", "ok"); // a box where none belongs must not wait
+    }
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"frmHelp")
+                delete window;
+        TracedTest::TearDown();
+        qunsetenv("NARRAVOX_AUTO_ANSWER");
+    }
+
+    static QList<nv::ui::HelpWindow*> helpWindows() {
+        QList<nv::ui::HelpWindow*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* help = qobject_cast<nv::ui::HelpWindow*>(window); help && help->isVisible())
+                windows.append(help);
+        return windows;
+    }
+
+    template <typename T> static T* child(QWidget* window, const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    static nv::help::HelpBook book(const QString& lang) {
+        nv::help::HelpBook opened;
+        EXPECT_EQ(opened.open(builtHelpFile(lang)), nv::help::ChmError::None);
+        return opened;
+    }
+};
+
+TEST_F(HelpViewerTest, OpensAtContentsIndexOrSearchInOneWindow) {
+    const QString file = builtHelpFile(QStringLiteral("en"));
+    struct Case {
+        int command;
+        int tab;
+        const char* focus;
+    };
+    const Case cases[] = {{nv::ui::HelpIndex, 1, "txtIndex"},
+                          {nv::ui::HelpSearch, 2, "txtSearch"},
+                          {nv::ui::HelpContents, 0, "tvContents"},
+                          {42, 0, "tvContents"}};
+    QStringList expectedTrace;
+    for (const Case& c : cases) {
+        QString error;
+        ASSERT_TRUE(nv::ui::showHelp(nullptr, file, c.command, &error)) << error.toStdString();
+        expectedTrace.append(QStringLiteral("help\t%1\t%2").arg(file).arg(c.command));
+        const QList<nv::ui::HelpWindow*> windows = helpWindows();
+        ASSERT_EQ(windows.size(), 1) << "asking again brings the same window forward";
+        nv::ui::HelpWindow* window = windows.first();
+        EXPECT_EQ(child<QTabWidget>(window, "tabNavigation")->currentIndex(), c.tab) << c.command;
+        EXPECT_EQ(window->focusWidget(), child<QWidget>(window, c.focus)) << c.command;
+        EXPECT_EQ(window->currentPage(), QStringLiteral("/index.htm"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Narravox Help"));
+    }
+    EXPECT_EQ(traceLines(), expectedTrace);
+}
+
+TEST_F(HelpViewerTest, SearchOpensWithAnEmptyQueryAndFindsThePageOfAWord) {
+    const QString file = builtHelpFile(QStringLiteral("de"));
+    ASSERT_TRUE(nv::ui::showHelp(nullptr, file, nv::ui::HelpSearch, nullptr));
+    nv::ui::HelpWindow* window = helpWindows().value(0);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Narravox-Hilfe"));
+    auto* txtSearch = child<QLineEdit>(window, "txtSearch");
+    auto* lstSearch = child<QListWidget>(window, "lstSearch");
+    window->search(QStringLiteral("regedit"));
+    ASSERT_TRUE(nv::ui::showHelp(nullptr, file, nv::ui::HelpSearch, nullptr));
+    EXPECT_TRUE(txtSearch->text().isEmpty()) << "search starts over with an empty query";
+    EXPECT_EQ(lstSearch->count(), 0);
+
+    txtSearch->setText(QStringLiteral("Regedit"));
+    child<QPushButton>(window, "cmdListTopics")->click();
+    ASSERT_EQ(lstSearch->count(), 1);
+    EXPECT_EQ(lstSearch->item(0)->text(), QStringLiteral("Sprache und Einstellungen aus Windows"));
+    emit lstSearch->itemActivated(lstSearch->item(0));
+    EXPECT_EQ(window->currentPage(), QStringLiteral("/language.htm"));
+    EXPECT_TRUE(window->findChild<nv::ui::HelpBrowser*>()->toPlainText().contains(
+        QStringLiteral("narravox-reg import")));
+}
+
+TEST_F(HelpViewerTest, IndexTypeAheadSelectsTheFirstMatchingKeyword) {
+    nv::ui::HelpWindow window(book(QStringLiteral("en")));
+    window.showCommand(nv::ui::HelpIndex);
+    auto* txtIndex = child<QLineEdit>(&window, "txtIndex");
+    auto* lstIndex = child<QListWidget>(&window, "lstIndex");
+    const std::pair<const char*, const char*> cases[] = {
+        {"v", "Voice"}, {"vol", "Volume"}, {"NARRAVOX-S", "narravox-say"}, {"zzz", "narravox-say"}};
+    for (const auto& [typed, selected] : cases) {
+        txtIndex->setText(QString::fromLatin1(typed));
+        emit txtIndex->textEdited(txtIndex->text());
+        EXPECT_EQ(lstIndex->currentItem()->text(), QString::fromLatin1(selected)) << typed;
+    }
+    emit txtIndex->returnPressed();
+    EXPECT_EQ(window.currentPage(), QStringLiteral("/say.htm"));
+}
+
+TEST_F(HelpViewerTest, LinksStayInTheBookAndOutsideAddressesGoToTheShell) {
+    nv::ui::HelpWindow window(book(QStringLiteral("en")));
+    auto* page = window.findChild<nv::ui::HelpBrowser*>();
+    auto* cmdBack = child<QPushButton>(&window, "cmdBack");
+    auto* cmdForward = child<QPushButton>(&window, "cmdForward");
+    EXPECT_FALSE(cmdBack->isEnabled());
+
+    window.openLink(QUrl(QStringLiteral("options.htm")));
+    window.openLink(QUrl(QStringLiteral("options_agent.htm")));
+    EXPECT_EQ(window.currentPage(), QStringLiteral("/options_agent.htm"));
+    EXPECT_EQ(child<QTreeWidget>(&window, "tvContents")->currentItem()->text(0),
+              QStringLiteral("Agent"))
+        << "the contents show where the page is";
+    cmdBack->click();
+    EXPECT_EQ(window.currentPage(), QStringLiteral("/options.htm"));
+    ASSERT_TRUE(cmdForward->isEnabled());
+    cmdForward->click();
+    EXPECT_EQ(window.currentPage(), QStringLiteral("/options_agent.htm"));
+
+    // Pictures come from the book, relative to the page that shows them.
+    window.openLink(QUrl(QStringLiteral("index.htm")));
+    EXPECT_TRUE(
+        page->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/readout.png")))
+            .toByteArray()
+            .startsWith("\x89PNG"));
+    EXPECT_FALSE(
+        page->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/passwd")))
+            .isValid());
+
+    window.openLink(QUrl(QStringLiteral("no-such-page.htm")));
+    EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("is not in this help file")));
+    window.openLink(QUrl(QStringLiteral("https://github.com/espeak-ng/espeak-ng")));
+    window.openLink(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(window.currentPage(), QStringLiteral("/no-such-page.htm"));
+    EXPECT_EQ(traceLines(),
+              QStringList{QStringLiteral("link.open\thttps://github.com/espeak-ng/espeak-ng")});
+}
+
+TEST_F(HelpViewerTest, AFileThatCannotBeShownIsReportedAndOpensNothing) {
+    QFile built(builtHelpFile(QStringLiteral("de")));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QString truncated = dir.filePath(QStringLiteral("Narravox_de.chm"));
+    QFile copy(truncated);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(built.read(built.size() / 2));
+    copy.close();
+    const QString notHelp = dir.filePath(QStringLiteral("Narravox_en.chm"));
+    QFile text(notHelp);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(300, 'x'));
+    text.close();
+    const QString missing = dir.filePath(QStringLiteral("missing.chm"));
+
+    qputenv("NARRAVOX_AUTO_ANSWER", "ok,ok,");
+    QString error;
+    EXPECT_FALSE(nv::ui::showHelp(nullptr, truncated, nv::ui::HelpContents, &error));
+    EXPECT_EQ(error, QStringLiteral("Die Hilfedatei %1 ist beschädigt oder unvollständig und "
+                                    "kann nicht angezeigt werden.")
+                         .arg(truncated));
+    EXPECT_FALSE(nv::ui::showHelp(nullptr, notHelp, nv::ui::HelpIndex, &error));
+    EXPECT_EQ(error, notHelp + QStringLiteral(" is not a help file that can be shown."));
+    EXPECT_FALSE(nv::ui::showHelp(nullptr, missing, nv::ui::HelpSearch, &error));
+    EXPECT_TRUE(error.contains(missing));
+    EXPECT_TRUE(helpWindows().isEmpty());
+
+    const QStringList lines = traceLines();
+    ASSERT_EQ(lines.size(), 5) << "a box for each file that is there; the caller reports a "
+                                  "missing one";
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("msgbox\tNarravox-Hilfe\t16\tDie Hilfedatei")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("msgbox\tNarravox Help\t16\t")));
+    EXPECT_EQ(lines[4], QStringLiteral("help\t%1\t3").arg(missing));
+}
+
+} // namespace
