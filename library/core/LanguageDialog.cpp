@@ -1,16 +1,16 @@
 #include "core/LanguageDialog.h"
 
+#include "core/AgentHost.h"
 #include "core/ImportOldSettings.h"
 #include "core/LibraryContext.h"
 #include "core/LibraryForms.h"
 #include "core/Narravox.h"
 #include "core/SettingsStore.h"
 #include "core/frmSetLang.h"
+#include "options/OptionsDialog.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
-
-#include <cstdio>
 
 namespace nv::core {
 
@@ -54,12 +54,13 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
         return S_OK;
     }
 
-    if (!ui::widgetsAvailable()) {
-        std::fprintf(stderr, "narravox: the language dialog needs the program's QApplication "
-                             "on the calling thread\n");
+    LibraryContext& context = LibraryContext::current();
+    // A host without any Qt application gets the library's own; only a host running a
+    // non-widget Qt application cannot show the dialog.
+    if (QString error; !ui::ensureWidgetApplication(&error)) {
+        context.errorDescription = error;
         return E_FAIL;
     }
-    LibraryContext& context = LibraryContext::current();
     context.languageDialogResult = 0;
     HRESULT stored = S_OK;
     {
@@ -144,7 +145,7 @@ HRESULT ShowAboutDlgMember() {
     return E_NOTIMPL;
 }
 
-HRESULT ShowOptionsDlgMember(ClickButtons* result) {
+HRESULT ShowOptionsDlgMember(const Narravox::WrapperInfo& wrapper, ClickButtons* result) {
     if (!result)
         return E_POINTER;
     bool open = false;
@@ -154,7 +155,9 @@ HRESULT ShowOptionsDlgMember(ClickButtons* result) {
         *result = ClickButtons(0);
         return S_OK;
     }
-    return E_NOTIMPL;
+    // No character stays loaded while its settings are edited.
+    UnloadAgent();
+    return options::ShowOptionsDialog(wrapper, result);
 }
 
 } // namespace nv::core

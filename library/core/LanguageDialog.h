@@ -2,6 +2,7 @@
 // Choosing the user-interface language, and the first-start check for settings of the
 // predecessor products that runs before it.
 
+#include "core/Narravox.h"
 #include "narravox/narravox.h"
 
 namespace nv::core {
@@ -31,11 +32,11 @@ HRESULT LanguageStepBeforeAbout(bool* open);
 // then returns 0).
 HRESULT LanguageStepBeforeOptions(bool* open);
 
-// The object's members as far as they are built here. Optional arguments may be null
-// (False). The about and options dialogs come later: after their language step the two
-// return E_NOTIMPL; a cancelled language step returns S_OK (options result 0).
+// The object's dialog members. Optional arguments may be null (False). The about dialog
+// comes later: after its language step it returns E_NOTIMPL. A cancelled language step
+// before the options returns S_OK with the result 0.
 HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, ClickButtons* result);
 HRESULT ShowAboutDlgMember();
-HRESULT ShowOptionsDlgMember(ClickButtons* result);
+HRESULT ShowOptionsDlgMember(const Narravox::WrapperInfo& wrapper, ClickButtons* result);
 
 } // namespace nv::core

@@ -207,7 +207,7 @@ HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* 
                            MyBrackets);
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
-    return ShowOptionsDlgMember(result);
+    return ShowOptionsDlgMember(wrapper_, result);
 }
 HRESULT Narravox::StopSpeaking() {
     return StopSpeakingMember();
