@@ -67,7 +67,11 @@ void setAboutDialogOpener(AboutDialogOpener opener) {
     aboutOpener() = std::move(opener);
 }
 
-frmOptions::~frmOptions() = default;
+// The controls go before QObject drops the connections, and clearing their focus reports
+// a focus change: the rule must not look at half-destroyed controls.
+frmOptions::~frmOptions() {
+    disconnect(focusWatch_);
+}
 
 HRESULT frmOptions::Form_Load() {
     loading_ = true;
@@ -271,7 +275,12 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
                 stepRepeatText(key->key() == Qt::Key_Up ? 1 : -1);
                 return true;
             }
-            if (!key->text().isEmpty() && !txtRepeatText_KeyPress(key->text().front()))
+            // Tab, Enter and Escape move on, answer OK and Cancel; they are no input.
+            const bool dialogKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                                   key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                   key->key() == Qt::Key_Escape;
+            if (!dialogKey && !key->text().isEmpty() &&
+                !txtRepeatText_KeyPress(key->text().front()))
                 return true;
         }
         // Up and Down walk the page selector like a list.

@@ -155,6 +155,7 @@ private:
     void showFailure(const QString& what, HRESULT hr);
 
     core::Narravox::WrapperInfo wrapper_;
+    QMetaObject::Connection focusWatch_;
     VoiceTable voiceTable_;
     bool slidersApplied_ = false;
     HRESULT applyResult_ = S_OK;

@@ -198,7 +198,8 @@ void frmOptions::buildAgentPage() {
     connect(lvAgents_, &QListWidget::itemDoubleClicked, this, &frmOptions::lvAgents_DblClick);
     connect(lvAgents_, &QListWidget::currentItemChanged, this, &frmOptions::updateSelAgentButton);
     connect(lvAgents_, &QListWidget::itemSelectionChanged, this, &frmOptions::updateSelAgentButton);
-    connect(qApp, &QApplication::focusChanged, this, &frmOptions::updateSelAgentButton);
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, &frmOptions::updateSelAgentButton);
 }
 
 void frmOptions::buildSpeechPage() {

@@ -4,6 +4,8 @@
 // when it shows (a dialog that shows without a script is cancelled and recorded, so a
 // wrong path never hangs a test).
 
+#include "DialogScript.h"
+
 #include "core/LibraryContext.h"
 #include "core/SettingsStore.h"
 #include "core/frmSetLang.h"
@@ -21,53 +23,11 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 
 // What the test does with the language dialog once it shows.
-using DialogStep = std::function<void(nv::core::frmSetLang&)>;
-
-class DialogScript : public QObject {
-public:
-    DialogScript() { qApp->installEventFilter(this); }
-    ~DialogScript() override { qApp->removeEventFilter(this); }
-
-    void then(DialogStep step) { steps_.push_back(std::move(step)); }
-    int shown() const { return shown_; }
-    int unexpected() const { return unexpected_; }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show)
-            return false;
-        auto* dialog = qobject_cast<nv::core::frmSetLang*>(watched);
-        if (!dialog || !dialog->isWindow())
-            return false;
-        ++shown_;
-        DialogStep step;
-        if (!steps_.empty()) {
-            step = std::move(steps_.front());
-            steps_.pop_front();
-        } else {
-            ++unexpected_;
-            step = [](nv::core::frmSetLang& d) { d.reject(); };
-        }
-        QPointer<nv::core::frmSetLang> target(dialog);
-        QMetaObject::invokeMethod(
-            this,
-            [target, step] {
-                if (target)
-                    step(*target);
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    std::deque<DialogStep> steps_;
-    int shown_ = 0;
-    int unexpected_ = 0;
-};
+using DialogScript = nv::test::DialogScript<nv::core::frmSetLang>;
+using DialogStep = DialogScript::Step;
 
 // Clicks the row of the language list with this key ("US" or "DE").
 inline void clickLanguage(nv::core::frmSetLang& dialog, const QString& key) {
