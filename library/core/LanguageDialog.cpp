@@ -57,8 +57,11 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
     LibraryContext& context = LibraryContext::current();
     // A host without any Qt application gets the library's own; only a host running a
     // non-widget Qt application cannot show the dialog.
-    if (QString error; !ui::ensureWidgetApplication(&error)) {
-        context.errorDescription = error;
+    if (QString error; !ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
+        context.errorDescription =
+            error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "
+                                             "program's widget application")
+                            : error;
         return E_FAIL;
     }
     context.languageDialogResult = 0;

@@ -11,8 +11,11 @@ namespace nv::options {
 HRESULT ShowOptionsDialog(const core::Narravox::WrapperInfo& wrapper, ClickButtons* result) {
     core::LibraryContext& context = core::LibraryContext::current();
     QString error;
-    if (!ui::ensureWidgetApplication(&error)) {
-        context.errorDescription = error;
+    if (!ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
+        context.errorDescription =
+            error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "
+                                             "program's widget application")
+                            : error;
         return E_FAIL;
     }
     frmOptions dialog(wrapper, QApplication::activeWindow());

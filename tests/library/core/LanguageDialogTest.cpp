@@ -3,6 +3,7 @@
 #include "Screenshots.h"
 #include "core/LibraryForms.h"
 #include "core/Narravox.h"
+#include "options/frmOptions.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -162,11 +163,16 @@ TEST_F(LanguageDialogTest, AboutAndOptionsAskForTheLanguageFirst) {
     EXPECT_EQ(int(options), 0);
     EXPECT_EQ(script.shown(), 2);
 
-    // Chosen: the language step passes; the dialogs themselves are not there yet.
+    // Chosen: the language step passes; the about dialog is not there yet, the options
+    // dialog opens.
     script.then(chooseAndPress(QString(), true));
     EXPECT_EQ(object->ShowAboutDlg(), E_NOTIMPL);
     EXPECT_EQ(stored(QStringLiteral("Lang")), QStringLiteral("1000"));
-    EXPECT_EQ(object->ShowOptionsDlg(&options), E_NOTIMPL);
+    nv::test::DialogScript<nv::options::frmOptions> optionsDialog;
+    optionsDialog.then([](nv::options::frmOptions& dialog) { dialog.reject(); });
+    EXPECT_EQ(object->ShowOptionsDlg(&options), S_OK);
+    EXPECT_EQ(options, Cancel);
+    EXPECT_EQ(optionsDialog.shown(), 1);
     EXPECT_EQ(script.shown(), 3);
     EXPECT_EQ(script.unexpected(), 0);
 }
