@@ -74,7 +74,6 @@ frmOptions::~frmOptions() {
 }
 
 HRESULT frmOptions::Form_Load() {
-    loading_ = true;
     core::LibraryContext::current().optionsResult = 0;
     DisableVoiceSliders();
     LocaliseDialog();
@@ -115,7 +114,8 @@ HRESULT frmOptions::Form_Load() {
     lvLanguages_->setCurrentRow(english ? 0 : 1);
     connect(lvLanguages_, &QListWidget::currentItemChanged, this,
             &frmOptions::lvLanguages_ItemClick);
-    loading_ = false;
+    // Keyboard users start on the Agent page's first control, not on the selector.
+    txtAgentPath_->setFocus(Qt::OtherFocusReason);
     return S_OK;
 }
 

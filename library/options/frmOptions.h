@@ -162,7 +162,6 @@ private:
     int hoverIndex_ = 0;
     int currentPage_ = -1;
     bool testRunning_ = false;
-    bool loading_ = false;
 
     QWidget* picOptions_ = nullptr;
     std::array<QWidget*, 4> picOption_{};
