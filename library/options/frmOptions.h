@@ -120,7 +120,7 @@ private:
     void buildButtons();
     void setTabOrder();
     QWidget* makePage(int index);
-    QLabel* makeDescription(QWidget* page, int iconKind);
+    QLabel* makeDescription(QWidget* page, int iconKind, const char* name);
     void makeTestLink(int index, QWidget* page);
 
     // Frame.

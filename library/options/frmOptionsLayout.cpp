@@ -68,6 +68,12 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry) {
     return l;
 }
 
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* edit = named(new QLineEdit(parent), name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
 QSlider* slider(QWidget* parent, const char* name, int topTwips) {
     auto* s = named(new QSlider(Qt::Horizontal, parent), name);
     s->setGeometry(ui::twipsRect(120, topTwips, 6015, 495).translated(0, FrameTitle));
@@ -103,11 +109,11 @@ QWidget* frmOptions::makePage(int index) {
     return page;
 }
 
-QLabel* frmOptions::makeDescription(QWidget* page, int iconKind) {
+QLabel* frmOptions::makeDescription(QWidget* page, int iconKind, const char* name) {
     auto* picture = new QLabel(page);
     picture->setGeometry(8, 8, 32, 32);
     picture->setPixmap(icon(IconKind(iconKind), 32, style()));
-    auto* text = new QLabel(page);
+    auto* text = named(new QLabel(page), name);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -155,13 +161,11 @@ void frmOptions::buildSelector() {
 
 void frmOptions::buildAgentPage() {
     QWidget* page = makePage(0);
-    lblTAgentText_ = makeDescription(page, AgentIcon);
-    lblTAgentText_->setObjectName(QStringLiteral("lblTAgentText"));
+    lblTAgentText_ = makeDescription(page, AgentIcon, "lblTAgentText");
 
     fraPath_ = frame(page, "fraPath", 60, 104);
     lblTAgentPath_ = label(fraPath_, "lblTAgentPath", QRect(10, 22, 300, 16));
-    txtAgentPath_ = named(new QLineEdit(fraPath_), "txtAgentPath");
-    txtAgentPath_->setGeometry(10, 40, 318, 23);
+    txtAgentPath_ = lineEdit(fraPath_, "txtAgentPath", QRect(10, 40, 318, 23));
     txtAgentPath_->installEventFilter(this);
     cmdBrowseAgentPath_ = named(new QPushButton(fraPath_), "cmdBrowseAgentPath");
     cmdBrowseAgentPath_->setGeometry(334, 39, 89, 25);
@@ -204,8 +208,7 @@ void frmOptions::buildAgentPage() {
 
 void frmOptions::buildSpeechPage() {
     QWidget* page = makePage(1);
-    lblTSpeechOutputText_ = makeDescription(page, SpeechIcon);
-    lblTSpeechOutputText_->setObjectName(QStringLiteral("lblTSpeechOutputText"));
+    lblTSpeechOutputText_ = makeDescription(page, SpeechIcon, "lblTSpeechOutputText");
 
     fraVoice_ = frame(page, "fraVoice", 60, 120);
     cboSpeechDriver_ = combo(fraVoice_, "cboSpeechDriver", 240);
@@ -245,13 +248,11 @@ void frmOptions::buildSpeechPage() {
 
 void frmOptions::buildMiscellaneousPage() {
     QWidget* page = makePage(2);
-    lblTMiscellaneousText_ = makeDescription(page, MiscellaneousIcon);
-    lblTMiscellaneousText_->setObjectName(QStringLiteral("lblTMiscellaneousText"));
+    lblTMiscellaneousText_ = makeDescription(page, MiscellaneousIcon, "lblTMiscellaneousText");
 
     fraRepeatText_ = frame(page, "fraRepeatText", 60, 60);
     lblTRepeatText1_ = label(fraRepeatText_, "lblTRepeatText1", QRect(10, 28, 200, 18));
-    txtRepeatText_ = named(new QLineEdit(fraRepeatText_), "txtRepeatText");
-    txtRepeatText_->setGeometry(214, 25, 34, 23);
+    txtRepeatText_ = lineEdit(fraRepeatText_, "txtRepeatText", QRect(214, 25, 34, 23));
     txtRepeatText_->setAlignment(Qt::AlignRight);
     txtRepeatText_->installEventFilter(this);
     updRepeatText_ = named(new UpDownButtons(fraRepeatText_), "updRepeatText");
@@ -272,8 +273,7 @@ void frmOptions::buildMiscellaneousPage() {
 
     fraTestText_ = frame(page, "fraTestText", 212, 60);
     lblTTestText_ = label(fraTestText_, "lblTTestText", QRect(10, 28, 84, 18));
-    txtTestText_ = named(new QLineEdit(fraTestText_), "txtTestText");
-    txtTestText_->setGeometry(96, 25, 327, 23);
+    txtTestText_ = lineEdit(fraTestText_, "txtTestText", QRect(96, 25, 327, 23));
     lblTTestText_->setBuddy(txtTestText_);
     makeTestLink(2, page);
 }
