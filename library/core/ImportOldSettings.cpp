@@ -32,7 +32,8 @@ QString readOld(const QString& name) {
 class ProgressWindow {
 public:
     ProgressWindow() {
-        if (ui::widgetsAvailable())
+        // The host's widget application, or the library's own for a host without Qt.
+        if (ui::ensureWidgetApplication(nullptr))
             frmMsg::instance().SetMsg(bilingualLines(502, 503), 0, true);
     }
     ~ProgressWindow() { close(); }

@@ -1,5 +1,6 @@
 #include "core/LanguageDialog.h"
 
+#include "core/AgentHost.h"
 #include "core/ImportOldSettings.h"
 #include "core/LibraryContext.h"
 #include "core/LibraryForms.h"
@@ -8,15 +9,24 @@
 #include "core/frmSetLang.h"
 #include "diagnostics/Log.h"
 #include "info/About.h"
+#include "options/OptionsDialog.h"
+#include "options/frmOptions.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace nv::core {
 
 namespace {
+
+// The options dialog's About button opens the about dialog (installed once, when the
+// library is loaded; a test may put its own in place).
+const bool aboutButtonWired = [] {
+    options::setAboutDialogOpener([](QWidget* parent, const Narravox::WrapperInfo& shown) {
+        info::ShowAbout(parent, shown);
+    });
+    return true;
+}();
 
 HRESULT readLanguage(std::int16_t* language) {
     return refreshLanguageBase(language);
@@ -55,12 +65,16 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
         return S_OK;
     }
 
-    if (!ui::widgetsAvailable()) {
-        qCWarning(diag::readout, "narravox: the language dialog needs the program's "
-                                 "QApplication on the calling thread");
+    LibraryContext& context = LibraryContext::current();
+    // A host without any Qt application gets the library's own; only a host running a
+    // non-widget Qt application cannot show the dialog.
+    if (QString error; !ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
+        context.errorDescription =
+            error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "
+                                             "program's widget application")
+                            : error;
         return E_FAIL;
     }
-    LibraryContext& context = LibraryContext::current();
     context.languageDialogResult = 0;
     HRESULT stored = S_OK;
     {
@@ -143,7 +157,7 @@ HRESULT ShowAboutDlgMember(const Narravox::WrapperInfo& wrapper) {
     return info::ShowAbout(nullptr, wrapper);
 }
 
-HRESULT ShowOptionsDlgMember(ClickButtons* result) {
+HRESULT ShowOptionsDlgMember(const Narravox::WrapperInfo& wrapper, ClickButtons* result) {
     if (!result)
         return E_POINTER;
     bool open = false;
@@ -153,7 +167,9 @@ HRESULT ShowOptionsDlgMember(ClickButtons* result) {
         *result = ClickButtons(0);
         return S_OK;
     }
-    return E_NOTIMPL;
+    // No character stays loaded while its settings are edited.
+    UnloadAgent();
+    return options::ShowOptionsDialog(wrapper, result);
 }
 
 } // namespace nv::core

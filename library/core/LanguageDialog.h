@@ -32,12 +32,11 @@ HRESULT LanguageStepBeforeAbout(bool* open);
 // then returns 0).
 HRESULT LanguageStepBeforeOptions(bool* open);
 
-// The object's members as far as they are built here. Optional arguments may be null
-// (False). The about dialog opens after its language step with the object's wrapper
-// strings; the options dialog comes later and returns E_NOTIMPL after its step. A cancelled
-// language step returns S_OK (options result 0).
+// The object's dialog members. Optional arguments may be null (False). The about and
+// options dialogs open after their language step with the object's wrapper strings. A
+// cancelled language step returns S_OK (options result 0).
 HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, ClickButtons* result);
 HRESULT ShowAboutDlgMember(const Narravox::WrapperInfo& wrapper);
-HRESULT ShowOptionsDlgMember(ClickButtons* result);
+HRESULT ShowOptionsDlgMember(const Narravox::WrapperInfo& wrapper, ClickButtons* result);
 
 } // namespace nv::core

@@ -131,7 +131,7 @@ HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* 
     });
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
-    return onWindowThread([&] { return ShowOptionsDlgMember(result); });
+    return onWindowThread([&] { return ShowOptionsDlgMember(wrapper_, result); });
 }
 HRESULT Narravox::StopSpeaking() {
     return onWindowThread([] { return StopSpeakingMember(); });

@@ -85,6 +85,8 @@ constexpr Entry entries[] = {
     {1059, u"&Cancel"},
     // Ours: the import names old values it could not convert.
     {1060, u"These old settings could not be converted and were not imported:"},
+    // Ours: OK names a setting that could not be stored instead of closing.
+    {1061, u"The settings could not be saved:"},
 
     {2001, u"&Info..."},
     {2002, u"Sprachausgabe"},
@@ -153,6 +155,7 @@ constexpr Entry entries[] = {
     {2059, u"&Abbrechen"},
     {2060, u"Diese alten Einstellungen konnten nicht umgewandelt werden und wurden nicht "
            u"importiert:"},
+    {2061, u"Die Einstellungen konnten nicht gespeichert werden:"},
 };
 
 constexpr bool sortedById() {

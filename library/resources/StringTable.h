@@ -11,9 +11,10 @@ inline constexpr int EnglishBase = 1000;
 inline constexpr int GermanBase = 2000;
 inline constexpr int FirstBilingualId = 500;
 inline constexpr int LastBilingualId = 503;
-// Texts 1..60 per language; 60 is ours (the import's message about values it could not
-// convert), the others are the product's table.
-inline constexpr int LanguageTextCount = 60;
+// Texts 1..61 per language; 60 and 61 are ours (the import's message about values it
+// could not convert, the options dialog's message about settings it could not store), the
+// others are the product's table.
+inline constexpr int LanguageTextCount = 61;
 
 // The entry with this identifier; a null QString when the table has none.
 QString loadString(int id);

@@ -4,6 +4,7 @@
 #include "core/LibraryForms.h"
 #include "core/Narravox.h"
 #include "info/frmAbout.h"
+#include "options/frmOptions.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -154,7 +155,7 @@ TEST_F(LanguageDialogTest, ObjectSlotRunsTheDialog) {
 
 TEST_F(LanguageDialogTest, AboutAndOptionsAskForTheLanguageFirst) {
     auto object = nv::core::Narravox::create();
-    nv::test::ModalScript<nv::info::frmAbout> about;
+    nv::test::DialogScript<nv::info::frmAbout> about;
     // Cancelled: the about dialog does not open, the options dialog gives 0.
     script.then(chooseAndPress(QString(), false));
     EXPECT_EQ(object->ShowAboutDlg(), S_OK);
@@ -166,14 +167,17 @@ TEST_F(LanguageDialogTest, AboutAndOptionsAskForTheLanguageFirst) {
 
     EXPECT_EQ(about.shown(), 0);
 
-    // Chosen: the language step passes and the about dialog opens; the options dialog is
-    // not there yet.
+    // Chosen: the language step passes and the about and options dialogs open.
     script.then(chooseAndPress(QString(), true));
     about.then([](nv::info::frmAbout& dialog) { dialog.cmdOK()->click(); });
     EXPECT_EQ(object->ShowAboutDlg(), S_OK);
     EXPECT_EQ(about.shown(), 1);
     EXPECT_EQ(stored(QStringLiteral("Lang")), QStringLiteral("1000"));
-    EXPECT_EQ(object->ShowOptionsDlg(&options), E_NOTIMPL);
+    nv::test::DialogScript<nv::options::frmOptions> optionsDialog;
+    optionsDialog.then([](nv::options::frmOptions& dialog) { dialog.reject(); });
+    EXPECT_EQ(object->ShowOptionsDlg(&options), S_OK);
+    EXPECT_EQ(options, Cancel);
+    EXPECT_EQ(optionsDialog.shown(), 1);
     EXPECT_EQ(script.shown(), 3);
     EXPECT_EQ(script.unexpected(), 0);
 }

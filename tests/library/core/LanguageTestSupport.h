@@ -4,6 +4,8 @@
 // when it shows (a dialog that shows without a script is cancelled and recorded, so a
 // wrong path never hangs a test).
 
+#include "DialogScript.h"
+
 #include "core/LibraryContext.h"
 #include "core/SettingsStore.h"
 #include "core/frmSetLang.h"
@@ -12,7 +14,6 @@
 #include "speech/FakeEngine.h"
 #include "ui/AutoAnswer.h"
 
-#include "ModalScript.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,12 +24,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 // What the test does with the language dialog once it shows.
-using DialogStep = std::function<void(nv::core::frmSetLang&)>;
-using DialogScript = nv::test::ModalScript<nv::core::frmSetLang>;
+using DialogScript = nv::test::DialogScript<nv::core::frmSetLang>;
+using DialogStep = DialogScript::Step;
 
 // Clicks the row of the language list with this key ("US" or "DE").
 inline void clickLanguage(nv::core::frmSetLang& dialog, const QString& key) {

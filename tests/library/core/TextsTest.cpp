@@ -52,7 +52,7 @@ TEST_F(TextsTest, BilingualTextsIgnoreTheLanguage) {
 
 TEST_F(TextsTest, IndexesOutsideTheTableGiveEmptyTexts) {
     setBase(1000);
-    for (const int n : {0, 61, -500, 1001})
+    for (const int n : {0, 62, -500, 1001})
         EXPECT_EQ(text(n), QString()) << n;
     EXPECT_EQ(nv::core::bilingualText(1001), QString());
 }

@@ -7,7 +7,7 @@
 #include "info/frmWrapperInfo.h"
 #include "ui/AutoAnswer.h"
 
-#include "ModalScript.h"
+#include "DialogScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,5 +65,5 @@ protected:
 };
 
 // Scripts for the dialogs that tests open modally (a test that shows one itself has none).
-using AboutScript = nv::test::ModalScript<nv::info::frmAbout>;
-using WrapperInfoScript = nv::test::ModalScript<nv::info::frmWrapperInfo>;
+using AboutScript = nv::test::DialogScript<nv::info::frmAbout>;
+using WrapperInfoScript = nv::test::DialogScript<nv::info::frmWrapperInfo>;

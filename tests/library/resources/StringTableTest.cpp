@@ -64,7 +64,7 @@ TEST(StringTableTest, EveryLanguageEntryExistsAndNothingBetween) {
         EXPECT_FALSE(loadString(1000 + n).isEmpty()) << n;
         EXPECT_FALSE(loadString(2000 + n).isEmpty()) << n;
     }
-    for (const int id : {0, 499, 504, 1000, 1061, 1500, 2000, 2061, -1})
+    for (const int id : {0, 499, 504, 1000, 1062, 1500, 2000, 2062, -1})
         EXPECT_TRUE(loadString(id).isNull()) << id;
 }
 

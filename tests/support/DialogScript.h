@@ -1,7 +1,7 @@
 #pragma once
-// A script for modal dialogs of one class: each time such a dialog shows, the next step
-// runs on it once the dialog's own event loop is going. A dialog that shows without a step
-// is rejected and counted, so a wrong path never hangs a test.
+// A script for a modal dialog of type Dialog: each time one shows, the next step runs on it
+// from the event loop. A dialog that shows without a step is rejected and counted, so a
+// wrong path never hangs a test.
 
 #include <QApplication>
 #include <QEvent>
@@ -12,12 +12,12 @@
 
 namespace nv::test {
 
-template <class Dialog> class ModalScript : public QObject {
+template <typename Dialog> class DialogScript : public QObject {
 public:
     using Step = std::function<void(Dialog&)>;
 
-    ModalScript() { qApp->installEventFilter(this); }
-    ~ModalScript() override { qApp->removeEventFilter(this); }
+    DialogScript() { qApp->installEventFilter(this); }
+    ~DialogScript() override { qApp->removeEventFilter(this); }
 
     void then(Step step) { steps_.push_back(std::move(step)); }
     int shown() const { return shown_; }

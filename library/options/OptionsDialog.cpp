@@ -1,0 +1,29 @@
+#include "options/OptionsDialog.h"
+
+#include "core/LibraryContext.h"
+#include "options/frmOptions.h"
+#include "ui/WidgetSupport.h"
+
+#include <QApplication>
+
+namespace nv::options {
+
+HRESULT ShowOptionsDialog(const core::Narravox::WrapperInfo& wrapper, ClickButtons* result) {
+    core::LibraryContext& context = core::LibraryContext::current();
+    QString error;
+    if (!ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
+        context.errorDescription =
+            error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "
+                                             "program's widget application")
+                            : error;
+        return E_FAIL;
+    }
+    frmOptions dialog(wrapper, QApplication::activeWindow());
+    if (const HRESULT hr = dialog.Form_Load(); FAILED(hr))
+        return hr;
+    dialog.exec();
+    *result = ClickButtons(context.optionsResult);
+    return S_OK;
+}
+
+} // namespace nv::options

@@ -1,0 +1,324 @@
+#include "options/frmOptions.h"
+
+#include "core/LibraryContext.h"
+#include "core/Settings.h"
+#include "core/Texts.h"
+#include "core/frmMsg.h"
+#include "options/ClickLabel.h"
+#include "options/HelpFile.h"
+#include "resources/StringTable.h"
+#include "shell/Folders.h"
+#include "ui/HelpViewer.h"
+#include "ui/MessageBox.h"
+#include "ui/Trace.h"
+#include "ui/VbColor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace nv::options {
+
+namespace {
+
+constexpr std::uint32_t BackColor = 0x00FF8080;
+const QString Title = QStringLiteral("Narravox");
+
+AboutDialogOpener& aboutOpener() {
+    static AboutDialogOpener opener;
+    return opener;
+}
+
+// What a screen reader says for a caption: the text without its access-key marker.
+QString spoken(const QString& caption) {
+    QString plain = caption;
+    plain.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return plain.trimmed();
+}
+
+// A caption and the accessible name that goes with it.
+template <typename Control> void caption(Control* control, const QString& text) {
+    if constexpr (std::is_base_of_v<QGroupBox, Control>)
+        control->setTitle(text);
+    else
+        control->setText(text);
+    control->setAccessibleName(spoken(text));
+}
+
+// An input is named by the label before it (without the colon).
+void nameBy(QWidget* input, const QString& labelText) {
+    QString name = spoken(labelText);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    input->setAccessibleName(name);
+}
+
+} // namespace
+
+void setAboutDialogOpener(AboutDialogOpener opener) {
+    aboutOpener() = std::move(opener);
+}
+
+// The controls go before QObject drops the connections, and clearing their focus reports
+// a focus change: the rule must not look at half-destroyed controls.
+frmOptions::~frmOptions() {
+    disconnect(focusWatch_);
+}
+
+HRESULT frmOptions::Form_Load() {
+    core::LibraryContext::current().optionsResult = 0;
+    DisableVoiceSliders();
+    LocaliseDialog();
+    lblOption_Click(0);
+    cmdAbout_->setEnabled(bool(aboutOpener()));
+
+    using core::Setting;
+    using core::Settings::text;
+    core::frmMsg& progress = core::frmMsg::instance();
+    progress.SetMsg(core::text(32), 0, false);
+    loadAgentPage(text(Setting::AgentPath), text(Setting::SelectedAgentFile));
+    HRESULT hr = loadSpeechPage(text(Setting::Voice));
+    core::frmMsg::unload();
+    if (FAILED(hr))
+        return hr;
+
+    const QString testText = text(Setting::TestText);
+    txtTestText_->setText(testText.isEmpty() ? core::text(43) : testText);
+    std::int32_t repeat = -1;
+    if (hr = core::Settings::number(Setting::RepeatText, &repeat); FAILED(hr))
+        return hr;
+    txtRepeatText_->setText(QString::number(repeat == -1 ? 0 : repeat));
+    QString brackets = text(Setting::Brackets);
+    if (brackets.isEmpty())
+        brackets = QStringLiteral("1111");
+    // Four boxes take the first four characters; a character that is no state leaves its box
+    // clear (only hand-edited settings have such characters).
+    for (int i = 0; i < std::min<qsizetype>(4, brackets.size()); ++i) {
+        const int state = brackets[i].digitValue();
+        chkBrackets_[i]->setTristate(state == 2);
+        chkBrackets_[i]->setCheckState(state == 1   ? Qt::Checked
+                                       : state == 2 ? Qt::PartiallyChecked
+                                                    : Qt::Unchecked);
+    }
+    fillLanguageList();
+    const bool english = core::LibraryContext::current().languageBase == resources::EnglishBase;
+    lvLanguages_->setCurrentRow(english ? 0 : 1);
+    connect(lvLanguages_, &QListWidget::currentItemChanged, this,
+            &frmOptions::lvLanguages_ItemClick);
+    // Keyboard users start on the Agent page's first control, not on the selector.
+    txtAgentPath_->setFocus(Qt::OtherFocusReason);
+    return S_OK;
+}
+
+void frmOptions::LocaliseDialog() {
+    using core::text;
+    setWindowTitle(text(58));
+    caption(cmdCancel_, text(59));
+    caption(cmdAbout_, text(1));
+    caption(cmdHelp_, text(46));
+    caption(lblOption_[0], lblOption_[0]->text());
+    caption(lblOption_[1], text(2));
+    caption(lblOption_[2], text(3));
+    caption(lblOption_[3], lblOption_[3]->text());
+    for (ClickLabel* link : lblTest_)
+        caption(link, text(4));
+    caption(fraPath_, text(5));
+    caption(lblTAgentPath_, text(6));
+    nameBy(txtAgentPath_, text(6));
+    caption(cmdBrowseAgentPath_, text(7));
+    caption(lblTSelAgent_, text(8));
+    caption(cmdSelAgent_, text(9));
+    caption(lblTAgentText_, text(10));
+    if (lblSelAgent_->text() == resources::loadString(1045) ||
+        lblSelAgent_->text() == resources::loadString(2045) || lblSelAgent_->text().isEmpty())
+        lblSelAgent_->setText(text(45));
+    lblSelAgent_->setAccessibleName(spoken(text(8)) + QLatin1Char(' ') + lblSelAgent_->text());
+    caption(lblTStdAgentPath_, lblTStdAgentPath_->text());
+    lblStdAgentPath_->setAccessibleName(spoken(lblTStdAgentPath_->text()) + QLatin1Char(' ') +
+                                        lblStdAgentPath_->text());
+    caption(fraAgent_, fraAgent_->title());
+    lvAgents_->setAccessibleName(QStringLiteral("Agent"));
+    caption(fraVoice_, text(11));
+    caption(lblTSpeechDriver_, text(12));
+    caption(lblTSpeechLanguage_, text(13));
+    caption(lblTSpeechVoice_, text(14));
+    nameBy(cboSpeechDriver_, text(12));
+    nameBy(cboSpeechLanguage_, text(13));
+    nameBy(cboSpeechVoice_, text(14));
+    caption(fraVoiceSettings_, text(15));
+    caption(lblTVolume_, text(16));
+    caption(lblTPitch_, text(17));
+    caption(lblTSpeed_, text(18));
+    nameBy(slVolume_, text(16));
+    nameBy(slPitch_, text(17));
+    nameBy(slSpeed_, text(18));
+    caption(lblTSpeechOutputText_, text(19));
+    caption(fraRepeatText_, text(25));
+    caption(lblTRepeatText1_, text(26));
+    nameBy(txtRepeatText_, text(26));
+    caption(lblTRepeatText2_, text(27));
+    caption(fraBrackets_, text(28));
+    caption(lblTBrackets_, text(29));
+    caption(lblTMiscellaneousText_, text(40));
+    caption(fraTestText_, text(41));
+    caption(lblTTestText_, text(42));
+    nameBy(txtTestText_, text(42));
+    lblTLang_Text_->setText(
+        core::bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    caption(fraLanguage_, fraLanguage_->title());
+}
+
+void frmOptions::lblOption_Click(int Index) {
+    if (Index < 0 || Index > 3)
+        return;
+    const QColor back = ui::vbColor(BackColor);
+    for (int i = 0; i < 4; ++i) {
+        const bool chosen = i == Index;
+        QPalette entry = picOption_[i]->palette();
+        entry.setColor(QPalette::Window, chosen ? Qt::white : back);
+        picOption_[i]->setPalette(entry);
+        QPalette caption = lblOption_[i]->palette();
+        caption.setColor(QPalette::WindowText, chosen ? Qt::black : Qt::white);
+        lblOption_[i]->setPalette(caption);
+    }
+    for (QWidget* page : pages_)
+        page->setVisible(false);
+    pages_[Index]->setVisible(true);
+    currentPage_ = Index;
+    if (Index == 3)
+        lvLanguages_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmOptions::lblOption_MouseMove(int Index) {
+    ClearOptionHover();
+    lblOption_[Index]->setUnderlined(true);
+    hoverIndex_ = Index;
+}
+
+void frmOptions::ClearOptionHover() {
+    lblOption_[hoverIndex_]->setUnderlined(false);
+}
+
+void frmOptions::lvLanguages_ItemClick(QListWidgetItem* item) {
+    if (!item)
+        return;
+    core::LibraryContext::current().languageBase =
+        item->data(Qt::UserRole).toString() == QLatin1String("US") ? resources::EnglishBase
+                                                                   : resources::GermanBase;
+    LocaliseDialog();
+}
+
+void frmOptions::cmdHelp_Click() {
+    const QString path = helpFilePath(core::LibraryContext::current().languageBase);
+    if (!shell::FileExists(path)) {
+        ui::msgBox(core::text(44), ui::vbCritical, Title);
+        return;
+    }
+    QString error;
+    if (!ui::showHelp(nullptr, path, ui::HelpContents, &error))
+        ui::msgBox(core::text(44) + QStringLiteral("\n\n") + error, ui::vbCritical, Title);
+}
+
+void frmOptions::cmdAbout_Click() {
+    if (aboutOpener())
+        aboutOpener()(this, wrapper_);
+}
+
+void frmOptions::cmdCancel_Click() {
+    reject();
+}
+
+void frmOptions::done(int result) {
+    core::LibraryContext& context = core::LibraryContext::current();
+    if (context.optionsResult != OK)
+        context.optionsResult = Cancel;
+    QDialog::done(result);
+}
+
+void frmOptions::showEvent(QShowEvent* event) {
+    ui::trace(QStringLiteral("dialog"), {objectName()});
+    QDialog::showEvent(event);
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (watched == picOptions_ ||
+            std::find(picOption_.begin(), picOption_.end(), watched) != picOption_.end())
+            ClearOptionHover();
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only a move to another control of the dialog counts as leaving the box, not a
+        // message box or another window taking the focus.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == txtAgentPath_)
+            txtAgentPath_LostFocus();
+        else if (watched == txtRepeatText_)
+            txtRepeatText_LostFocus();
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtRepeatText_) {
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+                stepRepeatText(key->key() == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+            // Tab, Enter and Escape move on, answer OK and Cancel; they are no input.
+            const bool dialogKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                                   key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                   key->key() == Qt::Key_Escape;
+            if (!dialogKey && !key->text().isEmpty() &&
+                !txtRepeatText_KeyPress(key->text().front()))
+                return true;
+        }
+        // Up and Down walk the page selector like a list.
+        const auto entry = std::find(lblOption_.begin(), lblOption_.end(), watched);
+        if (entry != lblOption_.end() && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int next = int(entry - lblOption_.begin()) + (key->key() == Qt::Key_Up ? -1 : 1);
+            if (next >= 0 && next < 4) {
+                lblOption_Click(next);
+                lblOption_[next]->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+PgDown (with Shift, Ctrl+PgUp) turn the pages from anywhere.
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    int step = 0;
+    if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown))
+        step = 1;
+    else if (ctrl && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp))
+        step = -1;
+    if (step != 0) {
+        lblOption_Click((currentPage_ + step + 4) % 4);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmOptions::mouseMoveEvent(QMouseEvent* event) {
+    ClearOptionHover();
+    QDialog::mouseMoveEvent(event);
+}
+
+} // namespace nv::options

@@ -1,0 +1,117 @@
+// The Agent page: the folder (typed, browsed or the standard one), the list of its
+// character files and the selected Agent.
+#include "options/frmOptions.h"
+
+#include "core/Capitalize.h"
+#include "core/Texts.h"
+#include "options/AgentFiles.h"
+#include "options/AgentListItem.h"
+#include "options/ClickLabel.h"
+#include "shell/Folders.h"
+#include "ui/MessageBox.h"
+#include "ui/Pickers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace nv::options {
+
+namespace {
+
+void exclaim(int n) {
+    ui::msgBox(core::text(n), ui::vbExclamation, QStringLiteral("Narravox"));
+}
+
+} // namespace
+
+void frmOptions::loadAgentPage(const QString& storedPath, const QString& storedFile) {
+    const QString standard = shell::GetWindowsFolder() + QStringLiteral("/msagent/chars");
+    lblStdAgentPath_->setText(standard);
+    lblStdAgentPath_->setAccessibleName(lblTStdAgentPath_->text() + QLatin1Char(' ') + standard);
+    txtAgentPath_->setText(storedPath);
+    if (txtAgentPath_->text().isEmpty()) {
+        if (FolderHasAgentFiles(standard))
+            txtAgentPath_->setText(standard);
+        else
+            exclaim(39);
+    }
+    lblSelAgent_->setText(storedFile.isEmpty()
+                              ? core::text(45)
+                              : storedFile.chopped(std::min<qsizetype>(4, storedFile.size())));
+    ListAgentFiles();
+}
+
+void frmOptions::ListAgentFiles() {
+    const QString folder = txtAgentPath_->text();
+    for (const QString& name : agentPatternMatches(folder)) {
+        const QString key = core::Capitalize(name);
+        if (isAgentFileName(key))
+            new AgentListItem(key, QDir(folder).filePath(name), lvAgents_);
+    }
+    lvAgents_->sortItems(Qt::AscendingOrder);
+    updateSelAgentButton();
+}
+
+void frmOptions::cmdBrowseAgentPath_Click() {
+    const std::optional<QString> chosen =
+        ui::pickFolder(this, core::text(37), txtAgentPath_->text());
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (FolderHasAgentFiles(*chosen))
+        txtAgentPath_->setText(*chosen); // the list follows when the box loses the focus
+    else
+        exclaim(38);
+}
+
+void frmOptions::lblStdAgentPath_Click() {
+    lvAgents_->clear();
+    if (FolderHasAgentFiles(lblStdAgentPath_->text())) {
+        txtAgentPath_->setText(lblStdAgentPath_->text());
+        ListAgentFiles();
+    } else {
+        exclaim(38);
+    }
+    updateSelAgentButton();
+}
+
+void frmOptions::txtAgentPath_LostFocus() {
+    lvAgents_->clear();
+    if (FolderHasAgentFiles(txtAgentPath_->text()))
+        ListAgentFiles();
+    else if (!txtAgentPath_->text().isEmpty())
+        exclaim(38);
+    updateSelAgentButton();
+}
+
+void frmOptions::cmdSelAgent_Click() {
+    if (QListWidgetItem* item = lvAgents_->currentItem()) {
+        lblSelAgent_->setText(item->text());
+        lblSelAgent_->setAccessibleName(lblTSelAgent_->text() + QLatin1Char(' ') + item->text());
+    }
+    updateSelAgentButton();
+}
+
+void frmOptions::lvAgents_DblClick() {
+    if (cmdSelAgent_->isEnabled())
+        cmdSelAgent_Click();
+}
+
+// The select button is usable while the focus is on it or on the list and the highlighted
+// item is not already the selected Agent. Runs on every focus and selection change.
+void frmOptions::updateSelAgentButton() {
+    QWidget* focus = focusWidget();
+    if (focus != cmdSelAgent_ && focus != lvAgents_) {
+        cmdSelAgent_->setEnabled(false);
+        return;
+    }
+    if (!FolderHasAgentFiles(txtAgentPath_->text()))
+        return;
+    const QListWidgetItem* item = lvAgents_->currentItem();
+    cmdSelAgent_->setEnabled(item && item->isSelected() && item->text() != lblSelAgent_->text());
+}
+
+} // namespace nv::options

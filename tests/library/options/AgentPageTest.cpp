@@ -1,0 +1,174 @@
+// The Agent page: folder, list and the selected Agent.
+#include "OptionsTestSupport.h"
+
+#include "options/AgentListItem.h"
+#include "options/ClickLabel.h"
+
+namespace {
+
+using nv::options::frmOptions;
+
+using AgentPageTest = OptionsTest;
+
+bool touch(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+TEST_F(AgentPageTest, ListsTheFolderCapitalisedAndSorted) {
+    const QString folder = dir.filePath("two");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(touch(folder + "/b.acs"));
+    ASSERT_TRUE(touch(folder + "/A.ACS"));
+    ASSERT_TRUE(touch(folder + "/c.acsx"));
+    store("AgentPath", folder);
+    frmOptions& f = open();
+    ASSERT_EQ(items(f.lvAgents()), QStringList({"A", "B"}));
+    EXPECT_EQ(static_cast<nv::options::AgentListItem*>(f.lvAgents()->item(0))->key(), "A.acs");
+    EXPECT_EQ(static_cast<nv::options::AgentListItem*>(f.lvAgents()->item(1))->key(), "B.acs");
+    EXPECT_EQ(f.lblSelAgent()->text(), "(None)");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(AgentPageTest, WithNoStoredFolderTheStandardOneIsTakenWhenItHoldsCharacters) {
+    frmOptions& f = open();
+    EXPECT_EQ(f.lblStdAgentPath()->text(), standardFolder());
+    EXPECT_EQ(f.txtAgentPath()->text(), "");
+    EXPECT_EQ(messages(), QStringList{"Please enter the path to the Microsoft Agents!"});
+    EXPECT_EQ(traced("msgbox").value(0).value(2), "48");
+
+    SetUp();
+    ASSERT_TRUE(nv::agent::test::writeTestCharacter(standardFolder() + "/Robby.acs"));
+    frmOptions& again = open();
+    EXPECT_EQ(again.txtAgentPath()->text(), standardFolder());
+    EXPECT_EQ(items(again.lvAgents()), QStringList{"Robby"});
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(AgentPageTest, AnEmptyStandardFolderEmptiesTheListButKeepsTheFolderText) {
+    storeComplete();
+    frmOptions& f = open();
+    ASSERT_EQ(items(f.lvAgents()), QStringList{"Tester"});
+    QTest::mouseClick(f.lblStdAgentPath(), Qt::LeftButton);
+    EXPECT_EQ(f.lvAgents()->count(), 0);
+    EXPECT_EQ(f.txtAgentPath()->text(), agents());
+    EXPECT_EQ(messages(), QStringList{"In this folder no ACS files (Microsoft Agent) were found!"});
+}
+
+TEST_F(AgentPageTest, LeavingTheFolderBoxRefillsTheList) {
+    storeComplete();
+    frmOptions& f = open();
+    const QString other = dir.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(touch(other + "/Zed.acs"));
+    const struct {
+        QString typed;
+        QStringList listed;
+        QStringList messages;
+    } cases[] = {
+        {other, {"Zed"}, {}},
+        {"", {}, {}},
+        {dir.filePath("windows"),
+         {},
+         {"In this folder no ACS files (Microsoft Agent) were found!"}},
+        {agents(), {"Tester"}, {}},
+    };
+    for (const auto& c : cases) {
+        clearTrace();
+        f.txtAgentPath()->setFocus();
+        f.txtAgentPath()->setText(c.typed);
+        QTest::keyClick(f.txtAgentPath(), Qt::Key_Tab);
+        EXPECT_EQ(items(f.lvAgents()), c.listed) << c.typed.toStdString();
+        EXPECT_EQ(messages(), c.messages) << c.typed.toStdString();
+    }
+}
+
+TEST_F(AgentPageTest, BrowsingSetsTheFolderAndTheListFollowsOnLeavingTheBox) {
+    storeComplete();
+    const QString other = dir.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(touch(other + "/Zed.acs"));
+    qputenv("NARRAVOX_AUTO_PICK", (dir.filePath("windows") + ",cancel," + other).toUtf8());
+    nv::ui::restartAutoPicks();
+    frmOptions& f = open();
+    f.cmdBrowseAgentPath_Click(); // a folder without characters
+    EXPECT_EQ(f.txtAgentPath()->text(), agents());
+    EXPECT_EQ(messages(), QStringList{"In this folder no ACS files (Microsoft Agent) were found!"});
+    f.cmdBrowseAgentPath_Click(); // cancelled
+    EXPECT_EQ(f.txtAgentPath()->text(), agents());
+    f.cmdBrowseAgentPath_Click();
+    EXPECT_EQ(f.txtAgentPath()->text(), other);
+    EXPECT_EQ(items(f.lvAgents()), QStringList{"Tester"});
+    f.txtAgentPath()->setFocus();
+    QTest::keyClick(f.txtAgentPath(), Qt::Key_Tab);
+    EXPECT_EQ(items(f.lvAgents()), QStringList{"Zed"});
+    EXPECT_EQ(traced("pick").value(0).value(1), "folder");
+}
+
+// The select button follows the focus and the highlighted item, event by event.
+TEST_F(AgentPageTest, TheSelectButtonFollowsFocusAndHighlight) {
+    ASSERT_TRUE(nv::agent::test::writeTestCharacter(agents() + "/Other.acs"));
+    storeComplete(); // Tester selected
+    frmOptions& f = open();
+    QListWidget* list = f.lvAgents();
+    ASSERT_EQ(items(list), QStringList({"Other", "Tester"}));
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool enabled;
+    } steps[] = {
+        {"focus on the folder box", [&] { f.txtAgentPath()->setFocus(); }, false},
+        {"focus on the list, nothing highlighted",
+         [&] {
+             list->setFocus();
+             list->clearSelection();
+         },
+         false},
+        {"the selected Agent highlighted", [&] { list->setCurrentRow(1); }, false},
+        {"another Agent highlighted", [&] { list->setCurrentRow(0); }, true},
+        {"focus on the button", [&] { f.cmdSelAgent()->setFocus(); }, true},
+        {"focus on the test text", [&] { f.txtTestText()->setFocus(); }, false},
+        {"back on the list", [&] { list->setFocus(); }, true},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(f.cmdSelAgent()->isEnabled(), s.enabled) << s.step;
+    }
+    QTest::mouseClick(f.cmdSelAgent(), Qt::LeftButton);
+    EXPECT_EQ(f.lblSelAgent()->text(), "Other");
+    EXPECT_FALSE(f.cmdSelAgent()->isEnabled());
+}
+
+TEST_F(AgentPageTest, ADoubleClickSelectsOnlyWhileTheButtonIsEnabled) {
+    ASSERT_TRUE(nv::agent::test::writeTestCharacter(agents() + "/Other.acs"));
+    storeComplete();
+    frmOptions& f = open();
+    QListWidget* list = f.lvAgents();
+    list->setFocus();
+    list->setCurrentRow(1); // Tester, already selected
+    f.lvAgents_DblClick();
+    EXPECT_EQ(f.lblSelAgent()->text(), "Tester");
+    list->setCurrentRow(0);
+    emit list->itemDoubleClicked(list->item(0));
+    EXPECT_EQ(f.lblSelAgent()->text(), "Other");
+}
+
+TEST_F(AgentPageTest, ItemsShowTheCharactersOwnNameReadOnlyWhenAsked) {
+    QFile damaged(agents() + "/Broken.acs");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a character at all");
+    damaged.close();
+    storeComplete();
+    frmOptions& f = open();
+    ASSERT_EQ(items(f.lvAgents()), QStringList({"Broken", "Tester"}));
+    auto* broken = static_cast<nv::options::AgentListItem*>(f.lvAgents()->item(0));
+    auto* tester = static_cast<nv::options::AgentListItem*>(f.lvAgents()->item(1));
+    EXPECT_EQ(tester->data(Qt::ToolTipRole).toString(), "Tester - A test figure");
+    EXPECT_FALSE(tester->data(Qt::DecorationRole).value<QIcon>().isNull());
+    // A damaged file is listed with the plain picture and no name; the dialog goes on.
+    EXPECT_FALSE(broken->data(Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(broken->data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+} // namespace

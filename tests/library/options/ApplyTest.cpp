@@ -1,0 +1,198 @@
+// OK, Cancel and the repeat box: what is checked, what is stored and in which order.
+#include "OptionsTestSupport.h"
+
+#include "options/UpDownButtons.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QToolButton>
+
+namespace {
+
+using nv::options::frmOptions;
+
+using ApplyTest = OptionsTest;
+
+const QStringList StoredNames = {"AgentPath",    "Brackets",   "Lang",  "RepeatText",
+                                 "SelAgentFile", "TestText",   "Voice", "VoicePitch",
+                                 "VoiceSpeed",   "VoiceVolume"};
+
+TEST_F(ApplyTest, ChecksRunInOrderAndStoreNothing) {
+    store("AgentPath", dir.filePath("windows")); // no characters there
+    frmOptions& f = open();
+    clearTrace();
+    const struct {
+        std::function<void()> fix;
+        const char* message;
+    } steps[] = {
+        {[] {}, "Please enter the path to the Microsoft Agents!"},
+        {[&] { f.txtAgentPath()->setText(agents()); }, "Please select an Agent!"},
+        {[&] {
+             f.lvAgents()->clear();
+             f.lblSelAgent()->setText("Tester");
+         },
+         "Please select a voice!"},
+    };
+    for (const auto& s : steps) {
+        s.fix();
+        clearTrace();
+        f.cmdOK_Click();
+        EXPECT_EQ(messages(), QStringList{s.message});
+        EXPECT_EQ(traced("msgbox").value(0).value(2), "48");
+        EXPECT_TRUE(f.isVisible());
+    }
+    for (const QString& name : StoredNames.mid(1)) // AgentPath was stored by the test
+        EXPECT_EQ(stored(name), "<unset>") << name.toStdString();
+}
+
+TEST_F(ApplyTest, GermanSelectionPromptsEndCorrectly) {
+    store("AgentPath", agents());
+    nv::core::LibraryContext::current().languageBase = 2000;
+    frmOptions& f = open();
+    clearTrace();
+    f.cmdOK_Click();
+    f.lblSelAgent()->setText("Tester");
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList({"Bitte wählen Sie einen Agent aus!",
+                                       "Bitte wählen Sie eine Stimme aus!"}));
+}
+
+TEST_F(ApplyTest, OkStoresTheTenValuesInOrderAndReopeningShowsThem) {
+    storeComplete();
+    frmOptions& f = open();
+    chooseVoice("L&H TTS3000", "Deutsch", "Hans");
+    f.slPitch()->setValue(120);
+    f.slSpeed()->setValue(200);
+    f.slVolume()->setValue(40000);
+    f.chkBrackets(1)->setChecked(false);
+    f.chkBrackets(2)->setChecked(false);
+    f.txtRepeatText()->setText("7");
+    f.txtTestText()->setText("Guten Tag");
+    f.lvLanguages()->setCurrentRow(1); // German, in memory only
+    clearTrace();
+    QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, OK);
+    const QStringList expected = {
+        agents(), "1001", "2000", "7", "Tester.acs", "Guten Tag", voiceOf(hans, "Deutsch"),
+        "120",    "200",  "40000"};
+    for (int i = 0; i < StoredNames.size(); ++i)
+        EXPECT_EQ(stored(StoredNames[i]), expected[i]) << StoredNames[i].toStdString();
+
+    frmOptions& again = open();
+    EXPECT_EQ(again.txtAgentPath()->text(), agents());
+    EXPECT_EQ(again.lblSelAgent()->text(), "Tester");
+    EXPECT_EQ(again.cboSpeechVoice()->currentText(), "Hans");
+    EXPECT_EQ(again.slPitch()->value(), 120);
+    EXPECT_EQ(again.slSpeed()->value(), 200);
+    EXPECT_EQ(again.slVolume()->value(), 40000);
+    EXPECT_EQ(again.txtRepeatText()->text(), "7");
+    EXPECT_EQ(again.txtTestText()->text(), "Guten Tag");
+    EXPECT_FALSE(again.chkBrackets(1)->isChecked());
+    EXPECT_TRUE(again.chkBrackets(3)->isChecked());
+    EXPECT_EQ(again.lvLanguages()->currentRow(), 1);
+    EXPECT_EQ(again.windowTitle(), "Narravox Optionen");
+}
+
+TEST_F(ApplyTest, CancelAfterChangesWritesNothing) {
+    storeComplete();
+    frmOptions& f = open();
+    f.slSpeed()->setValue(100);
+    f.txtTestText()->setText("changed");
+    f.lvLanguages()->setCurrentRow(1);
+    QTest::mouseClick(f.cmdCancel(), Qt::LeftButton);
+    EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, Cancel);
+    EXPECT_EQ(stored("VoiceSpeed"), "<unset>");
+    EXPECT_EQ(stored("TestText"), "<unset>");
+    EXPECT_EQ(stored("Lang"), "1000");
+}
+
+TEST_F(ApplyTest, AWriteThatFailsKeepsTheDialogOpen) {
+    storeComplete();
+    frmOptions& f = open();
+    const QString store = qEnvironmentVariable("XDG_CONFIG_HOME") + "/narravox";
+    ASSERT_TRUE(QDir(store).removeRecursively());
+    QFile blocker(store); // a file where the store's folder belongs: every write fails
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    clearTrace();
+    f.cmdOK_Click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_NE(nv::core::LibraryContext::current().optionsResult, OK);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("The settings could not be saved:"));
+}
+
+// Typed keys pass the filter one by one; the box is numeric whatever is typed.
+TEST_F(ApplyTest, TheRepeatBoxTakesAtMostTwoDigits) {
+    storeComplete();
+    frmOptions& f = open();
+    f.lblOption_Click(2);
+    QLineEdit* box = f.txtRepeatText();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"7", "7"}, {"5", "75"}, {"3", "75"}, {"a", "75"}, {"\b", "7"}, {"-", "7"}, {"x", "7"},
+    };
+    for (const auto& c : cases) {
+        if (c.typed[0] == '\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text(), c.shown) << "after " << c.typed;
+    }
+    // With the whole text selected a third digit still counts as too long.
+    QTest::keyClicks(box, "1");
+    box->selectAll();
+    QTest::keyClicks(box, "9");
+    EXPECT_EQ(box->text(), "71");
+    // Up and Down step within 0..99.
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), "72");
+    box->setText("99");
+    QTest::mouseClick(f.updRepeatText()->upButton(), Qt::LeftButton);
+    EXPECT_EQ(box->text(), "99");
+    box->setText("0");
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->text(), "0");
+}
+
+TEST_F(ApplyTest, ClipboardKeysHaveNoEffectInTheRepeatBox) {
+    storeComplete();
+    frmOptions& f = open();
+    f.lblOption_Click(2);
+    QApplication::clipboard()->setText("42");
+    QLineEdit* box = f.txtRepeatText();
+    box->setFocus();
+    box->setText("5");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "5");
+}
+
+TEST_F(ApplyTest, AnEmptyBoxShowsZeroOnLeavingAndPastedTextStoresANumberFrom0To99) {
+    storeComplete();
+    const struct {
+        const char* text;
+        const char* stored;
+    } cases[] = {{"", "0"}, {"abc", "0"}, {"-5", "0"}, {"12345", "99"}, {" 42 ", "42"}};
+    for (const auto& c : cases) {
+        frmOptions& f = open();
+        f.lblOption_Click(2);
+        f.txtRepeatText()->setFocus();
+        f.txtRepeatText()->setText(c.text); // as the context menu's paste would
+        QTest::keyClick(f.txtRepeatText(), Qt::Key_Tab);
+        if (QString(c.text).isEmpty()) {
+            EXPECT_EQ(f.txtRepeatText()->text(), "0");
+        }
+        f.cmdOK_Click();
+        EXPECT_EQ(stored("RepeatText"), c.stored) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The object's ShowOptionsDlg and the read-out that opens the dialog when no folder is set.
+#include "OptionsTestSupport.h"
+#include "info/About.h"
+
+#include "com/Bstr.h"
+#include "core/frmSetLang.h"
+
+namespace {
+
+using nv::options::frmOptions;
+using LanguageScript = nv::test::DialogScript<nv::core::frmSetLang>;
+
+class ShowOptionsDlgTest : public OptionsTest {
+protected:
+    ClickButtons show() {
+        ClickButtons result = ClickButtons(-1);
+        EXPECT_EQ(object->ShowOptionsDlg(&result), S_OK);
+        return result;
+    }
+    // Picks folder, Agent and voice as a user would, then OK.
+    void chooseAndConfirm(frmOptions& f) {
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtAgentPath()->setFocus();
+        f.txtAgentPath()->setText(agents());
+        QTest::keyClick(f.txtAgentPath(), Qt::Key_Tab);
+        f.lvAgents()->setFocus();
+        f.lvAgents()->setCurrentRow(0);
+        QTest::mouseClick(f.cmdSelAgent(), Qt::LeftButton);
+        choose(f.cboSpeechDriver(), "TruVoice");
+        choose(f.cboSpeechLanguage(), "English");
+        choose(f.cboSpeechVoice(), "Mary");
+        f.slSpeed()->setValue(120);
+        QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
+        if (f.isVisible()) { // a check failed: end the test instead of waiting for ever
+            ADD_FAILURE() << messages().join(" | ").toStdString();
+            f.reject();
+        }
+    }
+
+    nv::com::ComPtr<nv::core::Narravox> object = nv::core::Narravox::create();
+    OptionsScript options;
+    LanguageScript languages;
+};
+
+TEST_F(ShowOptionsDlgTest, ReturnsTheButtonThatClosedTheDialog) {
+    storeComplete();
+    const struct {
+        const char* way;
+        std::function<void(frmOptions&)> close;
+        ClickButtons expected;
+    } cases[] = {
+        {"OK", [](frmOptions& f) { QTest::mouseClick(f.cmdOK(), Qt::LeftButton); }, OK},
+        {"Cancel", [](frmOptions& f) { QTest::mouseClick(f.cmdCancel(), Qt::LeftButton); }, Cancel},
+        {"close box", [](frmOptions& f) { f.close(); }, Cancel},
+    };
+    for (const auto& c : cases) {
+        options.then(c.close);
+        EXPECT_EQ(show(), c.expected) << c.way;
+    }
+    EXPECT_EQ(options.unexpected(), 0);
+    EXPECT_EQ(traced("dialog").count({"dialog", "frmOptions"}), 3);
+}
+
+TEST_F(ShowOptionsDlgTest, TheDialogShowsTheValuesOfTheObjectThatOpenedIt) {
+    storeComplete();
+    nv::core::Narravox::WrapperInfo seen;
+    nv::options::setAboutDialogOpener(
+        [&seen](QWidget*, const nv::core::Narravox::WrapperInfo& w) { seen = w; });
+    nv::com::Bstr name(QStringLiteral("My Editor"));
+    ASSERT_EQ(object->put_WrapperName(name.ref()), S_OK);
+    options.then([](frmOptions& f) {
+        QTest::mouseClick(f.cmdAbout(), Qt::LeftButton);
+        f.reject();
+    });
+    EXPECT_EQ(show(), Cancel);
+    EXPECT_EQ(seen.name, "My Editor");
+    nv::options::setAboutDialogOpener(
+        [](QWidget* parent, const nv::core::Narravox::WrapperInfo& w) {
+            nv::info::ShowAbout(parent, w);
+        });
+}
+
+TEST_F(ShowOptionsDlgTest, ACancelledLanguageDialogReturnsZeroAndKeepsTheCharacter) {
+    store("AgentPath", agents());
+    store("SelAgentFile", "Tester.acs");
+    nv::com::Bstr none;
+    ASSERT_EQ(object->ShowAgent(none.ref(), none.ref()), S_OK);
+    ASSERT_TRUE(nv::core::IsAgentLoaded());
+    languages.then([](nv::core::frmSetLang& d) { d.reject(); });
+    EXPECT_EQ(show(), ClickButtons(0));
+    EXPECT_EQ(options.shown(), 0);
+    EXPECT_TRUE(nv::core::IsAgentLoaded());
+}
+
+TEST_F(ShowOptionsDlgTest, TheCharacterIsUnloadedBeforeTheDialogOpens) {
+    storeComplete();
+    nv::com::Bstr none;
+    ASSERT_EQ(object->ShowAgent(none.ref(), none.ref()), S_OK);
+    clearTrace();
+    options.then([](frmOptions& f) { f.reject(); });
+    EXPECT_EQ(show(), Cancel);
+    EXPECT_FALSE(nv::core::IsAgentLoaded());
+    QStringList kinds;
+    for (const char* kind : {"agent.unload", "dialog"}) {
+        if (!traced(kind).isEmpty())
+            kinds << kind;
+    }
+    EXPECT_EQ(kinds, QStringList({"agent.unload", "dialog"}));
+}
+
+// A fresh user: the read-out asks for the language, then for the options, and goes on
+// with what was chosen there.
+TEST_F(ShowOptionsDlgTest, AReadOutWithNothingStoredOpensTheDialogAndGoesOn) {
+    languages.then([](nv::core::frmSetLang& d) { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); });
+    options.then([this](frmOptions& f) { chooseAndConfirm(f); });
+    nv::com::Bstr text(QStringLiteral("Hello there"));
+    ASSERT_EQ(object->ReadOut(text.ref(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(languages.shown(), 1);
+    EXPECT_EQ(options.shown(), 1);
+    EXPECT_EQ(traced("agent.load").value(0).value(2), agents() + "/Tester.acs");
+    EXPECT_EQ(traced("agent.tts").value(0).value(2), mary.bracedModeId());
+    ASSERT_EQ(traced("agent.speak").size(), 1);
+    EXPECT_TRUE(traced("agent.speak")[0].value(2).endsWith("Hello there"));
+    EXPECT_TRUE(traced("agent.speak")[0].value(2).contains("spd=120"));
+    EXPECT_TRUE(messages().contains("Please enter the path to the Microsoft Agents!"));
+    EXPECT_EQ(stored("SelAgentFile"), "Tester.acs");
+}
+
+TEST_F(ShowOptionsDlgTest, AReadOutWhoseDialogIsCancelledSpeaksNothing) {
+    store("Lang", "1000");
+    options.then([](frmOptions& f) { f.reject(); });
+    nv::com::Bstr text(QStringLiteral("Hello"));
+    ASSERT_EQ(object->ReadOut(text.ref(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr),
+              S_OK);
+    EXPECT_TRUE(traced("agent.load").isEmpty());
+    EXPECT_TRUE(traced("agent.speak").isEmpty());
+}
+
+} // namespace

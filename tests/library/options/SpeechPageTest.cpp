@@ -1,0 +1,162 @@
+// The speech page: the driver, language and voice lists, the preselection of the stored
+// voice and where the sliders go.
+#include "OptionsTestSupport.h"
+
+namespace {
+
+using nv::options::frmOptions;
+using nv::speech::FakeEngine;
+
+using SpeechPageTest = OptionsTest;
+
+struct Range {
+    int minimum, maximum, value;
+    bool enabled;
+    bool operator==(const Range&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Range& r) {
+    return out << r.minimum << ".." << r.maximum << " at " << r.value
+               << (r.enabled ? "" : " (disabled)");
+}
+Range rangeOf(const QSlider* s) {
+    return {s->minimum(), s->maximum(), s->value(), s->isEnabled()};
+}
+
+TEST_F(SpeechPageTest, ListsAreFilledOnceEachInAlphabeticalOrder) {
+    auto zoe = FakeEngine::makeMode("TruVoice", 1033, "zoe");
+    setModes({peter, hans, mary, zoe});
+    frmOptions& f = open();
+    EXPECT_EQ(entries(f.cboSpeechDriver()), QStringList({"L&H TTS3000", "TruVoice"}));
+    EXPECT_EQ(f.cboSpeechDriver()->currentIndex(), -1);
+    choose(f.cboSpeechDriver(), "TruVoice");
+    EXPECT_EQ(entries(f.cboSpeechLanguage()), QStringList{"English"});
+    choose(f.cboSpeechLanguage(), "English");
+    // Two modes of one engine in one language: two voices under one driver and language.
+    EXPECT_EQ(entries(f.cboSpeechVoice()), QStringList({"Mary", "Peter", "zoe"}));
+    EXPECT_EQ(f.voiceTable().count(), 4);
+}
+
+TEST_F(SpeechPageTest, TheFirstVoiceTakesStoredPositionsOrDefaults) {
+    const struct {
+        const char* name;
+        const char *volume, *pitch, *speed;
+        Range expectedVolume, expectedPitch, expectedSpeed;
+    } cases[] = {
+        {"nothing stored: volume at the top, pitch and speed in the middle",
+         nullptr,
+         nullptr,
+         nullptr,
+         {0, 65534, 65534, true},
+         {50, 399, 224, true},
+         {80, 450, 265, true}},
+        {"stored positions",
+         "1000",
+         "100",
+         "200",
+         {0, 65534, 1000, true},
+         {50, 399, 100, true},
+         {80, 450, 200, true}},
+        {"stored positions outside the range are clamped",
+         "70000",
+         "10",
+         "999",
+         {0, 65534, 65534, true},
+         {50, 399, 50, true},
+         {80, 450, 450, true}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        peter.minPitch = 50;
+        peter.maxPitch = 400;
+        peter.minVolume = 0;
+        peter.maxVolume = 65535;
+        peter.minSpeed = 80;
+        peter.maxSpeed = 451;
+        setModes({peter});
+        storeComplete();
+        if (c.volume) {
+            store("VoiceVolume", c.volume);
+            store("VoicePitch", c.pitch);
+            store("VoiceSpeed", c.speed);
+        }
+        frmOptions& f = open();
+        EXPECT_EQ(f.cboSpeechVoice()->currentText(), "Peter") << c.name;
+        EXPECT_EQ(rangeOf(f.slVolume()), c.expectedVolume) << c.name;
+        EXPECT_EQ(rangeOf(f.slPitch()), c.expectedPitch) << c.name;
+        EXPECT_EQ(rangeOf(f.slSpeed()), c.expectedSpeed) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(SpeechPageTest, ALaterVoiceKeepsEachSliderAtItsRelativePlace) {
+    peter.minSpeed = 0;
+    peter.maxSpeed = 101; // 0..100
+    mary.minSpeed = 50;
+    mary.maxSpeed = 451;                 // 50..450
+    mary.minPitch = mary.maxPitch = 100; // zero width after "minus 1": 100..100
+    setModes({peter, mary});
+    storeComplete();
+    store("VoiceSpeed", "80"); // used for the first voice only
+    frmOptions& f = open();
+    f.slSpeed()->setValue(25); // a quarter
+    f.slPitch()->setValue(f.slPitch()->minimum());
+    choose(f.cboSpeechVoice(), "Mary");
+    EXPECT_EQ(rangeOf(f.slSpeed()), (Range{50, 450, 150, true}));
+    EXPECT_EQ(rangeOf(f.slPitch()), (Range{100, 100, 100, true}));
+    // Back from the zero-width pitch range: its middle, not a division by zero.
+    choose(f.cboSpeechVoice(), "Peter");
+    EXPECT_EQ(rangeOf(f.slSpeed()), (Range{0, 100, 25, true}));
+    EXPECT_EQ(f.slPitch()->value(), 224);
+}
+
+TEST_F(SpeechPageTest, AStoredVoiceIsPreselectedOnlyWhenEveryPartIsThere) {
+    auto dashed = FakeEngine::makeMode("TruVoice", 1033, "Anna - soft");
+    setModes({peter, hans, dashed});
+    const struct {
+        const char* name;
+        QString voice;
+        QString driver, language, voice3;
+    } cases[] = {
+        {"installed voice", voiceOf(peter, "English"), "TruVoice", "English", "Peter"},
+        {"missing language", "TruVoice - Français - Peter - {X}", "TruVoice", "", ""},
+        {"missing driver", "Nobody - English - Peter - {X}", "", "", ""},
+        {"a speaker with the separator splits into five parts", voiceOf(dashed, "English"), "", "",
+         ""},
+        {"three parts", "TruVoice - English - Peter", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        setModes({peter, hans, dashed});
+        storeComplete();
+        store("Voice", c.voice);
+        frmOptions& f = open();
+        EXPECT_EQ(f.cboSpeechDriver()->currentText(), c.driver) << c.name;
+        EXPECT_EQ(f.cboSpeechLanguage()->currentText(), c.language) << c.name;
+        EXPECT_EQ(f.cboSpeechVoice()->currentText(), c.voice3) << c.name;
+        EXPECT_EQ(f.slVolume()->isEnabled(), !c.voice3.isEmpty()) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(SpeechPageTest, ChoosingADriverOrLanguageEmptiesTheListsAfterIt) {
+    storeComplete();
+    store("Voice", voiceOf(peter, "English"));
+    frmOptions& f = open();
+    ASSERT_TRUE(f.slPitch()->isEnabled());
+    choose(f.cboSpeechDriver(), "L&H TTS3000");
+    EXPECT_EQ(entries(f.cboSpeechLanguage()), QStringList{"Deutsch"});
+    EXPECT_EQ(f.cboSpeechLanguage()->currentIndex(), -1);
+    EXPECT_TRUE(entries(f.cboSpeechVoice()).isEmpty());
+    for (const QSlider* s : {f.slVolume(), f.slPitch(), f.slSpeed()})
+        EXPECT_FALSE(s->isEnabled());
+}
+
+TEST_F(SpeechPageTest, NoSpeechModesLeaveTheListsEmpty) {
+    setModes({});
+    storeComplete();
+    frmOptions& f = open();
+    EXPECT_EQ(f.cboSpeechDriver()->count(), 0);
+    EXPECT_FALSE(f.slVolume()->isEnabled());
+}
+
+} // namespace
