@@ -4,6 +4,7 @@
 #include "agent/CharacterWindow.h"
 #include "core/AgentHost.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -204,6 +205,43 @@ TEST_F(ReadOutTest, ShowAgentWithoutAFileLeavesNoCharacterLoaded) {
     ASSERT_EQ(showAgent(), S_OK);
     EXPECT_EQ(messages(), QStringList{"No Agent file was set!"});
     EXPECT_FALSE(nv::core::IsAgentLoaded()) << "the character shown before is unloaded first";
+}
+
+// Stored names come from a platform where letter case does not matter; the folder's
+// entries decide, an exact match first, else the first in code-unit order.
+TEST_F(ReadOutTest, TheCharacterFileIsFoundWhateverItsLetterCase) {
+    const struct {
+        QStringList onDisk;
+        QString stored, loaded;
+    } cases[] = {
+        {{"OLO.ACS"}, "Olo.acs", "OLO.ACS"},
+        {{"olo.acs"}, "Olo.acs", "olo.acs"},
+        {{"Olo.acs"}, "Olo.acs", "Olo.acs"},
+        {{"OLO.ACS"}, "OLO.ACS", "OLO.ACS"},
+        {{"olo.acs"}, "OLO.ACS", "olo.acs"},
+        {{"Olo.acs"}, "OLO.ACS", "Olo.acs"},
+        {{"olo.acs", "OLO.ACS", "Olo.acs"}, "Olo.acs", "Olo.acs"},
+        {{"olo.acs", "Olo.acs"}, "OLO.ACS", "Olo.acs"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        QDir folder(dir.filePath("chars"));
+        ASSERT_TRUE(folder.mkpath("."));
+        for (const QString& name : c.onDisk)
+            ASSERT_TRUE(QFile::copy(dir.filePath("Tester.acs"), folder.filePath(name)));
+        store("AgentPath", folder.path());
+        store("SelAgentFile", c.stored);
+        const std::string label = (c.stored + " in " + c.onDisk.join(' ')).toStdString();
+        EXPECT_EQ(readOut({"found"}), S_OK) << label;
+        EXPECT_EQ(spoken(), QStringList{Prefix + "found"}) << label;
+        for (const QStringList& line : trace()) {
+            if (line.value(0) == "agent.load") {
+                EXPECT_EQ(line.value(2), folder.filePath(c.loaded)) << label;
+            }
+        }
+        folder.removeRecursively();
+        TearDown();
+    }
 }
 
 TEST_F(ReadOutTest, ShowAgentTwiceKeepsOneCharacter) {
