@@ -123,6 +123,19 @@ TEST_F(ReadOutTest, AWrongVoiceIsReportedAndTheReadOutGoesOnWithoutAModeId) {
     }
 }
 
+TEST_F(ReadOutTest, AGivenModeIdThatNoVoiceHasFailsTheCall) {
+    ASSERT_EQ(showAgent(), S_OK);
+    for (const char* modeId : {"Peter", "{00000000-0000-0000-0000-000000000001}"}) {
+        EXPECT_EQ(readOutEx({.text = "x", .modeId = modeId}), E_INVALIDARG) << modeId;
+        EXPECT_TRUE(nv::core::LibraryContext::current().errorDescription.contains(modeId));
+    }
+    EXPECT_TRUE(spoken().isEmpty());
+    // Any case and either shape of an installed mode's id is that mode.
+    const QString bare = peter.modeIdText().toUpper();
+    ASSERT_EQ(readOutEx({.text = "y", .modeId = bare}), S_OK);
+    EXPECT_EQ(spoken(), QStringList{Prefix + "y"});
+}
+
 TEST_F(ReadOutTest, AGivenArgumentStandsInForAMissingSetting) {
     unset("VoiceSpeed");
     unset("Voice");
