@@ -18,8 +18,11 @@ namespace {
 
 using nv::com::Bstr;
 
+// The object's own reason (which file, why) when the failing call left one.
 int fail(const QString& what, HRESULT hr) {
-    std::fprintf(stderr, "narravox-say: %s: %s (0x%08X)\n", qPrintable(what), NvComErrorText(hr),
+    const QString reason = QString::fromUtf16(NvComLastErrorText());
+    std::fprintf(stderr, "narravox-say: %s: %s (0x%08X)\n", qPrintable(what),
+                 reason.isEmpty() ? NvComErrorText(hr) : qPrintable(reason),
                  static_cast<unsigned>(hr));
     return 1;
 }
@@ -163,8 +166,9 @@ int main(int argc, char** argv) {
     StopOnInterrupt interrupt([narravox] { narravox->StopSpeaking(); });
     hr = narravox->ReadOut(bText.ref(), bPath.ref(), bFile.ref(), bMode.ref(), &mySpeed, &myPitch,
                            &myVolume, &myRepeat, bBrackets.ref());
+    const int failed = FAILED(hr) ? fail(QStringLiteral("reading aloud failed"), hr) : 0;
     narravox->Release();
-    if (FAILED(hr))
-        return fail(QStringLiteral("reading aloud failed"), hr);
+    if (failed)
+        return failed;
     return interrupt.interrupted() ? 130 : 0;
 }

@@ -185,6 +185,38 @@ TEST_F(ReadOutTest, AMissingOrDamagedCharacterFileFailsTheCall) {
     EXPECT_TRUE(spoken().isEmpty());
 }
 
+// The reason of a failure (which file, why) reaches early- and late-bound callers alike.
+TEST_F(ReadOutTest, TheReasonOfAFailureReachesTheCaller) {
+    ASSERT_EQ(readOut({.text = "x", .agentFile = "Nobody.acs"}), E_FAIL);
+    const QString reason = QString::fromUtf16(NvComLastErrorText());
+    EXPECT_TRUE(reason.contains("Nobody.acs") && reason.contains("cannot be loaded"))
+        << reason.toStdString();
+
+    BSTR name = SysAllocString(u"ShowAgent");
+    DISPID id = 0;
+    ASSERT_EQ(object->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
+    SysFreeString(name);
+    VARIANT args[2]; // reversed: file, folder
+    args[0].vt = args[1].vt = VT_BSTR;
+    args[0].bstrVal = SysAllocString(u"Missing.acs");
+    args[1].bstrVal = SysAllocString(u"");
+    DISPPARAMS params{args, nullptr, 2, 0};
+    EXCEPINFO exception{};
+    EXPECT_EQ(
+        object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &exception, nullptr),
+        DISP_E_EXCEPTION);
+    const QString description = nv::com::fromBstr(exception.bstrDescription);
+    EXPECT_TRUE(description.contains("Missing.acs")) << description.toStdString();
+    EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), description);
+    for (VARIANT& arg : args)
+        VariantClear(&arg);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+
+    ASSERT_EQ(readOut({"fine"}), S_OK);
+    EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), "") << "a call that succeeds clears it";
+}
+
 TEST_F(ReadOutTest, ReadOutExWithoutAShownCharacterSpeaksNothing) {
     EXPECT_EQ(readOutEx({"x"}), S_OK);
     EXPECT_TRUE(trace().isEmpty());
