@@ -11,6 +11,25 @@ namespace nv::reg::tool {
 
 namespace {
 
+QString typeName(std::uint32_t type) {
+    switch (type) {
+    case 1:
+        return QStringLiteral("REG_SZ");
+    case 2:
+        return QStringLiteral("REG_EXPAND_SZ");
+    case 3:
+        return QStringLiteral("REG_BINARY");
+    case 4:
+        return QStringLiteral("REG_DWORD");
+    case 7:
+        return QStringLiteral("REG_MULTI_SZ");
+    case 11:
+        return QStringLiteral("REG_QWORD");
+    default:
+        return QStringLiteral("0x%1").arg(type, 0, 16);
+    }
+}
+
 const QString kUsage = QStringLiteral(
     "usage:\n"
     "  narravox-reg query KEY [/v NAME | /ve]\n"
@@ -206,12 +225,11 @@ int RegTool::query(const Options& options) {
         }
         if (type == REG_DWORD) {
             data = QStringLiteral("0x%1").arg(data.toUInt(), 0, 16);
+        } else if (type != REG_SZ) {
+            data.remove(u','); // byte lists as reg.exe shows them
         }
         listing +=
-            QStringLiteral("    %1    %2    %3\n")
-                .arg(valueLabel(value),
-                     type == REG_DWORD ? QStringLiteral("REG_DWORD") : QStringLiteral("REG_SZ"),
-                     data);
+            QStringLiteral("    %1    %2    %3\n").arg(valueLabel(value), typeName(type), data);
     }
     if (!subkeys.isEmpty()) {
         listing += u'\n';
