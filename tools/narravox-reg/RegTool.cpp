@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <iterator>
+
 #include <unistd.h>
 
 namespace nv::reg::tool {
@@ -12,22 +14,20 @@ namespace nv::reg::tool {
 namespace {
 
 QString typeName(std::uint32_t type) {
-    switch (type) {
-    case 1:
-        return QStringLiteral("REG_SZ");
-    case 2:
-        return QStringLiteral("REG_EXPAND_SZ");
-    case 3:
-        return QStringLiteral("REG_BINARY");
-    case 4:
-        return QStringLiteral("REG_DWORD");
-    case 7:
-        return QStringLiteral("REG_MULTI_SZ");
-    case 11:
-        return QStringLiteral("REG_QWORD");
-    default:
-        return QStringLiteral("0x%1").arg(type, 0, 16);
-    }
+    static const char* const names[] = {"REG_NONE",
+                                        "REG_SZ",
+                                        "REG_EXPAND_SZ",
+                                        "REG_BINARY",
+                                        "REG_DWORD",
+                                        "REG_DWORD_BIG_ENDIAN",
+                                        "REG_LINK",
+                                        "REG_MULTI_SZ",
+                                        "REG_RESOURCE_LIST",
+                                        "REG_FULL_RESOURCE_DESCRIPTOR",
+                                        "REG_RESOURCE_REQUIREMENTS_LIST",
+                                        "REG_QWORD"};
+    return type < std::size(names) ? QString::fromLatin1(names[type])
+                                   : QStringLiteral("0x%1").arg(type, 0, 16);
 }
 
 const QString kUsage = QStringLiteral(
