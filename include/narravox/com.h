@@ -401,6 +401,13 @@ NV_COM_API void CoUninitialize(void);
 /* A sentence for an HRESULT (English, static storage), for messages of tools and tests. */
 NV_COM_API const char* NvComErrorText(HRESULT hr);
 
+/* Why the thread's last call into a component failed, in words (which file, why): set by
+ * every member of the component, "" after a call that succeeded. The text stays valid until
+ * the thread's next call into the component; copy it to keep it. */
+NV_COM_API LPCOLESTR NvComLastErrorText(void);
+/* For components: records the reason of the call that is ending (null or "" for none). */
+NV_COM_API void NvComSetLastErrorText(LPCOLESTR text);
+
 /* Exports a COM server library provides. */
 typedef HRESULT (*LPFNGETCLASSOBJECT)(REFCLSID rclsid, REFIID riid, void** ppv);
 typedef HRESULT (*LPFNCANUNLOADNOW)(void);

@@ -1,6 +1,7 @@
 #include "core/AgentHost.h"
 
 #include "core/AgentHostError.h"
+#include "core/FileNameCase.h"
 #include "core/LibraryContext.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
@@ -58,7 +59,7 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
     if (!MyAgentFile.isEmpty())
         file = MyAgentFile;
 
-    const QString path = folder + QLatin1Char('/') + file;
+    const QString path = folder + QLatin1Char('/') + matchFileNameCase(folder, file);
     ui::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
     frmAgent& host = frmAgent::instance();
     QString error;

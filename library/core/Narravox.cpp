@@ -37,6 +37,24 @@ template <typename T> HRESULT getNumber(Setting setting, T* result) {
     return hr;
 }
 
+// Every member: no exception out, and the thread's error text tells why it failed (the
+// reason kept by the failing step, else the sentence for the code) or is cleared.
+template <typename Body> HRESULT member(Body&& body) noexcept {
+    QString& reason = LibraryContext::current().errorDescription;
+    reason.clear();
+    const HRESULT hr = com::guarded(std::forward<Body>(body));
+    if (SUCCEEDED(hr)) {
+        NvComSetLastErrorText(nullptr);
+        return hr;
+    }
+    com::guarded([&] {
+        const QString text = reason.isEmpty() ? QString::fromUtf8(NvComErrorText(hr)) : reason;
+        NvComSetLastErrorText(reinterpret_cast<LPCOLESTR>(text.utf16()));
+        return S_OK;
+    });
+    return hr;
+}
+
 template <typename T> HRESULT putNumber(Setting setting, const T* value) {
     return value ? Settings::setNumber(setting, *value) : E_POINTER;
 }
@@ -44,7 +62,7 @@ template <typename T> HRESULT putNumber(Setting setting, const T* value) {
 // The object is apartment-threaded: members that make or touch windows run on the thread
 // of the application object only.
 template <typename Call> HRESULT onWindowThread(Call call) {
-    return nv::ui::onApplicationThread() ? com::guarded(call) : RPC_E_WRONG_THREAD;
+    return member([&] { return nv::ui::onApplicationThread() ? call() : RPC_E_WRONG_THREAD; });
 }
 
 } // namespace
@@ -91,13 +109,13 @@ HRESULT Narravox::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
 
 HRESULT Narravox::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID,
                                 DISPID* rgDispId) {
-    return com::guarded([&] { return narravoxIdsOfNames(riid, rgszNames, cNames, rgDispId); });
+    return member([&] { return narravoxIdsOfNames(riid, rgszNames, cNames, rgDispId); });
 }
 
 HRESULT Narravox::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
                          DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
                          UINT* puArgErr) {
-    return com::guarded([&] {
+    return member([&] {
         return narravoxInvoke(this, dispIdMember, riid, wFlags, pDispParams, pVarResult, pExcepInfo,
                               puArgErr);
     });
@@ -147,18 +165,17 @@ HRESULT Narravox::UnloadAgent() {
 
 #define NARRAVOX_TEXT_PROPERTY(Name)                                                               \
     HRESULT Narravox::put_##Name(BSTR* value) {                                                    \
-        return com::guarded(                                                                       \
-            [&] { return Settings::setText(Setting::Name, com::fromBstrArg(value)); });            \
+        return member([&] { return Settings::setText(Setting::Name, com::fromBstrArg(value)); });  \
     }                                                                                              \
     HRESULT Narravox::get_##Name(BSTR* result) {                                                   \
-        return com::guarded([&] { return putText(result, Settings::text(Setting::Name)); });       \
+        return member([&] { return putText(result, Settings::text(Setting::Name)); });             \
     }
 #define NARRAVOX_NUMBER_PROPERTY(Name, Type)                                                       \
     HRESULT Narravox::put_##Name(Type* value) {                                                    \
-        return com::guarded([&] { return putNumber(Setting::Name, value); });                      \
+        return member([&] { return putNumber(Setting::Name, value); });                            \
     }                                                                                              \
     HRESULT Narravox::get_##Name(Type* result) {                                                   \
-        return com::guarded([&] { return getNumber(Setting::Name, result); });                     \
+        return member([&] { return getNumber(Setting::Name, result); });                           \
     }
 
 NARRAVOX_TEXT_PROPERTY(AgentPath)
@@ -173,26 +190,26 @@ NARRAVOX_NUMBER_PROPERTY(VoiceVolume, LONG)
 
 // Reading the language also makes it the calling thread's current one.
 HRESULT Narravox::put_Language(SHORT* value) {
-    return com::guarded([&] { return putNumber(Setting::Language, value); });
+    return member([&] { return putNumber(Setting::Language, value); });
 }
 HRESULT Narravox::get_Language(SHORT* result) {
-    return com::guarded([&] { return result ? refreshLanguageBase(result) : E_POINTER; });
+    return member([&] { return result ? refreshLanguageBase(result) : E_POINTER; });
 }
 HRESULT Narravox::get_Version(BSTR* result) {
-    return com::guarded([&] { return putText(result, version()); });
+    return member([&] { return putText(result, version()); });
 }
 
 // ---- _Narravox: wrapper strings (this object only, never stored) ----
 
 #define NARRAVOX_WRAPPER_PROPERTY(Name, field)                                                     \
     HRESULT Narravox::put_Wrapper##Name(BSTR* value) {                                             \
-        return com::guarded([&] {                                                                  \
+        return member([&] {                                                                        \
             wrapper_.field = com::fromBstrArg(value);                                              \
             return S_OK;                                                                           \
         });                                                                                        \
     }                                                                                              \
     HRESULT Narravox::get_Wrapper##Name(BSTR* result) {                                            \
-        return com::guarded([&] { return putText(result, wrapper_.field); });                      \
+        return member([&] { return putText(result, wrapper_.field); });                            \
     }
 
 NARRAVOX_WRAPPER_PROPERTY(AdditionalText, additionalText)

@@ -1,5 +1,7 @@
 #include "core/NarravoxDispatch.h"
 
+#include "core/LibraryContext.h"
+
 #include "com/Bstr.h"
 
 #include <QString>
@@ -220,7 +222,10 @@ HRESULT raise(HRESULT hr, EXCEPINFO* exception) {
         return hr;
     std::memset(exception, 0, sizeof *exception);
     exception->bstrSource = nv::com::toBstr(QStringLiteral("Narravox"));
-    exception->bstrDescription = nv::com::toBstr(QString::fromUtf8(NvComErrorText(hr)));
+    // The member's own reason (which file, why) when it kept one.
+    const QString& reason = nv::core::LibraryContext::current().errorDescription;
+    exception->bstrDescription =
+        nv::com::toBstr(reason.isEmpty() ? QString::fromUtf8(NvComErrorText(hr)) : reason);
     exception->scode = hr;
     return DISP_E_EXCEPTION;
 }

@@ -1,11 +1,13 @@
 #include "core/ReadOut.h"
 
 #include "core/AgentHost.h"
+#include "core/AgentHostError.h"
 #include "core/LibraryContext.h"
 #include "core/Settings.h"
 #include "core/TextSplitting.h"
 #include "core/Texts.h"
 #include "core/frmAgent.h"
+#include "speech/EngineRegistry.h"
 #include "ui/MessageBox.h"
 #include "ui/Trace.h"
 
@@ -104,6 +106,14 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     if (!IsAgentLoaded())
         return S_OK;
 
+    // A mode id the caller gives must name an installed voice, as the Agent would insist;
+    // standing in another voice would hide the caller's mistake.
+    if (!arguments.MyTTSModeID.isEmpty() &&
+        !speech::EngineRegistry::system().findMode(arguments.MyTTSModeID))
+        return agentFailure(E_INVALIDARG,
+                            QStringLiteral("The TTS mode id \"%1\" is not that of an installed "
+                                           "voice (narravox-say --list-voices lists them).")
+                                .arg(arguments.MyTTSModeID));
     ui::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
     LoadedCharacter()->setTtsModeId(modeId);
 

@@ -44,7 +44,9 @@ QString RegReadString(const QString& keyPath, const QString& valueName,
     std::uint32_t type = 0;
     const LONG rc = RegQueryValueEx(key, valueName, &type, &data);
     RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || data.size() > kMaxReadableChars)
+    // Byte lists kept from an imported branch are not settings of ours.
+    if (rc != ERROR_SUCCESS || data.size() > kMaxReadableChars ||
+        (type != REG_SZ && type != REG_DWORD))
         return defaultText;
     return data.isNull() ? QString(QLatin1String("")) : data;
 }

@@ -18,19 +18,30 @@ QStringList SplitLines(const QString& text) {
 }
 
 void RemoveBracketed(QChar opening, QChar closing, QString& line) {
-    for (;;) {
-        qsizetype open = line.indexOf(opening);
-        if (open < 0)
-            return;
-        const qsizetype close = line.indexOf(closing, open + 1);
-        if (close < 0) {
-            line.truncate(open);
+    // One pass, writing the kept characters over the line itself. A closing character
+    // removes back to the innermost open one, which is the last opening character written
+    // (everything after it is removed with it, so the backward search costs no more than the
+    // characters it removes); an opening character left open at the end cuts the line at
+    // the first one left open.
+    if (!line.contains(opening))
+        return;
+    char16_t* text = reinterpret_cast<char16_t*>(line.data());
+    const qsizetype size = line.size();
+    qsizetype kept = 0, depth = 0, firstOpen = -1;
+    for (qsizetype read = 0; read < size; ++read) {
+        const char16_t c = text[read];
+        if (c == opening) {
+            if (depth++ == 0)
+                firstOpen = kept;
+        } else if (c == closing && depth > 0) {
+            while (text[--kept] != opening) {
+            }
+            --depth;
             continue;
         }
-        // The innermost opening before this closing character.
-        open = line.lastIndexOf(opening, close - 1);
-        line.remove(open, close - open + 1);
+        text[kept++] = c;
     }
+    line.truncate(depth > 0 ? firstOpen : kept);
 }
 
 void RemoveChar(QString& line, QChar character) {
@@ -45,8 +56,8 @@ void CleanLine(QString& line, const QString& bracketMode) {
                 RemoveBracketed(pairs[k][0], pairs[k][1], line);
         }
     }
-    RemoveChar(line, u'|');
-    RemoveChar(line, u'\\');
+    // Both characters in one pass.
+    line.removeIf([](QChar c) { return c == u'|' || c == u'\\'; });
 }
 
 QString SpeechTagPrefix(std::int32_t speed, std::int32_t pitch, std::int32_t volume) {

@@ -24,7 +24,7 @@ public:
 
 private:
     Placed localized();
-    Placed info(Placed localized);
+    Placed info();
     Placed animation(const Animation& animation);
     Placed image(const CharacterImage& image);
     void frame(const Frame& frame);
@@ -47,7 +47,7 @@ QByteArray Writer::run() {
     for (auto& at : header)
         at = m_out.reserveLocator();
 
-    const Placed infoAt = info(localized());
+    const Placed infoAt = info();
     QList<Placed> animations;
     for (const Animation& a : m_file.animations)
         animations.append(animation(a));
@@ -99,13 +99,14 @@ Placed Writer::localized() {
     });
 }
 
-Placed Writer::info(Placed localizedAt) {
+// The localized block follows the character info and is counted in its size, where other
+// readers of the format look for it.
+Placed Writer::info() {
     const CharacterInfo& info = m_file.info;
     return place([&] {
         m_out.u16(info.minorVersion);
         m_out.u16(2);
-        m_out.u32(localizedAt.offset);
-        m_out.u32(localizedAt.size);
+        const std::uint32_t localizedLocator = m_out.reserveLocator();
         m_out.guid(info.guid);
         m_out.u16(info.width);
         m_out.u16(info.height);
@@ -162,6 +163,8 @@ Placed Writer::info(Placed localizedAt) {
             for (const QString& a : s.animations)
                 m_out.string(a);
         }
+        const Placed localizedAt = localized();
+        m_out.patchLocator(localizedLocator, localizedAt.offset, localizedAt.size);
     });
 }
 

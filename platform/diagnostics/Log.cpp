@@ -11,7 +11,11 @@ Q_LOGGING_CATEGORY(readout, "narravox.readout", QtCriticalMsg)
 Q_LOGGING_CATEGORY(ui, "narravox.ui", QtCriticalMsg)
 
 void showWarnings() {
-    QLoggingCategory::setFilterRules(QStringLiteral("narravox.*.warning=true"));
+    // Qt's own warnings ("This plugin does not support raise()", a sound server that is
+    // not there) tell a user of our programs nothing; QT_LOGGING_RULES overrides these.
+    QLoggingCategory::setFilterRules(QStringLiteral("narravox.*.warning=true\n"
+                                                    "qt.*.warning=false\n"
+                                                    "default.warning=false"));
 }
 
 } // namespace nv::diag

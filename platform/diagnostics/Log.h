@@ -15,7 +15,8 @@ Q_DECLARE_LOGGING_CATEGORY(agent)    // narravox.agent: the character and its wi
 Q_DECLARE_LOGGING_CATEGORY(readout)  // narravox.readout: the read-out and its dialogs
 Q_DECLARE_LOGGING_CATEGORY(ui)       // narravox.ui: message boxes nobody could see, the trace
 
-// Shows warnings of every area on stderr (QT_LOGGING_RULES still has the last word).
+// Shows warnings of every area on stderr and hides Qt's own (QT_LOGGING_RULES still has
+// the last word).
 void showWarnings();
 
 } // namespace nv::diag

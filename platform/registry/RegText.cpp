@@ -110,6 +110,87 @@ int hexDigit(QChar c) {
     return -1;
 }
 
+// hex:, hex(N): and their byte list ("41,00,..." in any case and spacing) as stored:
+// type N (hex: is REG_BINARY) and the bytes as lower-case pairs. hex(1) and hex(4) are
+// stored as the text and number they spell, as regedit would read them.
+bool parseHexValue(QStringView data, RegValue* value, QString* error) {
+    const qsizetype colon = data.indexOf(u':');
+    QStringView kind = data.left(std::max<qsizetype>(colon, 0)).trimmed();
+    std::uint32_t type = 3; // REG_BINARY
+    bool ok = colon > 0;
+    if (ok && kind.size() > 3) {
+        ok = kind.size() <= 13 && kind[3] == u'(' && kind.endsWith(u')') && kind.size() > 5;
+        type = 0;
+        for (QChar c : kind.mid(4, std::max<qsizetype>(kind.size() - 5, 0))) {
+            const int digit = hexDigit(c);
+            ok = ok && digit >= 0;
+            type = type * 16 + std::uint32_t(std::max(digit, 0));
+        }
+    }
+    if (!ok) {
+        *error = QStringLiteral("a hex value needs hex: or hex(N): before its bytes");
+        return false;
+    }
+    QString list;
+    QByteArray raw;
+    const QStringView bytes = data.mid(colon + 1).trimmed();
+    if (!bytes.isEmpty()) {
+        for (QStringView piece : bytes.split(u',')) {
+            piece = piece.trimmed();
+            const int high = piece.size() == 2 ? hexDigit(piece[0]) : 0;
+            const int low = piece.isEmpty() || piece.size() > 2 ? -1 : hexDigit(piece.back());
+            if (high < 0 || low < 0) {
+                *error = QStringLiteral("a hex value's bytes are two hexadecimal digits each, "
+                                        "separated by commas");
+                return false;
+            }
+            raw += char(high * 16 + low);
+            list += QStringLiteral("%1,").arg(high * 16 + low, 2, 16, QChar(u'0'));
+        }
+        list.chop(1);
+    }
+    value->type = type;
+    if (type == kRegSz) {
+        if (raw.size() % 2 != 0) {
+            *error = QStringLiteral("hex(1): text needs an even number of bytes");
+            return false;
+        }
+        value->text =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2);
+        while (value->text.endsWith(QChar(0)))
+            value->text.chop(1);
+    } else if (type == kRegDword) {
+        if (raw.size() != 4) {
+            *error = QStringLiteral("hex(4): needs exactly four bytes");
+            return false;
+        }
+        value->dword =
+            std::uint32_t(std::uint8_t(raw[0])) | std::uint32_t(std::uint8_t(raw[1])) << 8 |
+            std::uint32_t(std::uint8_t(raw[2])) << 16 | std::uint32_t(std::uint8_t(raw[3])) << 24;
+    } else {
+        value->text = list;
+    }
+    return true;
+}
+
+// A byte list as regedit writes it: lines of at most 80 columns, continued with a
+// backslash and two blanks.
+void appendHexValue(QString& out, qsizetype lineStart, const RegValue& value) {
+    out += value.type == 3 ? QStringLiteral("hex:")
+                           : QStringLiteral("hex(%1):").arg(value.type, 0, 16);
+    const QStringList bytes = value.text.isEmpty() ? QStringList{} : value.text.split(u',');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (i + 1 < bytes.size()) {
+            out += u',';
+            if (out.size() - lineStart > 75) {
+                out += QStringLiteral("\\\n  ");
+                lineStart = out.size() - 2;
+            }
+        }
+    }
+}
+
 // Reads a "quoted" text starting at text[pos] == '"'; pos ends after the closing quote.
 bool readQuoted(QStringView text, qsizetype& pos, QString* out, QString* error) {
     ++pos;
@@ -321,17 +402,15 @@ private:
             value.type = kRegDword;
             value.dword = number;
         } else if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
-            // Take the continuation lines along so they are not read as lines of their own.
-            while (m_decoded.lines[index].trimmed().endsWith(u'\\') &&
-                   index + 1 < m_decoded.lines.size()) {
-                ++index;
+            // A byte list may go on over lines that end in a backslash.
+            QString bytes = data.toString();
+            while (bytes.endsWith(u'\\') && index + 1 < m_decoded.lines.size()) {
+                bytes.chop(1);
+                bytes += m_decoded.lines[++index].trimmed();
             }
-            const qsizetype colon = data.indexOf(u':');
-            return fail(line,
-                        QStringLiteral("%1 values are not supported (only text "
-                                       "\"...\" and dword: values are)")
-                            .arg(data.left(colon < 0 ? data.size() : colon)),
-                        true);
+            if (!parseHexValue(bytes, &value, &error)) {
+                return fail(line, error);
+            }
         } else {
             return fail(line, QStringLiteral("unrecognised value data"));
         }
@@ -414,6 +493,8 @@ void appendValues(QString& out, const RegKey& key) {
         out += u'=';
         if (value.type == kRegDword) {
             out += QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
+        } else if (value.type != kRegSz) {
+            appendHexValue(out, out.lastIndexOf(u'\n') + 1, value);
         } else {
             out += u'"';
             appendEscaped(out, value.text);

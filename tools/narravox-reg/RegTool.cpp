@@ -5,11 +5,30 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <iterator>
+
 #include <unistd.h>
 
 namespace nv::reg::tool {
 
 namespace {
+
+QString typeName(std::uint32_t type) {
+    static const char* const names[] = {"REG_NONE",
+                                        "REG_SZ",
+                                        "REG_EXPAND_SZ",
+                                        "REG_BINARY",
+                                        "REG_DWORD",
+                                        "REG_DWORD_BIG_ENDIAN",
+                                        "REG_LINK",
+                                        "REG_MULTI_SZ",
+                                        "REG_RESOURCE_LIST",
+                                        "REG_FULL_RESOURCE_DESCRIPTOR",
+                                        "REG_RESOURCE_REQUIREMENTS_LIST",
+                                        "REG_QWORD"};
+    return type < std::size(names) ? QString::fromLatin1(names[type])
+                                   : QStringLiteral("0x%1").arg(type, 0, 16);
+}
 
 const QString kUsage = QStringLiteral(
     "usage:\n"
@@ -206,12 +225,11 @@ int RegTool::query(const Options& options) {
         }
         if (type == REG_DWORD) {
             data = QStringLiteral("0x%1").arg(data.toUInt(), 0, 16);
+        } else if (type != REG_SZ) {
+            data.remove(u','); // byte lists as reg.exe shows them
         }
         listing +=
-            QStringLiteral("    %1    %2    %3\n")
-                .arg(valueLabel(value),
-                     type == REG_DWORD ? QStringLiteral("REG_DWORD") : QStringLiteral("REG_SZ"),
-                     data);
+            QStringLiteral("    %1    %2    %3\n").arg(valueLabel(value), typeName(type), data);
     }
     if (!subkeys.isEmpty()) {
         listing += u'\n';

@@ -18,5 +18,11 @@ QString defaultAgentFile(const QString& folder);
 std::optional<nv::speech::SpeechMode> defaultVoice();
 // "engine - language - voice - {MODE-ID}", the form of the stored Voice setting.
 QString voiceText(const nv::speech::SpeechMode& mode);
+// The voices to list: sorted by engine, language name and voice; with a language tag only
+// those of that language ("de" takes every German, "en-GB" only British English).
+QList<nv::speech::SpeechMode> listedVoices(QList<nv::speech::SpeechMode> modes,
+                                           const QString& language);
+// A bracket mode as the options dialog takes it: exactly four digits 0 or 1.
+bool isBracketMode(const QString& mode);
 
 } // namespace say

@@ -18,8 +18,11 @@ namespace {
 
 using nv::com::Bstr;
 
+// The object's own reason (which file, why) when the failing call left one.
 int fail(const QString& what, HRESULT hr) {
-    std::fprintf(stderr, "narravox-say: %s: %s (0x%08X)\n", qPrintable(what), NvComErrorText(hr),
+    const QString reason = QString::fromUtf16(NvComLastErrorText());
+    std::fprintf(stderr, "narravox-say: %s: %s (0x%08X)\n", qPrintable(what),
+                 reason.isEmpty() ? NvComErrorText(hr) : qPrintable(reason),
                  static_cast<unsigned>(hr));
     return 1;
 }
@@ -84,15 +87,35 @@ int main(int argc, char** argv) {
     option("repeat", "How often the text is repeated after the first reading.", "N");
     option("brackets", "Which brackets' content is read: 4 digits for ( [ { <, 1 = read.", "MODE");
     option("wav", "Write the speech to this WAV file instead of the sound card.", "FILE");
-    option("list-voices", "List the installed voices and exit.");
-    parser.process(app);
+    option("list-voices", "List the installed voices and exit; --list-voices=LANG lists those "
+                          "of one language (de, en-GB).");
+    // --list-voices=LANG: the parser knows options with a value or without, not both.
+    QStringList arguments = QCoreApplication::arguments();
+    QString voicesOf;
+    for (QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--list-voices="))) {
+            voicesOf = argument.mid(14);
+            argument = QStringLiteral("--list-voices");
+        }
+    }
+    parser.process(arguments);
 
     if (parser.isSet(QStringLiteral("list-voices"))) {
         QTextStream out(stdout);
-        for (const nv::speech::SpeechMode& mode : nv::speech::EngineRegistry::system().modes())
+        const auto voices =
+            say::listedVoices(nv::speech::EngineRegistry::system().modes(), voicesOf);
+        if (voices.isEmpty() && !voicesOf.isEmpty())
+            return usageError(QStringLiteral("no installed voice speaks \"%1\"").arg(voicesOf));
+        for (const nv::speech::SpeechMode& mode : voices)
             out << say::voiceText(mode) << '\n';
         return 0;
     }
+    if (parser.isSet(QStringLiteral("brackets")) &&
+        !say::isBracketMode(parser.value(QStringLiteral("brackets"))))
+        return usageError(
+            QStringLiteral("--brackets needs exactly four digits 0 or 1 for ( [ { < (1 reads "
+                           "the content), e.g. 1111 or 0101, not \"%1\"")
+                .arg(parser.value(QStringLiteral("brackets"))));
     if (parser.isSet(QStringLiteral("wav")))
         qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(parser.value(QStringLiteral("wav"))));
 
@@ -163,8 +186,9 @@ int main(int argc, char** argv) {
     StopOnInterrupt interrupt([narravox] { narravox->StopSpeaking(); });
     hr = narravox->ReadOut(bText.ref(), bPath.ref(), bFile.ref(), bMode.ref(), &mySpeed, &myPitch,
                            &myVolume, &myRepeat, bBrackets.ref());
+    const int failed = FAILED(hr) ? fail(QStringLiteral("reading aloud failed"), hr) : 0;
     narravox->Release();
-    if (FAILED(hr))
-        return fail(QStringLiteral("reading aloud failed"), hr);
+    if (failed)
+        return failed;
     return interrupt.interrupted() ? 130 : 0;
 }

@@ -5,6 +5,7 @@
 #include "core/AgentHost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -125,6 +126,19 @@ TEST_F(ReadOutTest, AWrongVoiceIsReportedAndTheReadOutGoesOnWithoutAModeId) {
     }
 }
 
+TEST_F(ReadOutTest, AGivenModeIdThatNoVoiceHasFailsTheCall) {
+    ASSERT_EQ(showAgent(), S_OK);
+    for (const char* modeId : {"Peter", "{00000000-0000-0000-0000-000000000001}"}) {
+        EXPECT_EQ(readOutEx({.text = "x", .modeId = modeId}), E_INVALIDARG) << modeId;
+        EXPECT_TRUE(nv::core::LibraryContext::current().errorDescription.contains(modeId));
+    }
+    EXPECT_TRUE(spoken().isEmpty());
+    // Any case and either shape of an installed mode's id is that mode.
+    const QString bare = peter.modeIdText().toUpper();
+    ASSERT_EQ(readOutEx({.text = "y", .modeId = bare}), S_OK);
+    EXPECT_EQ(spoken(), QStringList{Prefix + "y"});
+}
+
 TEST_F(ReadOutTest, AGivenArgumentStandsInForAMissingSetting) {
     unset("VoiceSpeed");
     unset("Voice");
@@ -174,6 +188,38 @@ TEST_F(ReadOutTest, AMissingOrDamagedCharacterFileFailsTheCall) {
     EXPECT_TRUE(spoken().isEmpty());
 }
 
+// The reason of a failure (which file, why) reaches early- and late-bound callers alike.
+TEST_F(ReadOutTest, TheReasonOfAFailureReachesTheCaller) {
+    ASSERT_EQ(readOut({.text = "x", .agentFile = "Nobody.acs"}), E_FAIL);
+    const QString reason = QString::fromUtf16(NvComLastErrorText());
+    EXPECT_TRUE(reason.contains("Nobody.acs") && reason.contains("cannot be loaded"))
+        << reason.toStdString();
+
+    BSTR name = SysAllocString(u"ShowAgent");
+    DISPID id = 0;
+    ASSERT_EQ(object->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
+    SysFreeString(name);
+    VARIANT args[2]; // reversed: file, folder
+    args[0].vt = args[1].vt = VT_BSTR;
+    args[0].bstrVal = SysAllocString(u"Missing.acs");
+    args[1].bstrVal = SysAllocString(u"");
+    DISPPARAMS params{args, nullptr, 2, 0};
+    EXCEPINFO exception{};
+    EXPECT_EQ(
+        object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &exception, nullptr),
+        DISP_E_EXCEPTION);
+    const QString description = nv::com::fromBstr(exception.bstrDescription);
+    EXPECT_TRUE(description.contains("Missing.acs")) << description.toStdString();
+    EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), description);
+    for (VARIANT& arg : args)
+        VariantClear(&arg);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+
+    ASSERT_EQ(readOut({"fine"}), S_OK);
+    EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), "") << "a call that succeeds clears it";
+}
+
 TEST_F(ReadOutTest, ReadOutExWithoutAShownCharacterSpeaksNothing) {
     EXPECT_EQ(readOutEx({"x"}), S_OK);
     EXPECT_TRUE(trace().isEmpty());
@@ -207,6 +253,43 @@ TEST_F(ReadOutTest, ShowAgentWithoutAFileLeavesNoCharacterLoaded) {
     ASSERT_EQ(showAgent(), S_OK);
     EXPECT_EQ(messages(), QStringList{"No Agent file was set!"});
     EXPECT_FALSE(nv::core::IsAgentLoaded()) << "the character shown before is unloaded first";
+}
+
+// Stored names come from a platform where letter case does not matter; the folder's
+// entries decide, an exact match first, else the first in code-unit order.
+TEST_F(ReadOutTest, TheCharacterFileIsFoundWhateverItsLetterCase) {
+    const struct {
+        QStringList onDisk;
+        QString stored, loaded;
+    } cases[] = {
+        {{"OLO.ACS"}, "Olo.acs", "OLO.ACS"},
+        {{"olo.acs"}, "Olo.acs", "olo.acs"},
+        {{"Olo.acs"}, "Olo.acs", "Olo.acs"},
+        {{"OLO.ACS"}, "OLO.ACS", "OLO.ACS"},
+        {{"olo.acs"}, "OLO.ACS", "olo.acs"},
+        {{"Olo.acs"}, "OLO.ACS", "Olo.acs"},
+        {{"olo.acs", "OLO.ACS", "Olo.acs"}, "Olo.acs", "Olo.acs"},
+        {{"olo.acs", "Olo.acs"}, "OLO.ACS", "Olo.acs"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        QDir folder(dir.filePath("chars"));
+        ASSERT_TRUE(folder.mkpath("."));
+        for (const QString& name : c.onDisk)
+            ASSERT_TRUE(QFile::copy(dir.filePath("Tester.acs"), folder.filePath(name)));
+        store("AgentPath", folder.path());
+        store("SelAgentFile", c.stored);
+        const std::string label = (c.stored + " in " + c.onDisk.join(' ')).toStdString();
+        EXPECT_EQ(readOut({"found"}), S_OK) << label;
+        EXPECT_EQ(spoken(), QStringList{Prefix + "found"}) << label;
+        for (const QStringList& line : trace()) {
+            if (line.value(0) == "agent.load") {
+                EXPECT_EQ(line.value(2), folder.filePath(c.loaded)) << label;
+            }
+        }
+        folder.removeRecursively();
+        TearDown();
+    }
 }
 
 TEST_F(ReadOutTest, ShowAgentTwiceKeepsOneCharacter) {

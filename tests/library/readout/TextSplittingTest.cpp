@@ -50,6 +50,40 @@ TEST(RemoveBracketed, InnermostFirstAndUnclosedCutsTheLine) {
     }
 }
 
+// The rule as first written: search from the start and remove in place, pair by pair.
+QString removeBracketedStepByStep(QString line) {
+    for (;;) {
+        qsizetype open = line.indexOf(u'(');
+        if (open < 0)
+            return line;
+        const qsizetype close = line.indexOf(u')', open + 1);
+        if (close < 0) {
+            line.truncate(open);
+            continue;
+        }
+        open = line.lastIndexOf(u'(', close - 1);
+        line.remove(open, close - open + 1);
+    }
+}
+
+TEST(RemoveBracketed, OnePassGivesWhatTheStepByStepRuleGives) {
+    // Every line of up to eight characters from "(", ")" and "a".
+    const QChar alphabet[] = {u'(', u')', u'a'};
+    for (int length = 0; length <= 8; ++length) {
+        int count = 1;
+        for (int i = 0; i < length; ++i)
+            count *= 3;
+        for (int n = 0; n < count; ++n) {
+            QString line;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 3)
+                line += alphabet[rest % 3];
+            QString fast = line;
+            RemoveBracketed(u'(', u')', fast);
+            ASSERT_EQ(fast, removeBracketedStepByStep(line)) << line.toStdString();
+        }
+    }
+}
+
 TEST(CleanLine, BracketModesAndRemovedCharacters) {
     const QString line = "(r) [s] {c} <a> x|y\\z";
     const struct {

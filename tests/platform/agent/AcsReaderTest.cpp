@@ -64,6 +64,22 @@ TEST(AcsReader, KeepsUnknownFlagsAndOptionalBlocksApart) {
     EXPECT_EQ(back->animations, file.animations);
 }
 
+// Other readers find the localized block right after the character info, inside the
+// size of the character info's locator.
+TEST(AcsReader, TheLocalizedBlockFollowsTheCharacterInfo) {
+    const QByteArray bytes = AcsWriter::write(smallCharacter());
+    auto u32At = [&](qsizetype at) {
+        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+               quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+    };
+    const quint32 infoOffset = u32At(4), infoSize = u32At(8);
+    const quint32 localizedOffset = u32At(infoOffset + 4), localizedSize = u32At(infoOffset + 8);
+    ASSERT_GT(localizedSize, 0u);
+    EXPECT_EQ(localizedOffset + localizedSize, infoOffset + infoSize);
+    EXPECT_GT(localizedOffset, infoOffset + 12);
+    ASSERT_TRUE(AcsReader::read(bytes).has_value());
+}
+
 TEST(AcsReader, WritesAndReadsFiles) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Dot.acs");

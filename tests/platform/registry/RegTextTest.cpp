@@ -54,8 +54,17 @@ TEST(RegText, ParsesWhatWindowsAndTheStoreWrite) {
          "key HKEY_LOCAL_MACHINE\\a]]\\ b "},
         {"hex takes its continuation lines",
          "[HKCU\\A]\n\"b\"=hex:01,\\\n  02,\\\n  03\n\"c\"=\"1\"\n",
-         "key HKEY_CURRENT_USER\\A\n"
-         "error 4: hex values are not supported (only text \"...\" and dword: values are)"},
+         "key HKEY_CURRENT_USER\\A\nset [b]=\"01,02,03\"\nset [c]=\"1\""},
+        {"hex kinds",
+         "[HKCU\\A]\n\"e\"=hex(2):41,00,00,00\n\"q\"=HEX(b):1,2,3,4,5,6,7,8\n"
+         "\"s\"=hex(1):61,00,00,00\n\"d\"=hex(4):2a,00,00,00\n\"z\"=hex:\n",
+         "key HKEY_CURRENT_USER\\A\nset [e]=\"41,00,00,00\"\nset [q]=\"01,02,03,04,05,06,07,08\"\n"
+         "set [s]=\"a\"\nset [d]=42\nset [z]=\"\""},
+        {"hex byte bad", "[HKCU\\A]\n\"b\"=hex:01,123\n",
+         "key HKEY_CURRENT_USER\\A\nerror 4: a hex value's bytes are two hexadecimal digits each, "
+         "separated by commas"},
+        {"hex kind bad", "[HKCU\\A]\n\"b\"=hex(2:01\n",
+         "key HKEY_CURRENT_USER\\A\nerror 4: a hex value needs hex: or hex(N): before its bytes"},
         {"escape unknown", "[HKCU\\A]\n\"a\"=\"\\q\"\n",
          "key HKEY_CURRENT_USER\\A\nerror 4: unknown escape \\q in a quoted text"},
         {"short \\u", "[HKCU\\A]\n\"a\"=\"\\u12\"\n",

@@ -46,7 +46,7 @@ TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
         {"bad UTF-8", kHeader + key + "\"TestText\"=\"\xff\xfe\"\n", 4},
         {"deletion", kHeader + "[-HKEY_CURRENT_USER\\Software]\n", 3},
         {"other root", kHeader + "[HKEY_LOCAL_MACHINE\\Software]\n", 3},
-        {"hex value", kHeader + key + "\"Bin\"=hex:01,02\n", 4},
+        {"bad hex value", kHeader + key + "\"Bin\"=hex:01,2g\n", 4},
         {"key line cut", kHeader + "[HKEY_CURRENT_USER\\Software\n", 3},
         {"key too deep",
          kHeader + "[HKEY_CURRENT_USER" + QByteArray(6000, 'k').replace("k", "\\k") + "]\n", 3},

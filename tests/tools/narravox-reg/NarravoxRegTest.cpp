@@ -97,6 +97,12 @@ TEST_F(NarravoxReg, ImportsAFileExportedOnWindows) {
         "\"TestText\"=\"Größe \\\"A\\\"\"\r\n"
         "\"Unwanted\"=\"x\"\r\n"
         "\"Count\"=dword:0000002a\r\n"
+        "\"Flags\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\r\n"
+        "  16,17,18,19,1A\r\n"
+        "\"Path\"=hex(2):25,00,41,00,25,00,00,00\r\n"
+        "\"Names\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+        "\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"
+        "\"Own\"=hex(100):ff\r\n"
         "@=\"default\"\r\n\r\n"
         "[HKEY_CURRENT_USER\\Software\\Tessaline\\Add-Ins\\Lectorix\\Settings]\r\n"
         "\"Unwanted\"=-\r\n\r\n"
@@ -118,9 +124,27 @@ TEST_F(NarravoxReg, ImportsAFileExportedOnWindows) {
                           "    (Default)    REG_SZ    default\n"
                           "    AgentFile    REG_SZ    MERLIN.ACS\n"
                           "    AgentPath    REG_SZ    C:\\WINDOWS\\msagent\\chars\n"
+                          "    Big    REG_QWORD    0100000000000000\n"
                           "    Count    REG_DWORD    0x2a\n"
+                          "    Flags    REG_BINARY    "
+                          "000102030405060708090a0b0c0d0e0f101112131415161718191a\n"
+                          "    Names    REG_MULTI_SZ    61000000620000000000\n"
+                          "    Own    0x100    ff\n"
+                          "    Path    REG_EXPAND_SZ    2500410025000000\n"
                           "    TestText    REG_SZ    Größe \"A\"\n"));
     EXPECT_EQ(run({"query", "HKCU\\Software\\Tessaline\\Gone"}).status, 1);
+
+    // Exported as regedit writes byte lists, and read back to the same export.
+    const QString key = "HKCU\\Software\\Tessaline\\Add-Ins\\Lectorix";
+    const QString exported = run({"export", key, "-"}).out;
+    EXPECT_TRUE(exported.contains(
+        "\"Flags\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
+        "  16,17,18,19,1a\n"))
+        << exported.toStdString();
+    EXPECT_TRUE(exported.contains("\"Own\"=hex(100):ff\n"));
+    write(path("again.reg"), exported.toUtf8());
+    ASSERT_EQ(run({"import", path("again.reg")}).status, 0);
+    EXPECT_EQ(run({"export", key, "-"}).out, exported);
 }
 
 TEST_F(NarravoxReg, BadImportChangesNothing) {
@@ -134,10 +158,8 @@ TEST_F(NarravoxReg, BadImportChangesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"binary value", header + key + "\"Lang\"=\"2000\"\n\"Bin\"=hex:01,02,\\\n  03\n",
-         "in.reg:5: hex values are not supported"},
-        {"expandable text", header + key + "\"Path\"=hex(2):25,00,00,00\n",
-         "in.reg:4: hex(2) values are not supported"},
+        {"bad binary value", header + key + "\"Lang\"=\"2000\"\n\"Bin\"=hex:01,02,\\\n  0x3\n",
+         "in.reg:5: a hex value's bytes are two hexadecimal digits"},
         {"old header", "REGEDIT4\n\n" + key, "in.reg:1: the first line is not"},
         {"read-only root", header + key + "\"Lang\"=\"2000\"\n[HKEY_LOCAL_MACHINE\\Software]\n",
          "in.reg:5: HKEY_LOCAL_MACHINE is read-only"},

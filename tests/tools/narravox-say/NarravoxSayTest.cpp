@@ -137,6 +137,8 @@ TEST_F(NarravoxSayTest, ListsTheInstalledVoices) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
               "Fake - Deutsch - Hans - " + German + "\nFake - English - Peter - " + English + "\n");
+    EXPECT_EQ(say({"--list-voices=de"}).out, "Fake - Deutsch - Hans - " + German + "\n");
+    EXPECT_EQ(say({"--list-voices=EN-us"}).out, "Fake - English - Peter - " + English + "\n");
     EXPECT_TRUE(trace().isEmpty());
 }
 
@@ -149,6 +151,10 @@ TEST_F(NarravoxSayTest, FailuresEndWithAReasonAndANonZeroStatus) {
         {{"--agent-file", "Missing.acs", "x"}, 1, "Missing.acs"},
         {{"--volume", "70000", "x"}, 2, "--volume"},
         {{"--repeat", "many", "x"}, 2, "--repeat"},
+        {{"--brackets", "99x", "x"}, 2, "--brackets needs exactly four digits"},
+        {{"--brackets", "01101", "x"}, 2, "--brackets"},
+        {{"--brackets", "011", "x"}, 2, "--brackets"},
+        {{"--list-voices=xx"}, 2, "no installed voice speaks \"xx\""},
     };
     for (const auto& c : cases) {
         const Run run = say(c.arguments);
