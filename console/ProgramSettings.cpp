@@ -24,15 +24,7 @@ double roundedSize(double size) {
 
 QString RegReadString(const QString& keyPath, const QString& valueName,
                       const QString& defaultText) {
-    using namespace nv::reg;
-    HKEY key = nullptr;
-    RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, KEY_QUERY_VALUE, &key);
-    QString data;
-    const LONG result = RegQueryValueEx(key, valueName, nullptr, &data);
-    RegCloseKey(key);
-    if (result != ERROR_SUCCESS || data.size() > kMaxReadableChars)
-        return defaultText;
-    return data;
+    return nv::reg::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
 }
 
 bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {

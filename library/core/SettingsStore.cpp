@@ -37,18 +37,7 @@ HRESULT convertStoredNumber(const QString& valueName, VARTYPE vt, VARIANT* out) 
 
 QString RegReadString(const QString& keyPath, const QString& valueName,
                       const QString& defaultText) {
-    using namespace nv::reg;
-    HKEY key = nullptr;
-    RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, KEY_QUERY_VALUE, &key);
-    QString data;
-    std::uint32_t type = 0;
-    const LONG rc = RegQueryValueEx(key, valueName, &type, &data);
-    RegCloseKey(key);
-    // Byte lists kept from an imported branch are not settings of ours.
-    if (rc != ERROR_SUCCESS || data.size() > kMaxReadableChars ||
-        (type != REG_SZ && type != REG_DWORD))
-        return defaultText;
-    return data.isNull() ? QString(QLatin1String("")) : data;
+    return nv::reg::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
 }
 
 HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {

@@ -95,4 +95,10 @@ QStringList RegClassKeysIn(const QByteArray& text);
 // every key and value still readable. *report says what was done.
 LONG RegRepairStore(HKEY root, QString* report);
 
+// A text setting of HKEY_CURRENT_USER as the library and the console read theirs: the
+// value's text, or defaultText when the key or value is missing, the store cannot be read,
+// the text is longer than maxChars, or the value is no text or number.
+QString RegReadUserText(const QString& keyPath, const QString& valueName,
+                        const QString& defaultText, int maxChars);
+
 } // namespace nv::reg
