@@ -33,7 +33,9 @@ TEST(Exports, EachLibraryExportsExactlyItsList) {
         QStringList actual;
         for (const QString& line : symbols.split('\n')) {
             const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
-            if (fields.size() == 3)
+            // The standard library's unique objects (GNU_UNIQUE, type "u", such as
+            // std::piecewise_construct) stay global whatever a version script says.
+            if (fields.size() == 3 && !(fields[1] == "u" && fields[2].startsWith("_ZSt")))
                 actual << fields[2].section('@', 0, 0);
         }
         actual.sort();
