@@ -33,9 +33,10 @@ TEST(Exports, EachLibraryExportsExactlyItsList) {
         QStringList actual;
         for (const QString& line : symbols.split('\n')) {
             const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
-            // The standard library's unique objects (GNU_UNIQUE, type "u", such as
-            // std::piecewise_construct) stay global whatever a version script says.
-            if (fields.size() == 3 && !(fields[1] == "u" && fields[2].startsWith("_ZSt")))
+            // Lower-case types are not exports a caller can bind to: local symbols and the
+            // standard library's unique objects (such as std::piecewise_construct), which stay
+            // in the table whatever a version script says.
+            if (fields.size() == 3 && fields[1].size() == 1 && fields[1][0].isUpper())
                 actual << fields[2].section('@', 0, 0);
         }
         actual.sort();
