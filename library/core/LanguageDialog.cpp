@@ -28,10 +28,6 @@ const bool aboutButtonWired = [] {
     return true;
 }();
 
-HRESULT readLanguage(std::int16_t* language) {
-    return refreshLanguageBase(language);
-}
-
 QString readOld(const QString& name) {
     return RegReadString(kOldSettingsKey, name, QString(QLatin1String("")));
 }
@@ -58,7 +54,7 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
         }
     }
     std::int16_t language = -1;
-    if (const HRESULT hr = readLanguage(&language); FAILED(hr))
+    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
         return hr;
     if (language != -1 && !Force) {
         *result = NotOpened;
@@ -118,7 +114,7 @@ HRESULT CheckOldSettings(int* result) {
 HRESULT LanguageStepBeforeAbout(bool* open) {
     *open = true;
     std::int16_t language = -1;
-    if (const HRESULT hr = readLanguage(&language); FAILED(hr))
+    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
         return hr;
     if (language != -1)
         return S_OK;
