@@ -1,6 +1,6 @@
 // Throughput and peak memory of preparing a 10 MB text for reading: cut into lines, each
-// line through the four bracket filters and the character removal, the tag prefix put
-// before it. Targets: at least 200 MB/s, peak memory at most 3 times the text.
+// line through the four bracket filters and the character removal behind the tag prefix. Targets:
+// at least 200 MB/s, peak memory at most 3 times the text.
 //   bench-textprep            runs both shapes, each in a fresh process, and prints them
 //   bench-textprep long|short one shape: one long line, or 200 000 short lines
 #include "core/TextSplitting.h"
@@ -28,16 +28,18 @@ long peakKb() {
 QString makeText(bool shortLines) {
     const QString piece = QStringLiteral("Some words (aside) [note] {x} <y> a|b\\c ");
     const qsizetype lineLength = shortLines ? TextSize / 200'000 - 1 : TextSize;
+    // Written straight into its final buffer, so the peak memory is that of the preparation.
     QString text;
     text.reserve(TextSize);
+    qsizetype lineStart = 0;
     while (text.size() < TextSize) {
-        QString line;
-        while (line.size() < lineLength)
-            line += piece;
-        line.truncate(std::min(lineLength, TextSize - text.size()));
-        text += line;
-        if (shortLines && text.size() < TextSize)
+        const qsizetype room =
+            std::min(lineLength - (text.size() - lineStart), TextSize - text.size());
+        text += QStringView(piece).first(std::min(piece.size(), room));
+        if (shortLines && text.size() - lineStart == lineLength && text.size() < TextSize) {
             text += QLatin1Char('\n');
+            lineStart = text.size();
+        }
     }
     return text;
 }
@@ -50,18 +52,16 @@ int runShape(const char* shape) {
 
     QElapsedTimer timer;
     timer.start();
-    QStringList lines = nv::core::SplitLines(text);
     const QString prefix = nv::core::SpeechTagPrefix(150, 100, 65535);
-    qsizetype spokenSize = 0;
-    for (QString& line : lines) {
-        nv::core::CleanLine(line, QStringLiteral("0000"));
-        spokenSize += (prefix + line).size();
-    }
+    qsizetype lineCount = 0, spokenSize = 0;
+    nv::core::TextLines lines(text);
+    for (QStringView line; lines.next(&line); ++lineCount)
+        spokenSize += nv::core::SpokenLine(prefix, line, QStringLiteral("0000")).size();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double peak = (peakKb() - before) / textKb;
-    std::printf("%-6s %7zu lines  %7.1f MB/s  peak memory %.2f x the text  (%lld characters "
+    std::printf("%-6s %7lld lines  %7.1f MB/s  peak memory %.2f x the text  (%lld characters "
                 "spoken)\n",
-                shape, static_cast<size_t>(lines.size()), TextSize / 1e6 / seconds, peak,
+                shape, static_cast<long long>(lineCount), TextSize / 1e6 / seconds, peak,
                 static_cast<long long>(spokenSize));
     return 0;
 }

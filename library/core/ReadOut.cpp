@@ -101,7 +101,6 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     if (!arguments.MyBrackets.isEmpty())
         brackets = arguments.MyBrackets;
 
-    QStringList lines = SplitLines(arguments.Text);
     LibraryContext::current().stopFlag = false;
     if (!IsAgentLoaded())
         return S_OK;
@@ -123,16 +122,16 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     for (qint64 pass = 0; pass <= repeat; ++pass) {
         if (LibraryContext::current().stopFlag)
             break;
-        for (QString& line : lines) {
+        TextLines lines(arguments.Text);
+        for (QStringView line; lines.next(&line);) {
             if (LibraryContext::current().stopFlag)
                 break;
-            CleanLine(line, brackets);
             // The character may have been unloaded while we waited: its speak then fails,
             // and failures of speaking are not the caller's.
             agent::AgentCharacter* character = LoadedCharacter();
             if (!character)
                 continue;
-            const QString spoken = prefix + line;
+            const QString spoken = SpokenLine(prefix, line, brackets);
             ui::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
             WaitForRequest(character->speak(spoken));
         }

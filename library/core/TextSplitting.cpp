@@ -1,5 +1,7 @@
 #include "core/TextSplitting.h"
 
+#include <cstring>
+
 namespace nv::core {
 
 QStringList SplitText(const QString& text, const QString& separator) {
@@ -8,56 +10,91 @@ QStringList SplitText(const QString& text, const QString& separator) {
     return text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
-QStringList SplitLines(const QString& text) {
-    for (const QString& lineEnd :
-         {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")}) {
-        if (text.contains(lineEnd))
-            return SplitText(text, lineEnd);
-    }
-    return {text};
+TextLines::TextLines(QStringView text) : text_(text) {
+    // One search for CR decides between CR LF and CR; only a text without CR is searched
+    // for LF (Qt's single-character searches are vectorised).
+    const qsizetype cr = text.indexOf(u'\r');
+    if (cr >= 0)
+        separator_ = text.indexOf(u"\r\n", cr) >= 0 ? QStringView(u"\r\n") : QStringView(u"\r");
+    else if (text.contains(u'\n'))
+        separator_ = u"\n";
 }
 
-void RemoveBracketed(QChar opening, QChar closing, QString& line) {
-    // One pass, writing the kept characters over the line itself. A closing character
-    // removes back to the innermost open one, which is the last opening character written
-    // (everything after it is removed with it, so the backward search costs no more than the
-    // characters it removes); an opening character left open at the end cuts the line at
-    // the first one left open.
-    if (!line.contains(opening))
-        return;
-    char16_t* text = reinterpret_cast<char16_t*>(line.data());
-    const qsizetype size = line.size();
-    qsizetype kept = 0, depth = 0, firstOpen = -1;
+bool TextLines::next(QStringView* line) {
+    if (done_)
+        return false;
+    const qsizetype end = separator_.isEmpty() ? -1 : text_.indexOf(separator_, position_);
+    if (end < 0) {
+        *line = text_.sliced(position_);
+        done_ = true;
+        return true;
+    }
+    *line = text_.sliced(position_, end - position_);
+    position_ = end + separator_.size();
+    return true;
+}
+
+namespace {
+
+// Copies the characters of from[0, size) that lie outside every pair to `to` (from itself or
+// before it) and gives how many they are. Removing innermost pairs first leaves exactly
+// these characters, so one pass suffices: runs outside are moved in blocks, runs inside
+// skipped. A closing character with nothing open is an ordinary one.
+qsizetype keepOutsidePairs(const char16_t* from, qsizetype size, char16_t* to, char16_t opening,
+                           char16_t closing) {
+    const auto nextOpening = [&](qsizetype position) {
+        const qsizetype found = QStringView(from + position, size - position).indexOf(opening);
+        return found < 0 ? size : position + found;
+    };
+    qsizetype read = 0, kept = 0;
+    for (;;) {
+        const qsizetype end = nextOpening(read);
+        if (end > read && to + kept != from + read)
+            std::memmove(to + kept, from + read, sizeof(char16_t) * (end - read));
+        kept += end - read;
+        if (end == size)
+            return kept;
+        qsizetype depth = 1;
+        for (read = end + 1; read < size && depth > 0; ++read)
+            depth += (from[read] == opening) - (from[read] == closing);
+        if (depth > 0)
+            return kept; // never closed: the rest goes
+    }
+}
+
+// Copies from[0, size) to `to` without "|" and "\\" and gives how many characters are left.
+qsizetype keepUntagged(const char16_t* from, qsizetype size, char16_t* to) {
+    qsizetype kept = 0;
     for (qsizetype read = 0; read < size; ++read) {
-        const char16_t c = text[read];
-        if (c == opening) {
-            if (depth++ == 0)
-                firstOpen = kept;
-        } else if (c == closing && depth > 0) {
-            while (text[--kept] != opening) {
-            }
-            --depth;
-            continue;
-        }
-        text[kept++] = c;
+        const char16_t c = from[read];
+        to[kept] = c; // written always, counted when kept: no branch to mispredict
+        kept += c != u'|' && c != u'\\';
     }
-    line.truncate(depth > 0 ? firstOpen : kept);
+    return kept;
 }
 
-void RemoveChar(QString& line, QChar character) {
-    line.remove(character);
-}
+} // namespace
 
-void CleanLine(QString& line, const QString& bracketMode) {
-    static const QChar pairs[4][2] = {{u'(', u')'}, {u'[', u']'}, {u'{', u'}'}, {u'<', u'>'}};
-    if (bracketMode != QLatin1String("1111")) {
-        for (qsizetype k = 0; k < 4 && k < bracketMode.size(); ++k) {
-            if (bracketMode[k] == u'0')
-                RemoveBracketed(pairs[k][0], pairs[k][1], line);
+QString SpokenLine(const QString& prefix, QStringView line, const QString& bracketMode) {
+    static const char16_t pairs[4][2] = {{u'(', u')'}, {u'[', u']'}, {u'{', u'}'}, {u'<', u'>'}};
+    // Sized for the whole line but written only as far as characters are kept: the first
+    // step copies out of the line, the later ones work in place.
+    QString spoken;
+    spoken.resize(prefix.size() + line.size());
+    char16_t* out = reinterpret_cast<char16_t*>(spoken.data());
+    std::memcpy(out, prefix.utf16(), sizeof(char16_t) * prefix.size());
+    char16_t* to = out + prefix.size();
+    const char16_t* from = line.utf16();
+    qsizetype size = line.size();
+    for (qsizetype k = 0; k < 4 && k < bracketMode.size(); ++k) {
+        if (bracketMode[k] == u'0') {
+            size = keepOutsidePairs(from, size, to, pairs[k][0], pairs[k][1]);
+            from = to;
         }
     }
-    // Both characters in one pass.
-    line.removeIf([](QChar c) { return c == u'|' || c == u'\\'; });
+    size = keepUntagged(from, size, to);
+    spoken.truncate(prefix.size() + size);
+    return spoken;
 }
 
 QString SpeechTagPrefix(std::int32_t speed, std::int32_t pitch, std::int32_t volume) {

@@ -6,6 +6,19 @@ using namespace nv::core;
 
 namespace {
 
+QStringList linesOf(const QString& text) {
+    QStringList lines;
+    TextLines cut(text);
+    for (QStringView line; cut.next(&line);)
+        lines += line.toString();
+    return lines;
+}
+
+// Removes round pairs only ("|" and "\\" are not in the texts given here).
+QString withoutRoundPairs(const QString& line) {
+    return SpokenLine(QString(), line, QStringLiteral("0111"));
+}
+
 TEST(SplitText, PiecesBetweenSeparatorsKeepEmptyOnes) {
     const struct {
         QString text, separator;
@@ -22,19 +35,20 @@ TEST(SplitText, PiecesBetweenSeparatorsKeepEmptyOnes) {
         EXPECT_EQ(SplitText(c.text, c.separator), c.pieces) << c.text.toStdString();
 }
 
-TEST(SplitLines, TheFirstLineEndKindFoundCutsTheText) {
+TEST(TextLines, TheFirstLineEndKindFoundCutsTheText) {
     const struct {
         QString text;
         QStringList lines;
     } cases[] = {
-        {"a b", {"a b"}},           {"a\r\nb", {"a", "b"}},     {"a\r\nb\nc", {"a", "b\nc"}},
-        {"a\rb\nc", {"a", "b\nc"}}, {"a\nb\n", {"a", "b", ""}}, {"", {""}},
+        {"a b", {"a b"}},           {"a\r\nb", {"a", "b"}},       {"a\r\nb\nc", {"a", "b\nc"}},
+        {"a\rb\nc", {"a", "b\nc"}}, {"a\nb\n", {"a", "b", ""}},   {"", {""}},
+        {"\r\n", {"", ""}},         {"a\rb\r\nc", {"a\rb", "c"}}, {"\n\n", {"", "", ""}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(c.text), c.lines) << c.text.toStdString();
+        EXPECT_EQ(linesOf(c.text), c.lines) << c.text.toStdString();
 }
 
-TEST(RemoveBracketed, InnermostFirstAndUnclosedCutsTheLine) {
+TEST(SpokenLine, PairsGoInnermostFirstAndUnclosedCutsTheLine) {
     const struct {
         QString line, result;
     } cases[] = {
@@ -43,11 +57,8 @@ TEST(RemoveBracketed, InnermostFirstAndUnclosedCutsTheLine) {
         {"x) y", "x) y"},    {"((()", ""},
         {"(a)(b)c", "c"},
     };
-    for (const auto& c : cases) {
-        QString line = c.line;
-        RemoveBracketed(u'(', u')', line);
-        EXPECT_EQ(line, c.result) << c.line.toStdString();
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutRoundPairs(c.line), c.result) << c.line.toStdString();
 }
 
 // The rule as first written: search from the start and remove in place, pair by pair.
@@ -66,7 +77,7 @@ QString removeBracketedStepByStep(QString line) {
     }
 }
 
-TEST(RemoveBracketed, OnePassGivesWhatTheStepByStepRuleGives) {
+TEST(SpokenLine, OnePassGivesWhatTheStepByStepRuleGives) {
     // Every line of up to eight characters from "(", ")" and "a".
     const QChar alphabet[] = {u'(', u')', u'a'};
     for (int length = 0; length <= 8; ++length) {
@@ -77,14 +88,13 @@ TEST(RemoveBracketed, OnePassGivesWhatTheStepByStepRuleGives) {
             QString line;
             for (int i = 0, rest = n; i < length; ++i, rest /= 3)
                 line += alphabet[rest % 3];
-            QString fast = line;
-            RemoveBracketed(u'(', u')', fast);
-            ASSERT_EQ(fast, removeBracketedStepByStep(line)) << line.toStdString();
+            ASSERT_EQ(withoutRoundPairs(line), removeBracketedStepByStep(line))
+                << line.toStdString();
         }
     }
 }
 
-TEST(CleanLine, BracketModesAndRemovedCharacters) {
+TEST(SpokenLine, BracketModesAndRemovedCharactersBehindThePrefix) {
     const QString line = "(r) [s] {c} <a> x|y\\z";
     const struct {
         QString mode, result;
@@ -97,14 +107,15 @@ TEST(CleanLine, BracketModesAndRemovedCharacters) {
         {"x0y0", "(r)  {c}  xyz"},
         {"00000", "    xyz"},
     };
-    for (const auto& c : cases) {
-        QString cleaned = line;
-        CleanLine(cleaned, c.mode);
-        EXPECT_EQ(cleaned, c.result) << c.mode.toStdString();
-    }
-    QString price = "price | 3\\4";
-    CleanLine(price, "1111");
-    EXPECT_EQ(price, "price  34");
+    const QString prefix = "\\spd=1\\";
+    for (const auto& c : cases)
+        EXPECT_EQ(SpokenLine(prefix, line, c.mode), prefix + c.result) << c.mode.toStdString();
+    EXPECT_EQ(SpokenLine(prefix, u"price | 3\\4", "1111"), prefix + "price  34");
+    EXPECT_EQ(SpokenLine(prefix, QStringView(), "0000"), prefix);
+    // A view into the middle of a text: nothing beyond its end is read.
+    const QString text = "a (b) c(d)e";
+    EXPECT_EQ(SpokenLine(QString(), QStringView(text).first(9), "0000"), "a  c");
+    EXPECT_EQ(SpokenLine(QString(), QStringView(text).first(9), "1111"), "a (b) c(d");
 }
 
 TEST(SpeechTagPrefix, SpeedPitchAndVolumeTags) {
