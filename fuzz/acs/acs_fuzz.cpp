@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the character reader, then renders and plays through what
 // loaded, so every path from file bytes to pixels meets hostile input.
 
-#include "agent/AcsReader.h"
-#include "agent/AnimationSequencer.h"
-#include "agent/Character.h"
-#include "agent/Compression.h"
-#include "agent/FrameRenderer.h"
+#include "acs/AcsReader.h"
+#include "acs/AnimationSequencer.h"
+#include "acs/Character.h"
+#include "acs/Compression.h"
+#include "acs/FrameRenderer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "agent/AgentSpeechChannel.h"
 #include "agent/AgentWindowView.h"
-#include "agent/Character.h"
+#include "acs/Character.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "agent/AgentCharacterView.h"
 #include "agent/AnimationPlayer.h"
 #include "agent/Balloon.h"
-#include "agent/Character.h"
+#include "acs/Character.h"
 #include "agent/CharacterWindow.h"
 
 #include <QTimer>

@@ -2,9 +2,9 @@
 // Plays a character's animations on a Qt timer: one frameChanged per shown frame, sounds
 // as frames ask for them, mouth overlays while speaking, animationFinished at the end.
 
-#include "agent/AnimationSequencer.h"
-#include "agent/Character.h"
-#include "agent/FrameRenderer.h"
+#include "acs/AnimationSequencer.h"
+#include "acs/Character.h"
+#include "acs/FrameRenderer.h"
 
 #include <QImage>
 #include <QObject>

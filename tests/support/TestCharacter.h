@@ -2,8 +2,8 @@
 // A tiny character file for tests: a 48x48 round figure with Showing, Hiding, RestPose
 // and Speaking animations (short frames) and a mouth overlay for every shape.
 
-#include "agent/AcsWriter.h"
-#include "agent/CharacterFile.h"
+#include "acs/AcsWriter.h"
+#include "acs/CharacterFile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "CharacterReport.h"
 
-#include "agent/ImageRegion.h"
+#include "acs/ImageRegion.h"
 
 #include <QTextStream>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The structure of a character file as readable text, for --info.
 
-#include "agent/Character.h"
+#include "acs/Character.h"
 
 #include <QString>
 

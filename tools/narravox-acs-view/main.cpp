@@ -8,8 +8,8 @@
 #include "ViewerWindow.h"
 #include "diagnostics/Log.h"
 
-#include "agent/Character.h"
-#include "agent/FrameRenderer.h"
+#include "acs/Character.h"
+#include "acs/FrameRenderer.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "Design.h"
 #include "Pose.h"
 
-#include "agent/Animation.h"
+#include "acs/Animation.h"
 
 #include <QBrush>
 #include <QColor>

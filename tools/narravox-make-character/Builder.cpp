@@ -1,6 +1,6 @@
 #include "Builder.h"
 
-#include "agent/ImageRegion.h"
+#include "acs/ImageRegion.h"
 
 namespace nv::makechar {
 

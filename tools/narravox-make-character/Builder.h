@@ -6,7 +6,7 @@
 #include "Palette.h"
 #include "Pose.h"
 
-#include "agent/CharacterFile.h"
+#include "acs/CharacterFile.h"
 
 #include <QHash>
 #include <QImage>

@@ -4,7 +4,7 @@
 
 #include "Design.h"
 
-#include "agent/CharacterFile.h"
+#include "acs/CharacterFile.h"
 
 namespace nv::makechar {
 

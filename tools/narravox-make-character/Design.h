@@ -4,7 +4,7 @@
 
 #include "Pose.h"
 
-#include "agent/CharacterInfo.h"
+#include "acs/CharacterInfo.h"
 
 #include <QColor>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Sheet.h"
 
-#include "agent/Character.h"
-#include "agent/FrameRenderer.h"
+#include "acs/Character.h"
+#include "acs/FrameRenderer.h"
 
 #include <QFont>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "Sheet.h"
 #include "diagnostics/Log.h"
 
-#include "agent/AcsWriter.h"
+#include "acs/AcsWriter.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The characters the build drew, read back as the library reads them: complete, drawable,
 // speaking with every mouth, and each one itself.
-#include "agent/Character.h"
-#include "agent/FrameRenderer.h"
+#include "acs/Character.h"
+#include "acs/FrameRenderer.h"
 #include "speech/SpeechMode.h"
 
 #include <QDir>

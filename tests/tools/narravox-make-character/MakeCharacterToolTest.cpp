@@ -1,5 +1,5 @@
 // narravox-make-character from the outside: what it writes and how it refuses.
-#include "agent/Character.h"
+#include "acs/Character.h"
 
 #include <QDir>
 #include <QFile>

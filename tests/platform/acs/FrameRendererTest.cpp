@@ -1,6 +1,6 @@
-#include "agent/FrameRenderer.h"
+#include "acs/FrameRenderer.h"
 #include "SmallCharacter.h"
-#include "agent/Character.h"
+#include "acs/Character.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // look-ups a player needs (animations and states by case-insensitive name, the name for
 // a language, the palette with the transparent colour).
 
-#include "agent/CharacterFile.h"
+#include "acs/CharacterFile.h"
 
 #include <QList>
 #include <QRgb>

@@ -2,7 +2,7 @@
 // A tiny character with one of everything the format holds, for round trips and for
 // damaging on purpose.
 
-#include "agent/CharacterFile.h"
+#include "acs/CharacterFile.h"
 
 namespace nv::agent::test {
 

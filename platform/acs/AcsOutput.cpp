@@ -1,4 +1,4 @@
-#include "agent/AcsOutput.h"
+#include "acs/AcsOutput.h"
 
 namespace nv::agent {
 

@@ -2,7 +2,7 @@
 // Writes character files in the layout players expect: data first, the four lists at
 // the end, images and regions packed when asked.
 
-#include "agent/CharacterFile.h"
+#include "acs/CharacterFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // The clickable shape stored with images and mouth overlays: a Windows RGNDATA of
 // rectangles. We make it from the opaque pixels and check what we read.
 
-#include "agent/CharacterImage.h"
+#include "acs/CharacterImage.h"
 
 #include <QByteArray>
 #include <QList>

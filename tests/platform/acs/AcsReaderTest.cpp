@@ -1,6 +1,6 @@
-#include "agent/AcsReader.h"
+#include "acs/AcsReader.h"
 #include "SmallCharacter.h"
-#include "agent/AcsWriter.h"
+#include "acs/AcsWriter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // leaving, and bounds so that loops of zero-length frames and cycles of exit branches
 // end. Kept apart from the timer so it can be tested without waiting.
 
-#include "agent/Animation.h"
+#include "acs/Animation.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "agent/AcsInput.h"
+#include "acs/AcsInput.h"
 
 namespace nv::agent {
 

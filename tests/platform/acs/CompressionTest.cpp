@@ -1,4 +1,4 @@
-#include "agent/Compression.h"
+#include "acs/Compression.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

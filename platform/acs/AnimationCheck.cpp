@@ -1,4 +1,4 @@
-#include "agent/AnimationCheck.h"
+#include "acs/AnimationCheck.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "agent/AcsWriter.h"
+#include "acs/AcsWriter.h"
 
-#include "agent/AcsOutput.h"
-#include "agent/Compression.h"
+#include "acs/AcsOutput.h"
+#include "acs/Compression.h"
 
 #include <QSaveFile>
 

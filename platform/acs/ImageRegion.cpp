@@ -1,7 +1,7 @@
-#include "agent/ImageRegion.h"
+#include "acs/ImageRegion.h"
 
-#include "agent/AcsInput.h"
-#include "agent/AcsOutput.h"
+#include "acs/AcsInput.h"
+#include "acs/AcsOutput.h"
 
 #include <utility>
 #include <vector>

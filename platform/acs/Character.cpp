@@ -1,6 +1,6 @@
-#include "agent/Character.h"
+#include "acs/Character.h"
 
-#include "agent/AcsReader.h"
+#include "acs/AcsReader.h"
 
 namespace nv::agent {
 

@@ -1,4 +1,4 @@
-#include "agent/AnimationSequencer.h"
+#include "acs/AnimationSequencer.h"
 #include "SmallCharacter.h"
 
 #include <gtest/gtest.h>

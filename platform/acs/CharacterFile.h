@@ -1,9 +1,9 @@
 #pragma once
 // Everything a character file holds, as read by AcsReader and written by AcsWriter.
 
-#include "agent/Animation.h"
-#include "agent/CharacterImage.h"
-#include "agent/CharacterInfo.h"
+#include "acs/Animation.h"
+#include "acs/CharacterImage.h"
+#include "acs/CharacterInfo.h"
 
 #include <QByteArray>
 #include <QList>

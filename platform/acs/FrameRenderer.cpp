@@ -1,4 +1,4 @@
-#include "agent/FrameRenderer.h"
+#include "acs/FrameRenderer.h"
 
 namespace nv::agent {
 

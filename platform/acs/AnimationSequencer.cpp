@@ -1,4 +1,4 @@
-#include "agent/AnimationSequencer.h"
+#include "acs/AnimationSequencer.h"
 
 namespace nv::agent {
 

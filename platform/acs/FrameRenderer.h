@@ -3,7 +3,7 @@
 // drawn last to first at their offsets, palette transparency honoured, the mouth
 // overlay for the current shape applied while speaking.
 
-#include "agent/Character.h"
+#include "acs/Character.h"
 
 #include <QHash>
 #include <QImage>

@@ -3,7 +3,7 @@
 // file, so a damaged or hostile file gives a sentence naming what is wrong instead of a
 // crash, a hang or a huge allocation.
 
-#include "agent/CharacterFile.h"
+#include "acs/CharacterFile.h"
 
 #include <QByteArray>
 #include <QString>

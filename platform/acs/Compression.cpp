@@ -1,4 +1,4 @@
-#include "agent/Compression.h"
+#include "acs/Compression.h"
 
 #include <array>
 #include <cstdint>

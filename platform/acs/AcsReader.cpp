@@ -1,9 +1,9 @@
-#include "agent/AcsReader.h"
+#include "acs/AcsReader.h"
 
-#include "agent/AcsInput.h"
-#include "agent/AnimationCheck.h"
-#include "agent/Compression.h"
-#include "agent/ImageRegion.h"
+#include "acs/AcsInput.h"
+#include "acs/AnimationCheck.h"
+#include "acs/Compression.h"
+#include "acs/ImageRegion.h"
 
 #include <QFile>
 

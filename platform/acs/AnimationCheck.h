@@ -3,7 +3,7 @@
 // index in range, and no loop that a player could never leave (exit branches that cycle,
 // or frames of no duration that branch among themselves forever).
 
-#include "agent/Animation.h"
+#include "acs/Animation.h"
 
 #include <QString>
 
