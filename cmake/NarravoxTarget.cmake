@@ -52,3 +52,10 @@ function(narravox_exports target list)
   target_link_options(${target} PRIVATE -Wl,--version-script=${script})
   set_target_properties(${target} PROPERTIES LINK_DEPENDS ${script} NARRAVOX_EXPORTS_LIST ${list})
 endfunction()
+
+# Keeps widgets out of a target: a header of Qt Widgets included by any of its sources,
+# directly or through another header, stops the build with a message. Every Qt Widgets
+# header includes qtwidgetsglobal.h; this folder's copy is found before Qt's.
+function(narravox_without_widgets target)
+  target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/without-widgets)
+endfunction()

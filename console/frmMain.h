@@ -4,7 +4,7 @@
 // traces "saveas <proposed name>" when the Save As dialog opens.
 
 #include "com/ComPtr.h"
-#include "narravox/narravox.h"
+#include <narravox/narravox.h>
 
 #include <QString>
 #include <QVector>

@@ -1,8 +1,8 @@
 // The four entry points of libnarravox.so; nothing else is exported (see exports.txt).
 #include "com/ComGuard.h"
-#include "core/ClassFactory.h"
-#include "core/ServerLock.h"
-#include "core/ServerRegistration.h"
+#include "object/ClassFactory.h"
+#include "object/ServerLock.h"
+#include "object/ServerRegistration.h"
 
 #include <QFile>
 

@@ -4,8 +4,8 @@
 // Run with QT_QPA_PLATFORM=offscreen, or under xvfb-run for a real X server.
 #include "TestCharacter.h"
 
-#include "core/Narravox.h"
-#include "core/SettingsStore.h"
+#include "object/Narravox.h"
+#include "settings/SettingsStore.h"
 #include "options/frmOptions.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"

@@ -7,10 +7,10 @@
 #include "TestCharacter.h"
 
 #include "com/Bstr.h"
-#include "core/AgentHost.h"
-#include "core/Narravox.h"
-#include "core/SettingsStore.h"
-#include "core/frmAgent.h"
+#include "readout/AgentHost.h"
+#include "object/Narravox.h"
+#include "settings/SettingsStore.h"
+#include "readout/frmAgent.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
 

@@ -3,7 +3,7 @@
 // at least 200 MB/s, peak memory at most 3 times the text.
 //   bench-textprep            runs both shapes, each in a fresh process, and prints them
 //   bench-textprep long|short one shape: one long line, or 200 000 short lines
-#include "core/TextSplitting.h"
+#include "readout/TextSplitting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

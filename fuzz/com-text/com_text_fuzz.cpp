@@ -1,5 +1,5 @@
 // The first byte picks the conversion; the rest is UTF-16 text (or a double's bytes).
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <cstdint>
 #include <cstring>

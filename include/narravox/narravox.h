@@ -11,7 +11,7 @@
  * VARIANT_BOOL* is False. Failures come back as the HRESULT; the members' run-time errors
  * are 0x800A0000 | n (13 type mismatch, 6 overflow). */
 
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 typedef enum ClickButtons { OK = 1, Cancel = 2, NotOpened = 3 } ClickButtons;
 

@@ -2,15 +2,15 @@
 // The information dialogs' one entry point: the about dialog for a wrapper, shown modally.
 // Used by the object's ShowAboutDlg and by the options dialog's About button.
 
-#include "core/Narravox.h"
-#include "narravox/com.h"
+#include "settings/WrapperInfo.h"
+#include <narravox/com.h>
 
 class QWidget;
 
 namespace nv::info {
 
 // The wrapper's five strings: name, version, homepage, copyright, additional text.
-using WrapperIdentity = core::Narravox::WrapperInfo;
+using WrapperIdentity = core::WrapperInfo;
 
 // Shows the about dialog above parent (or above the active window when null) with the
 // wrapper's five strings, and returns when it is closed. A host without any Qt application

@@ -1,6 +1,6 @@
 #include "info/InfoForm.h"
 
-#include "core/LibraryForms.h"
+#include "forms/LibraryForms.h"
 #include "ui/DialogFont.h"
 #include "ui/Twips.h"
 

@@ -1,6 +1,6 @@
 #include "info/VersionLine.h"
 
-#include "core/Narravox.h"
+#include <narravox/version.h>
 #include "shell/Folders.h"
 
 #include <QFileInfo>
@@ -12,7 +12,7 @@ QString versionLine(const QString& libraryFile, const QLocale& locale) {
     const QString date = file.exists()
                              ? locale.toString(file.lastModified().date(), QLocale::ShortFormat)
                              : QString();
-    return QStringLiteral("Version ") + core::Narravox::version() + QStringLiteral(" (") + date +
+    return QStringLiteral("Version ") + QStringLiteral(NARRAVOX_VERSION_TEXT) + QStringLiteral(" (") + date +
            QLatin1Char(')');
 }
 

@@ -1,6 +1,6 @@
 #include "info/frmAbout.h"
 
-#include "core/Texts.h"
+#include "settings/Texts.h"
 #include "info/AboutPicture.h"
 #include "info/InfoForm.h"
 #include "info/LinkLabel.h"
@@ -13,6 +13,8 @@
 #include "ui/MessageBox.h"
 #include "ui/Trace.h"
 #include "ui/Twips.h"
+
+#include <narravox/version.h>
 
 #include <QFrame>
 #include <QLabel>
@@ -118,7 +120,7 @@ void frmAbout::Form_Load() {
 QString frmAbout::mailLink() {
     // The subject is the product, its version and a colon with an encoded blank after it.
     return QStringLiteral("mailto:") + resources::ContactMail +
-           QStringLiteral("?Subject=Narravox ") + core::Narravox::version() +
+           QStringLiteral("?Subject=Narravox ") + QStringLiteral(NARRAVOX_VERSION_TEXT) +
            QStringLiteral(":%20");
 }
 

@@ -1,6 +1,6 @@
 #include "info/frmWrapperInfo.h"
 
-#include "core/Texts.h"
+#include "settings/Texts.h"
 #include "info/InfoForm.h"
 #include "info/LinkLabel.h"
 #include "shell/Links.h"

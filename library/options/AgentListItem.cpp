@@ -1,6 +1,6 @@
 #include "options/AgentListItem.h"
 
-#include "core/LibraryContext.h"
+#include "settings/LibraryContext.h"
 
 #include <QIcon>
 

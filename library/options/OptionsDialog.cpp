@@ -1,6 +1,6 @@
 #include "options/OptionsDialog.h"
 
-#include "core/LibraryContext.h"
+#include "settings/LibraryContext.h"
 #include "options/frmOptions.h"
 #include "ui/WidgetSupport.h"
 
@@ -8,7 +8,7 @@
 
 namespace nv::options {
 
-HRESULT ShowOptionsDialog(const core::Narravox::WrapperInfo& wrapper, ClickButtons* result) {
+HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result) {
     core::LibraryContext& context = core::LibraryContext::current();
     QString error;
     if (!ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
@@ -24,6 +24,15 @@ HRESULT ShowOptionsDialog(const core::Narravox::WrapperInfo& wrapper, ClickButto
     dialog.exec();
     *result = ClickButtons(context.optionsResult);
     return S_OK;
+}
+
+TestObjectMaker& testObjectMaker() {
+    static TestObjectMaker maker;
+    return maker;
+}
+
+void setTestObjectMaker(TestObjectMaker maker) {
+    testObjectMaker() = std::move(maker);
 }
 
 } // namespace nv::options

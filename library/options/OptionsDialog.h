@@ -2,13 +2,24 @@
 // Opening the options dialog for the object's ShowOptionsDlg: after the language step,
 // without a character loaded, modal, with the wrapper's strings.
 
-#include "core/Narravox.h"
-#include "narravox/narravox.h"
+#include "com/ComPtr.h"
+#include "settings/WrapperInfo.h"
+#include <narravox/narravox.h>
+
+#include <functional>
 
 namespace nv::options {
 
 // Shows the dialog modally and leaves OK or Cancel in *result. Fails (nothing shown) when
 // no window can be shown in this process or the stored settings cannot be read.
-HRESULT ShowOptionsDialog(const core::Narravox::WrapperInfo& wrapper, ClickButtons* result);
+HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result);
+
+// Makes the fresh object the Test label reads out with. The object installs it when the
+// library is loaded (the dialog cannot name the object's class, which opens the dialog);
+// until then the Test label does nothing.
+using TestObjectMaker = std::function<com::ComPtr<_Narravox>()>;
+void setTestObjectMaker(TestObjectMaker maker);
+// The installed maker, empty until then.
+TestObjectMaker& testObjectMaker();
 
 } // namespace nv::options

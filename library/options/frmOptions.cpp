@@ -1,9 +1,9 @@
 #include "options/frmOptions.h"
 
-#include "core/LibraryContext.h"
-#include "core/Settings.h"
-#include "core/Texts.h"
-#include "core/frmMsg.h"
+#include "settings/LibraryContext.h"
+#include "settings/Settings.h"
+#include "settings/Texts.h"
+#include "forms/frmMsg.h"
 #include "options/ClickLabel.h"
 #include "options/HelpFile.h"
 #include "resources/StringTable.h"

@@ -4,8 +4,8 @@
 // stored settings; only OK stores them, through a fresh object, in a fixed order. The
 // result (OK, or Cancel for every other way out) is left in the thread's context.
 
-#include "core/Narravox.h"
-#include "narravox/com.h"
+#include "settings/WrapperInfo.h"
+#include <narravox/narravox.h>
 #include "options/VoiceTable.h"
 
 #include <QDialog>
@@ -31,13 +31,13 @@ class UpDownButtons;
 // Opens the about dialog over the options dialog. Until one is installed the About button
 // stays disabled; the about dialog installs itself with setAboutDialogOpener.
 using AboutDialogOpener =
-    std::function<void(QWidget* parent, const core::Narravox::WrapperInfo& wrapper)>;
+    std::function<void(QWidget* parent, const core::WrapperInfo& wrapper)>;
 void setAboutDialogOpener(AboutDialogOpener opener);
 
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(const core::Narravox::WrapperInfo& wrapper, QWidget* parent = nullptr);
+    explicit frmOptions(const core::WrapperInfo& wrapper, QWidget* parent = nullptr);
     ~frmOptions() override;
 
     // Fills every page from the stored settings. A failure (a stored number that is no
@@ -154,7 +154,7 @@ private:
     // A message naming why a call failed, after the text what (when not empty).
     void showFailure(const QString& what, HRESULT hr);
 
-    core::Narravox::WrapperInfo wrapper_;
+    core::WrapperInfo wrapper_;
     QMetaObject::Connection focusWatch_;
     VoiceTable voiceTable_;
     bool slidersApplied_ = false;

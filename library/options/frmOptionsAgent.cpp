@@ -2,8 +2,8 @@
 // character files and the selected Agent.
 #include "options/frmOptions.h"
 
-#include "core/Capitalize.h"
-#include "core/Texts.h"
+#include "settings/Capitalize.h"
+#include "settings/Texts.h"
 #include "options/AgentFiles.h"
 #include "options/AgentListItem.h"
 #include "options/ClickLabel.h"

@@ -3,10 +3,12 @@
 #include "options/frmOptions.h"
 
 #include "com/Bstr.h"
-#include "core/LibraryContext.h"
-#include "core/Settings.h"
-#include "core/Texts.h"
+#include "com/ComPtr.h"
+#include "settings/LibraryContext.h"
+#include "settings/Settings.h"
+#include "settings/Texts.h"
 #include "options/AgentFiles.h"
+#include "options/OptionsDialog.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -129,7 +131,8 @@ void frmOptions::lblTest_Click() {
         brackets(bracketsString());
     LONG speed = slSpeed_->value(), pitch = slPitch_->value(), volume = slVolume_->value();
     SHORT repeat = repeatCount();
-    const com::ComPtr<core::Narravox> tester = core::Narravox::create();
+    const com::ComPtr<_Narravox> tester =
+        testObjectMaker() ? testObjectMaker()() : com::ComPtr<_Narravox>();
     if (tester) {
         const HRESULT hr = tester->ReadOut(text.ref(), path.ref(), file.ref(), mode.ref(), &speed,
                                            &pitch, &volume, &repeat, brackets.ref());

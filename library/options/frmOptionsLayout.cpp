@@ -2,8 +2,8 @@
 // where it gives them; frames get a few pixels more at the top for their titles.
 #include "options/frmOptions.h"
 
-#include "core/LanguagePictures.h"
-#include "core/LibraryForms.h"
+#include "forms/LanguagePictures.h"
+#include "forms/LibraryForms.h"
 #include "options/AgentPreview.h"
 #include "options/ClickLabel.h"
 #include "options/UpDownButtons.h"
@@ -350,7 +350,7 @@ void frmOptions::fillLanguageList() {
     }
 }
 
-frmOptions::frmOptions(const core::Narravox::WrapperInfo& wrapper, QWidget* parent)
+frmOptions::frmOptions(const core::WrapperInfo& wrapper, QWidget* parent)
     : QDialog(parent), wrapper_(wrapper) {
     core::markLibraryForm(this, QStringLiteral("frmOptions"));
     setModal(true);

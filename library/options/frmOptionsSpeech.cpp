@@ -2,10 +2,10 @@
 // three sliders whose ranges come from the chosen voice.
 #include "options/frmOptions.h"
 
-#include "core/Settings.h"
-#include "core/TextSplitting.h"
-#include "core/Texts.h"
-#include "core/frmMsg.h"
+#include "settings/Settings.h"
+#include "readout/TextSplitting.h"
+#include "settings/Texts.h"
+#include "forms/frmMsg.h"
 #include "options/SliderMath.h"
 #include "speech/SpeechEnumerator.h"
 

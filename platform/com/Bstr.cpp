@@ -1,6 +1,6 @@
 // BSTR: UTF-16 text preceded by its length in bytes (4 bytes) and followed by a NUL, so
 // embedded NULs survive and the length never needs a scan.
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // BSTR ownership and QString conversion for C++ code of our own (header-only, so any
 // target linking nvcom can use it).
 
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Object creation: the class's registered library is loaded once per process and asked
 // for a class factory; libraries are unloaded only when they say they can be.
 #include "com/RegistryPaths.h"
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // every entry point runs its body through guarded(), which turns an exception into the
 // code a caller can handle.
 
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <new>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An owning interface pointer for C++ code of our own: Release on destruction.
 
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <utility>
 

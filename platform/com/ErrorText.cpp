@@ -1,5 +1,5 @@
 // One sentence per HRESULT the system produces, for tools, tests and EXCEPINFO.
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 // GUID text form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} and ProgID lookup.
 #include "com/RegistryPaths.h"
-#include "narravox/com.h"
+#include <narravox/com.h>
 #include "registry/registry.h"
 
 namespace {

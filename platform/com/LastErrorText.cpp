@@ -1,6 +1,6 @@
 // The reason of the thread's last failed call, kept per thread like an error-info object,
 // so a caller that gets only an HRESULT can still learn which file and why.
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where classes are registered: HKEY_CURRENT_USER\Software\Classes.
 
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // zero, and QueryInterface over the list of interfaces a class answers. Every interface
 // of one object is the same pointer (each class implements one interface table).
 
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <atomic>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 // VARIANT lifetime and the conversions that callers of a dual interface rely on.
 #include "com/NumberText.h"
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 // console's Release does not delete it.
 
 #include "com/Bstr.h"
-#include "narravox/narravox.h"
+#include <narravox/narravox.h>
 
 #include <QHash>
 #include <QString>

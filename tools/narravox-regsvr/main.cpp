@@ -3,7 +3,7 @@
 // which writes (or removes) its class registration in the current user's registry.
 // Exit status 0 on success, 1 with a message on stderr otherwise, 2 for wrong usage.
 #include "diagnostics/Log.h"
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <dlfcn.h>
 

@@ -4,7 +4,7 @@
 #include "diagnostics/Log.h"
 
 #include "com/Bstr.h"
-#include "narravox/narravox.h"
+#include <narravox/narravox.h>
 #include "speech/EngineRegistry.h"
 
 #include <QApplication>

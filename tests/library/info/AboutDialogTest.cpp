@@ -1,6 +1,6 @@
 #include "InfoTestSupport.h"
 #include "Screenshots.h"
-#include "core/Narravox.h"
+#include "object/Narravox.h"
 #include "info/About.h"
 #include "info/LinkLabel.h"
 #include "info/VersionLine.h"

@@ -1,8 +1,8 @@
 // The contract is written down twice: in narravox.idl for readers and tools, and in the
 // header's slot list and the dispatch table for the code. These tests keep them one.
-#include "core/NarravoxDispatch.h"
-#include "narravox/narravox.h"
-#include "narravox/version.h"
+#include "object/NarravoxDispatch.h"
+#include <narravox/narravox.h>
+#include <narravox/version.h>
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "ObjectTestSupport.h"
-#include "narravox/version.h"
+#include <narravox/version.h>
 #include "RecordingObject.h"
 
 #include <vector>

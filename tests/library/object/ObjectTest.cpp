@@ -1,7 +1,7 @@
 #include "ObjectTestSupport.h"
-#include "narravox/version.h"
+#include <narravox/version.h>
 
-#include "core/ServerRegistration.h"
+#include "object/ServerRegistration.h"
 #include "shell/NamedMutex.h"
 
 #include <cstring>

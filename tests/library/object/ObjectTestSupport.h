@@ -4,7 +4,7 @@
 
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
-#include "narravox/narravox.h"
+#include <narravox/narravox.h>
 #include "registry/registry.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // dispatch layer's argument handling can be checked without running a read-out or a
 // dialog.
 
-#include "core/NarravoxDispatch.h"
+#include "object/NarravoxDispatch.h"
 
 #include <QString>
 #include <QStringList>

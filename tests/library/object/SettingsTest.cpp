@@ -1,8 +1,8 @@
 #include "ObjectTestSupport.h"
-#include "narravox/version.h"
+#include <narravox/version.h>
 
-#include "core/LibraryContext.h"
-#include "core/Narravox.h"
+#include "settings/LibraryContext.h"
+#include "object/Narravox.h"
 
 #include <QDir>
 

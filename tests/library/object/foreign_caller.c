@@ -1,6 +1,6 @@
 /* A foreign caller: it knows the object only as a pointer to a function table and calls
  * slots by their index, as a program written against the binary contract alone would. */
-#include "narravox/com.h"
+#include <narravox/com.h>
 #include <narravox/version.h>
 
 #include <string.h>

@@ -133,7 +133,7 @@ TEST_F(FrameTest, StoredRepeatAndBracketsFillTheMiscellaneousPage) {
 TEST_F(FrameTest, AStoredRepeatThatIsNoNumberFailsTheLoading) {
     storeComplete();
     store("RepeatText", "often");
-    frmOptions f(nv::core::Narravox::WrapperInfo{});
+    frmOptions f(nv::core::WrapperInfo{});
     EXPECT_EQ(f.Form_Load(), VB_E_TYPEMISMATCH);
 }
 
@@ -191,20 +191,20 @@ TEST_F(FrameTest, TheAboutButtonWaitsForAnAboutDialog) {
     EXPECT_TRUE(open().cmdAbout()->isEnabled()) << "the library's about dialog is installed";
     nv::options::setAboutDialogOpener({});
     form =
-        std::make_unique<frmOptions>(nv::core::Narravox::WrapperInfo{"Editor", "1.0", "", "", ""});
+        std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_FALSE(form->cmdAbout()->isEnabled());
-    nv::core::Narravox::WrapperInfo seen;
+    nv::core::WrapperInfo seen;
     nv::options::setAboutDialogOpener(
-        [&seen](QWidget*, const nv::core::Narravox::WrapperInfo& w) { seen = w; });
+        [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
     form =
-        std::make_unique<frmOptions>(nv::core::Narravox::WrapperInfo{"Editor", "1.0", "", "", ""});
+        std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_TRUE(form->cmdAbout()->isEnabled());
     form->cmdAbout_Click();
     EXPECT_EQ(seen.name, "Editor");
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::Narravox::WrapperInfo& w) {
+        [](QWidget* parent, const nv::core::WrapperInfo& w) {
             nv::info::ShowAbout(parent, w);
         });
 }

@@ -6,10 +6,10 @@
 #include "DialogScript.h"
 #include "TestCharacter.h"
 
-#include "core/AgentHost.h"
-#include "core/LibraryContext.h"
-#include "core/SettingsStore.h"
-#include "core/frmAgent.h"
+#include "readout/AgentHost.h"
+#include "settings/LibraryContext.h"
+#include "settings/SettingsStore.h"
+#include "readout/frmAgent.h"
 #include "options/frmOptions.h"
 #include "registry/registry.h"
 #include "speech/EngineRegistry.h"
@@ -109,7 +109,7 @@ protected:
 
     // Makes, loads and shows the dialog, active, as ShowOptionsDlg would.
     nv::options::frmOptions& open() {
-        form = std::make_unique<nv::options::frmOptions>(nv::core::Narravox::WrapperInfo{});
+        form = std::make_unique<nv::options::frmOptions>(nv::core::WrapperInfo{});
         EXPECT_EQ(form->Form_Load(), S_OK);
         form->show();
         form->activateWindow();

@@ -3,7 +3,8 @@
 #include "info/About.h"
 
 #include "com/Bstr.h"
-#include "core/frmSetLang.h"
+#include "forms/frmSetLang.h"
+#include "object/Narravox.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ TEST_F(ShowOptionsDlgTest, ReturnsTheButtonThatClosedTheDialog) {
 
 TEST_F(ShowOptionsDlgTest, TheDialogShowsTheValuesOfTheObjectThatOpenedIt) {
     storeComplete();
-    nv::core::Narravox::WrapperInfo seen;
+    nv::core::WrapperInfo seen;
     nv::options::setAboutDialogOpener(
-        [&seen](QWidget*, const nv::core::Narravox::WrapperInfo& w) { seen = w; });
+        [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
     nv::com::Bstr name(QStringLiteral("My Editor"));
     ASSERT_EQ(object->put_WrapperName(name.ref()), S_OK);
     options.then([](frmOptions& f) {
@@ -76,7 +77,7 @@ TEST_F(ShowOptionsDlgTest, TheDialogShowsTheValuesOfTheObjectThatOpenedIt) {
     EXPECT_EQ(show(), Cancel);
     EXPECT_EQ(seen.name, "My Editor");
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::Narravox::WrapperInfo& w) {
+        [](QWidget* parent, const nv::core::WrapperInfo& w) {
             nv::info::ShowAbout(parent, w);
         });
 }

@@ -1,7 +1,7 @@
 // One widget application for the whole test program (the character windows need it).
 #include "QtApplicationEnvironment.h"
 
-#include "core/frmAgent.h"
+#include "readout/frmAgent.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "ReadOutFixture.h"
 
 #include "agent/CharacterWindow.h"
-#include "core/AgentHost.h"
+#include "readout/AgentHost.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/TextSplitting.h"
+#include "readout/TextSplitting.h"
 
 #include <gtest/gtest.h>
 

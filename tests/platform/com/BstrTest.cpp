@@ -1,5 +1,5 @@
 #include "com/Bstr.h"
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <gtest/gtest.h>
 

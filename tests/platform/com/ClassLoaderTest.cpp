@@ -1,5 +1,5 @@
 #include "com/ComPtr.h"
-#include "narravox/com.h"
+#include <narravox/com.h>
 #include "registry/registry.h"
 
 #include <gtest/gtest.h>

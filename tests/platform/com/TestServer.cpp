@@ -1,6 +1,6 @@
 // A minimal in-process server for the loader tests: one class whose objects keep the
 // library in use, and DllCanUnloadNow answering from that count.
-#include "narravox/com.h"
+#include <narravox/com.h>
 
 #include <atomic>
 

@@ -1,0 +1,59 @@
+#include "forms/LibraryForms.h"
+
+#include "readout/frmAgent.h"
+#include "ui/WidgetSupport.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace nv::core {
+
+namespace {
+
+constexpr char FormMark[] = "narravoxLibraryForm";
+
+QList<QWidget*> markedForms() {
+    QList<QWidget*> forms;
+    if (!ui::widgetsAvailable())
+        return forms;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->property(FormMark).toBool())
+            forms.append(widget);
+    }
+    return forms;
+}
+
+} // namespace
+
+void markLibraryForm(QWidget* form, const QString& name) {
+    form->setObjectName(name);
+    form->setProperty(FormMark, true);
+}
+
+void unmarkLibraryForm(QWidget* form) {
+    form->setProperty(FormMark, false);
+}
+
+QWidget* findLibraryForm(const QString& name) {
+    for (QWidget* form : markedForms()) {
+        if (form->objectName() == name)
+            return form;
+    }
+    return nullptr;
+}
+
+void UnloadAllForms() {
+    // Closing one form may close or delete another (a dialog and its children).
+    QList<QPointer<QWidget>> forms;
+    for (QWidget* form : markedForms())
+        forms.append(form);
+    for (const QPointer<QWidget>& form : forms) {
+        if (form)
+            form->close();
+    }
+    // The hidden Agent host is no widget; it goes with its character.
+    frmAgent::unloadInstance();
+}
+
+} // namespace nv::core

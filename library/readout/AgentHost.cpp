@@ -1,0 +1,102 @@
+#include "readout/AgentHost.h"
+
+#include "readout/AgentHostError.h"
+#include "readout/FileNameCase.h"
+#include "settings/LibraryContext.h"
+#include "settings/Settings.h"
+#include "settings/Texts.h"
+#include "readout/frmAgent.h"
+#include "ui/MessageBox.h"
+#include "ui/Trace.h"
+
+#include <QEventLoop>
+
+namespace nv::core {
+
+agent::AgentCharacter* LoadedCharacter() {
+    return frmAgent::instance().Agent.character(AgentCharacterId);
+}
+
+bool IsAgentLoaded() {
+    agent::AgentCharacter* loaded = LoadedCharacter();
+    return loaded && loaded->width() > 0;
+}
+
+void WaitForRequest(const agent::AgentRequestPtr& request) {
+    if (!request || request->isFinished())
+        return;
+    QEventLoop loop;
+    QObject::connect(request.get(), &agent::AgentRequest::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile) {
+    UnloadAgent();
+
+    QString folder = Settings::text(Setting::AgentPath);
+    HRESULT hr = S_OK;
+    if (folder.isEmpty() && MyAgentPath.isEmpty()) {
+        ClickButtons clicked = Cancel;
+        hr = self.ShowOptionsDlg(&clicked);
+        if (FAILED(hr))
+            return hr;
+        if (clicked == Cancel)
+            return S_OK;
+        folder = Settings::text(Setting::AgentPath);
+    } else if (!MyAgentPath.isEmpty()) {
+        folder = MyAgentPath;
+    }
+
+    // The messages below speak the stored language.
+    if (FAILED(hr = refreshLanguageBase()))
+        return hr;
+
+    QString file = Settings::text(Setting::SelectedAgentFile);
+    if (file.isEmpty() && MyAgentFile.isEmpty()) {
+        ui::msgBox(text(48) + text(49) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
+        return S_OK;
+    }
+    if (!MyAgentFile.isEmpty())
+        file = MyAgentFile;
+
+    const QString path = folder + QLatin1Char('/') + matchFileNameCase(folder, file);
+    ui::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
+    frmAgent& host = frmAgent::instance();
+    QString error;
+    if (!host.Agent.load(AgentCharacterId, path, &error))
+        return agentFailure(E_FAIL, error);
+    agent::AgentCharacter* loaded = host.Agent.character(AgentCharacterId);
+
+    const QString caption = text(47);
+    ui::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
+    loaded->addCommand({QStringLiteral("Stop"), caption});
+
+    ui::trace(QStringLiteral("agent.show"), {AgentCharacterId});
+    const agent::AgentRequestPtr shown = loaded->show();
+    WaitForRequest(shown);
+    if (shown->status() == agent::RequestStatus::Failed)
+        return agentFailure(E_FAIL, QStringLiteral("The character could not be shown."));
+    return S_OK;
+}
+
+HRESULT HideAgent() {
+    if (!IsAgentLoaded())
+        return S_OK;
+    ui::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
+    WaitForRequest(LoadedCharacter()->hide());
+    UnloadAgent();
+    return S_OK;
+}
+
+void UnloadAgent() {
+    if (!IsAgentLoaded())
+        return;
+    ui::trace(QStringLiteral("agent.unload"), {AgentCharacterId});
+    frmAgent::instance().Agent.unload(AgentCharacterId);
+}
+
+void StopSpeaking() {
+    frmAgent::instance().StopRequests();
+}
+
+} // namespace nv::core

@@ -1,0 +1,33 @@
+#pragma once
+// Loading, showing, hiding and stopping the library's character (on the calling
+// thread's frmAgent), and the wait for one of its requests.
+
+#include "agent/AgentCharacter.h"
+#include "agent/AgentRequest.h"
+
+#include <narravox/narravox.h>
+
+#include <QString>
+
+namespace nv::core {
+
+// Loads the character from the given or stored folder and file, adds its Stop command
+// and shows it, waiting until it is shown. A missing file setting is a message to the
+// user (S_OK); a load or show failure is the result, its reason kept as the context's
+// errorDescription and written to stderr.
+HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile);
+// Hides the character, waiting for the hide, then unloads it.
+HRESULT HideAgent();
+void UnloadAgent();
+void StopSpeaking();
+// True when "NV_Agent" is loaded and has a size.
+bool IsAgentLoaded();
+// The character "NV_Agent" of the thread's host; nullptr when none is loaded.
+agent::AgentCharacter* LoadedCharacter();
+
+// Returns when the request has ended (or at once when there is none). The calling
+// thread's events keep flowing meanwhile, so a stop or an unload can arrive re-entrantly;
+// nothing polls.
+void WaitForRequest(const agent::AgentRequestPtr& request);
+
+} // namespace nv::core

@@ -1,0 +1,142 @@
+#include "readout/ReadOut.h"
+
+#include "readout/AgentHost.h"
+#include "readout/AgentHostError.h"
+#include "settings/LibraryContext.h"
+#include "settings/Settings.h"
+#include "readout/TextSplitting.h"
+#include "settings/Texts.h"
+#include "readout/frmAgent.h"
+#include "speech/EngineRegistry.h"
+#include "ui/MessageBox.h"
+#include "ui/Trace.h"
+
+namespace nv::core {
+
+namespace {
+
+// Index of the text naming the missing setting in "No <setting> was set!".
+enum MissingSetting {
+    ModeIdText = 57,
+    SpeedText = 50,
+    PitchText = 51,
+    VolumeText = 52,
+    RepeatText = 55,
+    BracketsText = 56
+};
+
+void showMissing(MissingSetting setting) {
+    ui::msgBox(text(48) + text(setting) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
+}
+
+// The argument when given, else the stored value. When neither is set, the message is shown
+// and *missing is set; a stored value that is no number of its width fails the call.
+template <typename Number>
+HRESULT effectiveNumber(Setting setting, Number given, MissingSetting message, Number* value,
+                        bool* missing) {
+    std::int32_t stored = -1;
+    const HRESULT hr = Settings::number(setting, &stored);
+    if (FAILED(hr))
+        return hr;
+    *missing = given == -1 && stored == -1;
+    if (*missing)
+        showMissing(message);
+    *value = given != -1 ? given : static_cast<Number>(stored); // the setting's own width
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,
+                const ReadOutArguments& arguments) {
+    HRESULT hr = ShowAgent(self, MyAgentPath, MyAgentFile);
+    if (FAILED(hr))
+        return hr;
+    hr = ReadOutEx(arguments);
+    if (FAILED(hr))
+        return hr;
+    return HideAgent();
+}
+
+HRESULT ReadOutEx(const ReadOutArguments& arguments) {
+    // The messages below speak the stored language.
+    HRESULT hr = refreshLanguageBase();
+    if (FAILED(hr))
+        return hr;
+
+    QString modeId = arguments.MyTTSModeID;
+    if (modeId.isEmpty()) {
+        const QStringList pieces = SplitText(Settings::text(Setting::Voice), QStringLiteral(" - "));
+        if (pieces.size() == 4)
+            modeId = pieces[3];
+        else
+            showMissing(ModeIdText);
+    }
+
+    bool missing = false;
+    LONG speed = -1, pitch = -1, volume = -1;
+    SHORT repeat = -1;
+    if (FAILED(hr = effectiveNumber(Setting::VoiceSpeed, arguments.MySpeed, SpeedText, &speed,
+                                    &missing)) ||
+        missing)
+        return hr;
+    if (FAILED(hr = effectiveNumber(Setting::VoicePitch, arguments.MyPitch, PitchText, &pitch,
+                                    &missing)) ||
+        missing)
+        return hr;
+    if (FAILED(hr = effectiveNumber(Setting::VoiceVolume, arguments.MyVolume, VolumeText, &volume,
+                                    &missing)) ||
+        missing)
+        return hr;
+    if (FAILED(hr = effectiveNumber(Setting::RepeatText, arguments.MyRepeatText, RepeatText,
+                                    &repeat, &missing)) ||
+        missing)
+        return hr;
+
+    QString brackets = Settings::text(Setting::Brackets);
+    if (arguments.MyBrackets.isEmpty() && brackets.isEmpty()) {
+        showMissing(BracketsText);
+        return S_OK;
+    }
+    if (!arguments.MyBrackets.isEmpty())
+        brackets = arguments.MyBrackets;
+
+    LibraryContext::current().stopFlag = false;
+    if (!IsAgentLoaded())
+        return S_OK;
+
+    // A mode id the caller gives must name an installed voice, as the Agent would insist;
+    // standing in another voice would hide the caller's mistake.
+    if (!arguments.MyTTSModeID.isEmpty() &&
+        !speech::EngineRegistry::system().findMode(arguments.MyTTSModeID))
+        return agentFailure(E_INVALIDARG,
+                            QStringLiteral("The TTS mode id \"%1\" is not that of an installed "
+                                           "voice (narravox-say --list-voices lists them).")
+                                .arg(arguments.MyTTSModeID));
+    ui::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
+    LoadedCharacter()->setTtsModeId(modeId);
+
+    const QString prefix = SpeechTagPrefix(speed, pitch, volume);
+    // Wider than the stored 16-bit count: a text of any length reads all its lines and a
+    // count of 32767 reads 32768 passes.
+    for (qint64 pass = 0; pass <= repeat; ++pass) {
+        if (LibraryContext::current().stopFlag)
+            break;
+        TextLines lines(arguments.Text);
+        for (QStringView line; lines.next(&line);) {
+            if (LibraryContext::current().stopFlag)
+                break;
+            // The character may have been unloaded while we waited: its speak then fails,
+            // and failures of speaking are not the caller's.
+            agent::AgentCharacter* character = LoadedCharacter();
+            if (!character)
+                continue;
+            const QString spoken = SpokenLine(prefix, line, brackets);
+            ui::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
+            WaitForRequest(character->speak(spoken));
+        }
+    }
+    return S_OK;
+}
+
+} // namespace nv::core

@@ -1,0 +1,28 @@
+#pragma once
+// The read-out: ReadOut shows the character, reads the text and hides it; ReadOutEx reads
+// with a character that ShowAgent has shown. Arguments at their not-given values (""
+// and -1) take the stored settings; a setting missing in both is a message to the user.
+
+#include <narravox/narravox.h>
+
+#include <QString>
+
+#include <cstdint>
+
+namespace nv::core {
+
+struct ReadOutArguments {
+    QString Text;
+    QString MyTTSModeID;
+    std::int32_t MySpeed = -1;
+    std::int32_t MyPitch = -1;
+    std::int32_t MyVolume = -1;
+    std::int16_t MyRepeatText = -1;
+    QString MyBrackets;
+};
+
+HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,
+                const ReadOutArguments& arguments);
+HRESULT ReadOutEx(const ReadOutArguments& arguments);
+
+} // namespace nv::core

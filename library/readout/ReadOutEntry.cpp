@@ -1,0 +1,60 @@
+#include "readout/ReadOutEntry.h"
+
+#include "readout/AgentHost.h"
+#include "readout/ReadOut.h"
+
+#include "com/Bstr.h"
+
+namespace nv::core {
+
+namespace {
+
+QString text(BSTR* value) {
+    return com::fromBstrArg(value);
+}
+
+template <typename Number> Number number(Number* value) {
+    return value ? *value : Number(-1);
+}
+
+ReadOutArguments arguments(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
+                           LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
+    return {text(Text),       text(MyTTSModeID),    number(MySpeed), number(MyPitch),
+            number(MyVolume), number(MyRepeatText), text(MyBrackets)};
+}
+
+} // namespace
+
+HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile) {
+    return ShowAgent(self, text(MyAgentPath), text(MyAgentFile));
+}
+
+HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile,
+                      BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
+                      SHORT* MyRepeatText, BSTR* MyBrackets) {
+    return ReadOut(
+        self, text(MyAgentPath), text(MyAgentFile),
+        arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
+}
+
+HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
+                        SHORT* MyRepeatText, BSTR* MyBrackets) {
+    return ReadOutEx(
+        arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
+}
+
+HRESULT StopSpeakingMember() {
+    StopSpeaking();
+    return S_OK;
+}
+
+HRESULT HideAgentMember() {
+    return HideAgent();
+}
+
+HRESULT UnloadAgentMember() {
+    UnloadAgent();
+    return S_OK;
+}
+
+} // namespace nv::core

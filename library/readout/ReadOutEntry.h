@@ -1,0 +1,19 @@
+#pragma once
+// The object's read-out and Agent members with their arguments as they arrive through the
+// interface: null pointers and null strings are "" and -1, the not-given values.
+
+#include <narravox/narravox.h>
+
+namespace nv::core {
+
+HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile);
+HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile,
+                      BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
+                      SHORT* MyRepeatText, BSTR* MyBrackets);
+HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed,
+                        LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets);
+HRESULT StopSpeakingMember();
+HRESULT HideAgentMember();
+HRESULT UnloadAgentMember();
+
+} // namespace nv::core

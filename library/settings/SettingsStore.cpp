@@ -1,0 +1,67 @@
+#include "settings/SettingsStore.h"
+
+#include "com/Bstr.h"
+#include "registry/registry.h"
+
+namespace nv::core {
+
+namespace {
+
+// The access the original asked for when creating the key: query and set value, create
+// and enumerate subkeys, notify, create link.
+constexpr std::uint32_t kWriteAccess = 0x3F;
+
+HRESULT fromRegError(nv::reg::LONG rc) {
+    if (rc == nv::reg::ERROR_SUCCESS)
+        return S_OK;
+    if (rc == nv::reg::ERROR_ACCESS_DENIED)
+        return E_ACCESSDENIED;
+    return REGDB_E_WRITEREGDB;
+}
+
+HRESULT convertStoredNumber(const QString& valueName, VARTYPE vt, VARIANT* out) {
+    nv::com::Bstr text(RegReadString(kSettingsKey, valueName, QStringLiteral("-1")));
+    VARIANT source;
+    VariantInit(&source);
+    source.vt = VT_BSTR;
+    source.bstrVal = text.get();
+    const HRESULT hr = VariantChangeType(out, &source, 0, vt);
+    if (hr == DISP_E_OVERFLOW)
+        return VB_E_OVERFLOW;
+    if (FAILED(hr))
+        return hr == E_OUTOFMEMORY ? hr : VB_E_TYPEMISMATCH;
+    return S_OK;
+}
+
+} // namespace
+
+QString RegReadString(const QString& keyPath, const QString& valueName,
+                      const QString& defaultText) {
+    return nv::reg::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
+}
+
+HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
+    using namespace nv::reg;
+    HKEY key = nullptr;
+    LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS)
+        return fromRegError(rc);
+    key = nullptr;
+    rc = RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
+    if (rc == ERROR_SUCCESS)
+        rc = RegSetValueEx(key, valueName, REG_SZ, text);
+    RegCloseKey(key);
+    return fromRegError(rc);
+}
+
+HRESULT readStoredNumber(const QString& valueName, VARTYPE width, std::int32_t* value) {
+    VARIANT v;
+    VariantInit(&v);
+    const HRESULT hr = convertStoredNumber(valueName, width, &v);
+    if (SUCCEEDED(hr))
+        *value = width == VT_I2 ? v.iVal : v.lVal;
+    return hr;
+}
+
+} // namespace nv::core

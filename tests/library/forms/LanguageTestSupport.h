@@ -1,0 +1,129 @@
+#pragma once
+// Shared by the language dialog and import tests: a clean settings store and a fake set
+// of engines per test, the trace of acts, and a script for the language dialog that runs
+// when it shows (a dialog that shows without a script is cancelled and recorded, so a
+// wrong path never hangs a test).
+
+#include "DialogScript.h"
+
+#include "settings/LibraryContext.h"
+#include "settings/SettingsStore.h"
+#include "forms/frmSetLang.h"
+#include "registry/registry.h"
+#include "speech/EngineRegistry.h"
+#include "speech/FakeEngine.h"
+#include "ui/AutoAnswer.h"
+
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// What the test does with the language dialog once it shows.
+using DialogScript = nv::test::DialogScript<nv::core::frmSetLang>;
+using DialogStep = DialogScript::Step;
+
+// Clicks the row of the language list with this key ("US" or "DE").
+inline void clickLanguage(nv::core::frmSetLang& dialog, const QString& key) {
+    QListWidget* list = dialog.lvLanguages();
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == key) {
+            const QRect rect = list->visualItemRect(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << key.toStdString();
+}
+
+inline DialogStep chooseAndPress(const QString& key, bool ok) {
+    return [key, ok](nv::core::frmSetLang& dialog) {
+        if (!key.isEmpty())
+            clickLanguage(dialog, key);
+        QTest::mouseClick(ok ? dialog.cmdOK() : dialog.cmdCancel(), Qt::LeftButton);
+    };
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        // ctest runs the cases of one program side by side: each gets its own store.
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("NARRAVOX_TRACE", tracePath().toUtf8());
+        qunsetenv("NARRAVOX_AUTO_ANSWER");
+        nv::ui::restartAutoAnswers();
+        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        resetContext();
+        truVoicePeter = nv::speech::FakeEngine::makeMode(QStringLiteral("TruVoice"), 1033,
+                                                         QStringLiteral("Peter"));
+        lhHans = nv::speech::FakeEngine::makeMode(QStringLiteral("L&H TTS3000"), 1031,
+                                                  QStringLiteral("Hans"));
+        lhHans.maxPitch = 400;
+        setEngines({truVoicePeter, lhHans});
+    }
+    void TearDown() override {
+        qunsetenv("NARRAVOX_TRACE");
+        qunsetenv("NARRAVOX_AUTO_ANSWER");
+        nv::speech::EngineRegistry::system().resetFromEnvironment();
+        resetContext();
+    }
+
+    static void resetContext() {
+        nv::core::LibraryContext& context = nv::core::LibraryContext::current();
+        context.languageBase = -1;
+        context.languageDialogResult = 0;
+    }
+
+    static void setEngines(QList<nv::speech::SpeechMode> modes) {
+        nv::speech::EngineRegistry::system().setEngines(
+            {std::make_shared<nv::speech::FakeEngine>(std::move(modes))});
+    }
+    static void answer(const char* answers) { qputenv("NARRAVOX_AUTO_ANSWER", answers); }
+
+    static void writeOld(const QString& name, const QString& value) {
+        nv::core::RegWriteString(nv::core::kOldSettingsKey, name, value);
+    }
+    static void writeNew(const QString& name, const QString& value) {
+        nv::core::RegWriteString(nv::core::kSettingsKey, name, value);
+    }
+    // The stored text, or "<unset>".
+    static QString stored(const QString& name) {
+        return nv::core::RegReadString(nv::core::kSettingsKey, name, QStringLiteral("<unset>"));
+    }
+    static bool oldKeyExists(const QString& path) {
+        nv::reg::HKEY key = nullptr;
+        const bool exists =
+            nv::reg::RegOpenKeyEx(nv::reg::HKEY_CURRENT_USER, path, nv::reg::KEY_READ, &key) == 0;
+        nv::reg::RegCloseKey(key);
+        return exists;
+    }
+
+    QString tracePath() const { return dir.filePath(QStringLiteral("trace.txt")); }
+    QStringList trace() const {
+        QFile file(tracePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QStringList traceOf(const QString& kind) const {
+        QStringList lines;
+        for (const QString& line : trace()) {
+            if (line.startsWith(kind + QLatin1Char('\t')))
+                lines << line;
+        }
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    DialogScript script;
+    nv::speech::SpeechMode truVoicePeter;
+    nv::speech::SpeechMode lhHans;
+};

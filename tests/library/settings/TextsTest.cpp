@@ -1,0 +1,60 @@
+#include "settings/Texts.h"
+#include "settings/LibraryContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nv::core::LibraryContext;
+using nv::core::text;
+
+class TextsTest : public ::testing::Test {
+protected:
+    void TearDown() override { LibraryContext::current().languageBase = -1; }
+    void setBase(int base) { LibraryContext::current().languageBase = std::int16_t(base); }
+};
+
+TEST_F(TextsTest, MessagesAssembleInTheCurrentLanguage) {
+    struct Case {
+        int base;
+        QString notSet;
+        QString select;
+    } cases[] = {
+        {1000, QStringLiteral("No Agent file was set!"), QStringLiteral("Please select an Agent!")},
+        {2000, QStringLiteral("Es wurde keine Agent-Datei eingestellt!"),
+         QStringLiteral("Bitte wählen Sie einen Agent aus!")},
+        // No language chosen yet, or a hand-edited one: English rather than nothing.
+        {-1, QStringLiteral("No Agent file was set!"), QStringLiteral("Please select an Agent!")},
+        {1500, QStringLiteral("No Agent file was set!"), QStringLiteral("Please select an Agent!")},
+    };
+    for (const Case& c : cases) {
+        setBase(c.base);
+        EXPECT_EQ(text(48) + text(49) + text(53), c.notSet) << c.base;
+        EXPECT_EQ(text(21) + text(22) + text(24), c.select) << c.base;
+    }
+}
+
+TEST_F(TextsTest, LanguageChangeShowsAtTheNextLookup) {
+    setBase(1000);
+    EXPECT_EQ(text(59), QStringLiteral("&Cancel"));
+    setBase(2000);
+    EXPECT_EQ(text(59), QStringLiteral("&Abbrechen"));
+}
+
+TEST_F(TextsTest, BilingualTextsIgnoreTheLanguage) {
+    setBase(2000);
+    EXPECT_EQ(
+        nv::core::bilingualLines(502, 503),
+        QStringLiteral("Importing old settings...\r\nAlte Einstellungen werden importiert..."));
+    EXPECT_EQ(nv::core::bilingualText(500),
+              QStringLiteral("Click on a language to use it in Narravox."));
+}
+
+TEST_F(TextsTest, IndexesOutsideTheTableGiveEmptyTexts) {
+    setBase(1000);
+    for (const int n : {0, 62, -500, 1001})
+        EXPECT_EQ(text(n), QString()) << n;
+    EXPECT_EQ(nv::core::bilingualText(1001), QString());
+}
+
+} // namespace
