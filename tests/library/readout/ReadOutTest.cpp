@@ -113,7 +113,7 @@ TEST_F(ReadOutTest, HideAgentLetsTheHideAnimationEndBeforeUnloading) {
     EXPECT_FALSE(nv::core::IsAgentLoaded());
     nv::core::frmAgent::unloadInstance();
     nv::core::LibraryContext::current().agentBackend.reset();
-    EXPECT_EQ(log, (QStringList{"hiding", "hidden", "gone"}));
+    EXPECT_EQ(log.join(", ").toStdString(), "hiding, hidden, gone");
 }
 
 TEST_F(ReadOutTest, EachMissingSettingHasItsMessageInBothLanguages) {
