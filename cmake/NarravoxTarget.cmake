@@ -16,6 +16,8 @@ function(narravox_test name)
   # the tests that list leaves out, those whose names hold square brackets.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "env;QT_QPA_PLATFORM=offscreen;NARRAVOX_AUDIO=null;NARRAVOX_SOURCE_DIR=${CMAKE_SOURCE_DIR};NARRAVOX_BUILD_DIR=${CMAKE_BINARY_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/run")
+  # Qt makes the runtime folder itself, but not its parent.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -260,7 +260,7 @@ TEST(DispatchArguments, EachMethodIdReachesItsOwnMember) {
         RecordingObject object;
         Call call;
         EXPECT_EQ(call.invoke(&object, c.id, DISPATCH_METHOD), S_OK) << c.received;
-        EXPECT_EQ(object.received.join('|'), QString(c.received));
+        EXPECT_EQ(object.received.join('|').toStdString(), c.received);
     }
 }
 

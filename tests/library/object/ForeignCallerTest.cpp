@@ -33,7 +33,7 @@ TEST(ForeignCallerMethods, ReachTheirMembersByTableIndexFromC) {
         "m:HideAgent",                                                   // 19
         "m:UnloadAgent",                                                 // 20
     };
-    EXPECT_EQ(object.received.join('|'), perSlot.join('|'));
+    EXPECT_EQ(object.received.join('|').toStdString(), perSlot.join('|').toStdString());
 }
 
 } // namespace
