@@ -66,7 +66,7 @@ TEST(AcsReaderBytes, ReadsAFileMadeByHandFromTheFormat) {
     for (const CharacterImage& image : file->images) {
         EXPECT_EQ(image.width, 2);
         EXPECT_EQ(image.height, 2);
-        EXPECT_EQ(image.pixels.toHex(), pixels.toHex());
+        EXPECT_EQ(image.pixels.toHex().toStdString(), pixels.toHex().toStdString());
         EXPECT_TRUE(image.region.isEmpty());
     }
 }
