@@ -11,15 +11,14 @@ function(narravox_test name)
   add_executable(${name} ${T_SOURCES})
   narravox_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(env
-    "QT_QPA_PLATFORM=offscreen;NARRAVOX_AUDIO=null;NARRAVOX_SOURCE_DIR=${CMAKE_SOURCE_DIR};NARRAVOX_BUILD_DIR=${CMAKE_BINARY_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/run")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
-  # gtest_discover_tests splits a property value at its semicolons and would keep only the
-  # first variable, so the environment is set by a script ctest runs after discovery.
-  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${env_script}
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
+  # The environment goes in front of every run of the test program (listing its tests
+  # too) as its launcher: ctest properties set through the discovered test list would miss
+  # the tests that list leaves out, those whose names hold square brackets.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;QT_QPA_PLATFORM=offscreen;NARRAVOX_AUDIO=null;NARRAVOX_SOURCE_DIR=${CMAKE_SOURCE_DIR};NARRAVOX_BUILD_DIR=${CMAKE_BINARY_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/run")
+  # Qt makes the runtime folder itself, but not its parent.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A libFuzzer target whose corpus folders (those of seeds, corpus, regression that exist

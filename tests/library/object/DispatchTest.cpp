@@ -1,6 +1,7 @@
 #include "ObjectTestSupport.h"
-#include <narravox/version.h>
 #include "RecordingObject.h"
+
+#include <narravox/version.h>
 
 #include <vector>
 
@@ -242,6 +243,25 @@ TEST(DispatchArguments, MissingOptionalArgumentsTakeTheirNotGivenValues) {
         c.arguments(call);
         EXPECT_EQ(call.invoke(&object, c.id, DISPATCH_METHOD), S_OK) << c.what;
         EXPECT_EQ(object.received.join('|'), QString(c.received)) << c.what;
+    }
+}
+
+TEST(DispatchArguments, EachMethodIdReachesItsOwnMember) {
+    const struct {
+        DISPID id;
+        const char* received;
+    } cases[] = {
+        {DISPID_Narravox_ShowAboutDlg, "m:ShowAboutDlg"},
+        {DISPID_Narravox_ShowOptionsDlg, "m:ShowOptionsDlg"},
+        {DISPID_Narravox_StopSpeaking, "m:StopSpeaking"},
+        {DISPID_Narravox_HideAgent, "m:HideAgent"},
+        {DISPID_Narravox_UnloadAgent, "m:UnloadAgent"},
+    };
+    for (const auto& c : cases) {
+        RecordingObject object;
+        Call call;
+        EXPECT_EQ(call.invoke(&object, c.id, DISPATCH_METHOD), S_OK) << c.received;
+        EXPECT_EQ(object.received.join('|').toStdString(), c.received);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// An implementation of _Narravox that only records what its methods receive, so the
-// dispatch layer's argument handling can be checked without running a read-out or a
-// dialog.
+// An implementation of _Narravox whose methods only record what they receive (members
+// without arguments their name), so the dispatch layer and the function table can be
+// checked without running a read-out or a dialog.
 
 #include "object/NarravoxDispatch.h"
 
@@ -12,7 +12,7 @@ namespace nv::test {
 
 class RecordingObject final : public _Narravox {
 public:
-    QStringList received; // one entry per argument, as "type:value"
+    QStringList received; // one entry per argument, as "type:value"; "m:Name" for no argument
     LONG* speedPointer = nullptr;
 
     HRESULT QueryInterface(REFIID, void**) override { return E_NOTIMPL; }
@@ -51,23 +51,27 @@ public:
         return VB_E_TYPEMISMATCH; // as a member whose stored setting is no number
     }
 
+    HRESULT ShowAboutDlg() override { return called("ShowAboutDlg"); }
+    HRESULT ShowOptionsDlg(ClickButtons* result) override {
+        *result = Cancel;
+        return called("ShowOptionsDlg");
+    }
+    HRESULT StopSpeaking() override { return called("StopSpeaking"); }
+    HRESULT HideAgent() override { return called("HideAgent"); }
+    HRESULT UnloadAgent() override { return called("UnloadAgent"); }
+
     HRESULT put_AgentPath(BSTR*) override { return E_NOTIMPL; }
     HRESULT put_Brackets(BSTR*) override { return E_NOTIMPL; }
     HRESULT put_Language(SHORT*) override { return E_NOTIMPL; }
     HRESULT put_RepeatText(SHORT*) override { return E_NOTIMPL; }
     HRESULT put_SelectedAgentFile(BSTR*) override { return E_NOTIMPL; }
-    HRESULT ShowAboutDlg() override { return E_NOTIMPL; }
     HRESULT get_AgentPath(BSTR*) override { return E_NOTIMPL; }
     HRESULT get_Brackets(BSTR*) override { return E_NOTIMPL; }
     HRESULT get_Language(SHORT*) override { return E_NOTIMPL; }
-    HRESULT ShowOptionsDlg(ClickButtons*) override { return E_NOTIMPL; }
     HRESULT get_RepeatText(SHORT*) override { return E_NOTIMPL; }
     HRESULT get_SelectedAgentFile(BSTR*) override { return E_NOTIMPL; }
-    HRESULT StopSpeaking() override { return E_NOTIMPL; }
     HRESULT put_TestText(BSTR*) override { return E_NOTIMPL; }
     HRESULT get_TestText(BSTR*) override { return E_NOTIMPL; }
-    HRESULT HideAgent() override { return E_NOTIMPL; }
-    HRESULT UnloadAgent() override { return E_NOTIMPL; }
     HRESULT get_Version(BSTR*) override { return E_NOTIMPL; }
     HRESULT put_Voice(BSTR*) override { return E_NOTIMPL; }
     HRESULT get_Voice(BSTR*) override { return E_NOTIMPL; }
@@ -89,6 +93,10 @@ public:
     HRESULT get_WrapperVersion(BSTR*) override { return E_NOTIMPL; }
 
 private:
+    HRESULT called(const char* member) {
+        received << QStringLiteral("m:") + QLatin1String(member);
+        return S_OK;
+    }
     void record(BSTR* s) { received << "s:" + QString::fromUtf16(*s ? *s : u"", SysStringLen(*s)); }
     void record(LONG* n) { received << QString("l:%1").arg(*n); }
     void record(SHORT* n) { received << QString("i:%1").arg(*n); }

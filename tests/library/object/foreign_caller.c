@@ -6,6 +6,13 @@
 #include <string.h>
 
 typedef HRESULT (*WithPointer)(void* self, void* value);
+typedef HRESULT (*WithNothing)(void* self);
+typedef HRESULT (*WithTwo)(void* self, void* first, void* second);
+typedef HRESULT (*WithThree)(void* self, void* first, void* second, void* third);
+typedef HRESULT (*WithSeven)(void* self, void* a1, void* a2, void* a3, void* a4, void* a5, void* a6,
+                             void* a7);
+typedef HRESULT (*WithNine)(void* self, void* a1, void* a2, void* a3, void* a4, void* a5, void* a6,
+                            void* a7, void* a8, void* a9);
 typedef HRESULT (*Query)(void* self, const IID* iid, void** out);
 typedef ULONG (*Count)(void* self);
 typedef HRESULT (*IdsOfNames)(void* self, const IID* iid, LPOLESTR* names, UINT count, LCID lcid,
@@ -79,4 +86,51 @@ const char* foreign_caller_run(void* object) {
     if (hr != S_OK || result.vt != VT_I4 || result.lVal != 123)
         return "Invoke (index 6) reads VoiceSpeed";
     return NULL;
+}
+
+/* Calls every method slot once, in table order, with arguments that tell the calls apart;
+ * the object records what reaches which member. */
+const char* foreign_caller_call_methods(void* object) {
+    BSTR path = SysAllocString(u"/agents");
+    BSTR file = SysAllocString(u"Olo.acs");
+    BSTR text = SysAllocString(u"Hi");
+    BSTR mode = SysAllocString(u"{M}");
+    BSTR brackets = SysAllocString(u"0101");
+    BSTR textEx = SysAllocString(u"Ex");
+    VARIANT_BOOL force = VARIANT_TRUE, noConvert = VARIANT_FALSE;
+    LONG language = 0, options = 0; /* the dialogs' results: 2 Cancel, 3 NotOpened */
+    LONG speed = 150, pitch = 100, volume = 65535;
+    SHORT repeat = 2;
+    const char* failure = NULL;
+
+    if (((WithTwo)slot(object, 7 + 0))(object, &path, &file) != S_OK)
+        failure = "ShowAgent (slot 0)";
+    else if (((WithNothing)slot(object, 7 + 6))(object) != S_OK)
+        failure = "ShowAboutDlg (slot 6)";
+    else if (((WithThree)slot(object, 7 + 10))(object, &force, &noConvert, &language) != S_OK ||
+             language != 3)
+        failure = "ShowLanguageDlg (slot 10) gives its result";
+    else if (((WithNine)slot(object, 7 + 11))(object, &text, &path, &file, &mode, &speed, &pitch,
+                                              &volume, &repeat, &brackets) != S_OK ||
+             repeat != 9)
+        failure = "ReadOut (slot 11) changes the caller's repeat count";
+    else if (((WithSeven)slot(object, 7 + 12))(object, &textEx, &mode, &speed, &pitch, &volume,
+                                               &repeat, &brackets) != (HRESULT)0x800A000D)
+        failure = "ReadOutEx (slot 12) passes its failure on";
+    else if (((WithPointer)slot(object, 7 + 13))(object, &options) != S_OK || options != 2)
+        failure = "ShowOptionsDlg (slot 13) gives its result";
+    else if (((WithNothing)slot(object, 7 + 16))(object) != S_OK)
+        failure = "StopSpeaking (slot 16)";
+    else if (((WithNothing)slot(object, 7 + 19))(object) != S_OK)
+        failure = "HideAgent (slot 19)";
+    else if (((WithNothing)slot(object, 7 + 20))(object) != S_OK)
+        failure = "UnloadAgent (slot 20)";
+
+    SysFreeString(path);
+    SysFreeString(file);
+    SysFreeString(text);
+    SysFreeString(mode);
+    SysFreeString(brackets);
+    SysFreeString(textEx);
+    return failure;
 }

@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include <functional>
+
 namespace nv::agent::test {
 
 class InstantView : public AgentCharacterView {
@@ -39,13 +41,15 @@ public:
     bool loadCharacter(const QString&, AgentCharacterParts* parts, QString*) override {
         auto speechPart = std::make_unique<InstantSpeech>();
         speech = speechPart.get();
-        parts->view = std::make_unique<InstantView>();
+        parts->view = makeView ? makeView() : std::make_unique<InstantView>();
         parts->speech = std::move(speechPart);
         parts->width = parts->height = 1;
         return true;
     }
 
     InstantSpeech* speech = nullptr;
+    // A view of the test's own in place of the instant one.
+    std::function<std::unique_ptr<AgentCharacterView>()> makeView;
 };
 
 } // namespace nv::agent::test

@@ -1,6 +1,7 @@
 #include "InstantAgentBackend.h"
 #include "ReadOutFixture.h"
 
+#include "agent/Balloon.h"
 #include "agent/CharacterWindow.h"
 #include "readout/AgentHost.h"
 
@@ -13,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -71,6 +73,47 @@ TEST_F(ReadOutTest, TheStopCommandIsCaptionedInTheCurrentLanguage) {
     EXPECT_EQ(trace()[1], (QStringList{"agent.command", "Stop", "Stopp"}));
     EXPECT_EQ(object->HideAgent(), S_OK);
     EXPECT_EQ(acts().mid(3), (QStringList{"agent.hide", "agent.unload"}));
+}
+
+// A view whose hide animation ends a turn of the event loop later, unless cut short.
+class SlowHideView : public nv::agent::test::InstantView {
+public:
+    explicit SlowHideView(QStringList* log) : log_(log) {}
+    ~SlowHideView() override { *log_ << "gone"; }
+
+    void hideCharacter(Done done) override {
+        *log_ << "hiding";
+        pending_ = std::move(done);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!pending_)
+                    return;
+                *log_ << "hidden";
+                std::exchange(pending_, nullptr)();
+            },
+            Qt::QueuedConnection);
+    }
+    void cancelTransition() override { pending_ = nullptr; }
+
+private:
+    QStringList* log_;
+    Done pending_;
+};
+
+TEST_F(ReadOutTest, HideAgentLetsTheHideAnimationEndBeforeUnloading) {
+    nv::core::frmAgent::unloadInstance();
+    QStringList log;
+    auto backend = std::make_shared<nv::agent::test::InstantAgentBackend>();
+    backend->makeView = [&log] { return std::make_unique<SlowHideView>(&log); };
+    nv::core::LibraryContext::current().agentBackend = backend;
+    ASSERT_EQ(showAgent(), S_OK);
+
+    EXPECT_EQ(object->HideAgent(), S_OK);
+    EXPECT_FALSE(nv::core::IsAgentLoaded());
+    nv::core::frmAgent::unloadInstance();
+    nv::core::LibraryContext::current().agentBackend.reset();
+    EXPECT_EQ(log.join(", ").toStdString(), "hiding, hidden, gone");
 }
 
 TEST_F(ReadOutTest, EachMissingSettingHasItsMessageInBothLanguages) {
@@ -376,10 +419,24 @@ protected:
                                      "four\nfive",
                              .repeat = 3}),
                   S_OK);
-        EXPECT_EQ(spoken().size(), 2);
-        EXPECT_TRUE(acts().contains("agent.stopall"));
+        EXPECT_EQ(engine->requests().size(), 2) << "nothing after the stopped line";
+        // The voice and balloon quit the line at once: its last words never come.
+        nv::agent::Balloon* balloon = shownBalloon();
+        ASSERT_NE(balloon, nullptr);
+        const QString secondLine = "two three four five six seven";
+        EXPECT_TRUE(secondLine.startsWith(balloon->shownText()))
+            << balloon->shownText().toStdString();
+        EXPECT_FALSE(balloon->shownText().endsWith("seven")) << "the line was spoken to its end";
         EXPECT_TRUE(nv::core::LibraryContext::current().stopFlag);
         EXPECT_TRUE(nv::core::IsAgentLoaded()) << "a stop does not hide the character";
+    }
+
+    static nv::agent::Balloon* shownBalloon() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* balloon = qobject_cast<nv::agent::Balloon*>(widget))
+                return balloon;
+        }
+        return nullptr;
     }
 
     static nv::agent::CharacterWindow* characterWindow() {
