@@ -30,6 +30,11 @@ public:
     void endSpeaking() override;
     void setCommands(const QList<AgentCommand>& commands) override;
 
+    // Whether Showing and Hiding play in real time; off when nobody watches (see
+    // Onlookers.h), so the way in and out then end at once.
+    void setAnimateTransitions(bool animate) { animateTransitions_ = animate; }
+    bool animateTransitions() const { return animateTransitions_; }
+
     CharacterWindow& window() { return *window_; }
     Balloon* balloon() { return balloon_.get(); }
 
@@ -53,6 +58,7 @@ private:
     Transition transition_ = Transition::None;
     Done done_;
     bool speaking_ = false;
+    bool animateTransitions_;
 };
 
 } // namespace nv::agent
