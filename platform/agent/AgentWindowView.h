@@ -30,10 +30,10 @@ public:
     void endSpeaking() override;
     void setCommands(const QList<AgentCommand>& commands) override;
 
-    // Whether Showing and Hiding play in real time; off when nobody watches (see
-    // Onlookers.h), so the way in and out then end at once.
-    void setAnimateTransitions(bool animate) { animateTransitions_ = animate; }
-    bool animateTransitions() const { return animateTransitions_; }
+    // Whether somebody watches (see Onlookers.h). When nobody does, the way in and out
+    // end at once and the mouth and balloon are not drawn while speaking.
+    void setWatched(bool watched) { watched_ = watched; }
+    bool watched() const { return watched_; }
 
     CharacterWindow& window() { return *window_; }
     Balloon* balloon() { return balloon_.get(); }
@@ -58,7 +58,7 @@ private:
     Transition transition_ = Transition::None;
     Done done_;
     bool speaking_ = false;
-    bool animateTransitions_;
+    bool watched_;
 };
 
 } // namespace nv::agent

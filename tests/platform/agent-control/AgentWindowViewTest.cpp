@@ -40,6 +40,7 @@ void runUntilDone(const std::function<void(AgentCharacterView::Done)>& start) {
 
 TEST(AgentWindowView, ShowsSpeaksWithBalloonAndMouthAndHides) {
     AgentWindowView view(testCharacter());
+    view.setWatched(true); // as on a desktop
     runUntilDone([&](auto done) { view.showCharacter(done); });
     CharacterWindow& window = view.window();
     EXPECT_TRUE(window.isVisible());
@@ -70,7 +71,7 @@ TEST(AgentWindowView, ShowsSpeaksWithBalloonAndMouthAndHides) {
 
 TEST(AgentWindowView, CancelledShowEndsShownWithoutItsCompletion) {
     AgentWindowView view(testCharacter());
-    view.setAnimateTransitions(true);
+    view.setWatched(true);
     bool called = false;
     view.showCharacter([&] { called = true; });
     view.cancelTransition();
@@ -102,7 +103,7 @@ TEST(AgentWindowView, UnwatchedShowAndHideEndBeforeTheyReturn) {
     auto slow = Character::fromBytes(AcsWriter::write(test::testCharacterFile(60000)), &error);
     ASSERT_TRUE(slow) << error.toStdString();
     AgentWindowView view(*slow);
-    ASSERT_FALSE(view.animateTransitions()) << "tests draw off screen";
+    ASSERT_FALSE(view.watched()) << "tests draw off screen";
     int done = 0;
     view.showCharacter([&] { ++done; });
     EXPECT_EQ(done, 1);
