@@ -1,5 +1,7 @@
 #include "agent/AgentWindowView.h"
 
+#include "agent/Onlookers.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,7 +32,7 @@ BalloonStyle balloonStyle(const BalloonInfo& info) {
 
 AgentWindowView::AgentWindowView(const Character& character)
     : character_(character), window_(std::make_unique<CharacterWindow>(character.size())),
-      player_(character) {
+      player_(character), watched_(someoneWatches()) {
     const bool balloonOff = character.file().info.flags & CharacterFlags::BalloonDisabled;
     if (!balloonOff)
         balloon_ =
@@ -89,7 +91,7 @@ void AgentWindowView::showCharacter(Done done) {
     done_ = std::move(done);
     transition_ = Transition::Showing;
     window_->show();
-    if (!playState(QStringLiteral("Showing")))
+    if (!watched_ || !playState(QStringLiteral("Showing")))
         endTransition();
 }
 
@@ -100,7 +102,7 @@ void AgentWindowView::hideCharacter(Done done) {
     balloonTimer_.stop();
     if (balloon_)
         balloon_->hide();
-    if (!playState(QStringLiteral("Hiding")))
+    if (!watched_ || !playState(QStringLiteral("Hiding")))
         endTransition();
 }
 
@@ -161,12 +163,12 @@ void AgentWindowView::beginSpeaking(const QString& plainText) {
 }
 
 void AgentWindowView::showWord(qsizetype start, qsizetype length) {
-    if (balloon_)
+    if (balloon_ && watched_)
         balloon_->showUpTo(start + length);
 }
 
 void AgentWindowView::setMouth(int shape) {
-    if (shape >= 0 && shape < MouthShapeCount)
+    if (watched_ && shape >= 0 && shape < MouthShapeCount)
         player_.setMouthShape(static_cast<MouthShape>(shape));
 }
 

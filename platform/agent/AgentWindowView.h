@@ -30,6 +30,11 @@ public:
     void endSpeaking() override;
     void setCommands(const QList<AgentCommand>& commands) override;
 
+    // Whether somebody watches (see Onlookers.h). When nobody does, the way in and out
+    // end at once and the mouth and balloon are not drawn while speaking.
+    void setWatched(bool watched) { watched_ = watched; }
+    bool watched() const { return watched_; }
+
     CharacterWindow& window() { return *window_; }
     Balloon* balloon() { return balloon_.get(); }
 
@@ -53,6 +58,7 @@ private:
     Transition transition_ = Transition::None;
     Done done_;
     bool speaking_ = false;
+    bool watched_;
 };
 
 } // namespace nv::agent

@@ -1,5 +1,6 @@
 // narravox-say: reads a text aloud through the Narravox object, as any wrapper would.
 #include "SayDefaults.h"
+#include "SayReport.h"
 #include "StopOnInterrupt.h"
 #include "diagnostics/Log.h"
 
@@ -8,8 +9,11 @@
 #include "speech/EngineRegistry.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
+#include <QMediaDevices>
 #include <QTextStream>
 
 #include <cstdio>
@@ -60,8 +64,10 @@ bool numberOption(const QCommandLineParser& parser, const QString& name, qint64 
 
 int main(int argc, char** argv) {
     chooseHeadlessWhenNoDisplay();
+    // A program of ours: say why something was left out. Set before the application so
+    // Qt's own start-up warnings stay out too.
+    nv::diag::showWarnings();
     QApplication app(argc, argv);
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
     QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
 
     QCommandLineParser parser;
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
     option("repeat", "How often the text is repeated after the first reading.", "N");
     option("brackets", "Which brackets' content is read: 4 digits for ( [ { <, 1 = read.", "MODE");
     option("wav", "Write the speech to this WAV file instead of the sound card.", "FILE");
+    option("quiet", "Do not say afterwards who read the text and where the sound went.");
     option("list-voices", "List the installed voices and exit; --list-voices=LANG lists those "
                           "of one language (de, en-GB).");
     // --list-voices=LANG: the parser knows options with a value or without, not both.
@@ -190,5 +197,20 @@ int main(int argc, char** argv) {
     narravox->Release();
     if (failed)
         return failed;
+    if (!parser.isSet(QStringLiteral("quiet"))) {
+        // The same choices the object made: an option or default, else the stored setting.
+        const QString usedFile =
+            QDir(agentPath.isEmpty() ? storedPath.toQString() : agentPath)
+                .filePath(agentFile.isEmpty() ? storedFile.toQString() : agentFile);
+        const QString usedMode =
+            modeId.isEmpty() ? storedVoice.toQString().section(QStringLiteral(" - "), 3) : modeId;
+        const auto usedVoice = nv::speech::EngineRegistry::system().resolveMode(usedMode);
+        const QStringList lines =
+            say::reportLines(usedFile, usedVoice ? say::voiceText(*usedVoice) : QString(),
+                             nv::speech::AudioTarget::fromEnvironment(),
+                             QMediaDevices::defaultAudioOutput().description());
+        for (const QString& line : lines)
+            std::fprintf(stderr, "narravox-say: %s\n", qPrintable(line));
+    }
     return interrupt.interrupted() ? 130 : 0;
 }

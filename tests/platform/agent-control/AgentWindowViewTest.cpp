@@ -1,6 +1,7 @@
 #include "TestCharacter.h"
 
 #include "agent/AgentWindowView.h"
+#include "agent/Onlookers.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -39,6 +40,7 @@ void runUntilDone(const std::function<void(AgentCharacterView::Done)>& start) {
 
 TEST(AgentWindowView, ShowsSpeaksWithBalloonAndMouthAndHides) {
     AgentWindowView view(testCharacter());
+    view.setWatched(true); // as on a desktop
     runUntilDone([&](auto done) { view.showCharacter(done); });
     CharacterWindow& window = view.window();
     EXPECT_TRUE(window.isVisible());
@@ -69,12 +71,47 @@ TEST(AgentWindowView, ShowsSpeaksWithBalloonAndMouthAndHides) {
 
 TEST(AgentWindowView, CancelledShowEndsShownWithoutItsCompletion) {
     AgentWindowView view(testCharacter());
+    view.setWatched(true);
     bool called = false;
     view.showCharacter([&] { called = true; });
     view.cancelTransition();
     EXPECT_TRUE(view.window().isVisible());
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
+}
+
+TEST(AgentWindowView, NobodyWatchingOffScreenOrARecording) {
+    using Kind = nv::speech::AudioTarget::Kind;
+    const struct {
+        const char* platform;
+        Kind audio;
+        bool watched;
+    } cases[] = {
+        {"xcb", Kind::Device, true},        {"wayland", Kind::NullRealtime, true},
+        {"xcb", Kind::Null, true},          {"xcb", Kind::Wav, false},
+        {"offscreen", Kind::Device, false}, {"minimal", Kind::Device, false},
+        {"offscreen", Kind::Wav, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(someoneWatches(QString::fromLatin1(c.platform), c.audio), c.watched)
+            << c.platform << " " << int(c.audio);
+}
+
+TEST(AgentWindowView, UnwatchedShowAndHideEndBeforeTheyReturn) {
+    // Frames of 60 s: played in real time, neither would end during the test.
+    QString error;
+    auto slow = Character::fromBytes(AcsWriter::write(test::testCharacterFile(60000)), &error);
+    ASSERT_TRUE(slow) << error.toStdString();
+    AgentWindowView view(*slow);
+    ASSERT_FALSE(view.watched()) << "tests draw off screen";
+    int done = 0;
+    view.showCharacter([&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(view.window().isVisible());
+    EXPECT_FALSE(view.window().frame().isNull()) << "the character stands in its rest pose";
+    view.hideCharacter([&] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(view.window().isVisible());
 }
 
 TEST(AgentWindowView, DoubleClickIsReportedWithButtonAndKeys) {

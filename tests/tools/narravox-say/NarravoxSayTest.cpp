@@ -164,6 +164,47 @@ TEST_F(NarravoxSayTest, FailuresEndWithAReasonAndANonZeroStatus) {
     EXPECT_TRUE(field("agent.speak", 2).isEmpty());
 }
 
+TEST_F(NarravoxSayTest, SaysWhoReadAndWhereTheSoundWent) {
+    // No sound server: Qt's audio backend finds no device (and must not say so itself).
+    env.insert("PULSE_SERVER", "/nonexistent");
+    const QString wav = dir.filePath("out.wav");
+    const struct {
+        QStringList arguments;
+        const char* audio; // NARRAVOX_AUDIO, nullptr for none
+        QString soundLine;
+    } cases[] = {
+        {{},
+         nullptr,
+         "No sound device found: the speech was not audible; try `narravox-say --wav "
+         "hello.wav`."},
+        {{"--wav", wav}, nullptr, "The speech was written to " + wav + "."},
+        {{}, "null", "The speech was discarded (NARRAVOX_AUDIO=null)."},
+    };
+    const QString who = "Tester (" + dir.filePath("windows/msagent/chars/Tester.acs") +
+                        ") read the text with the voice Fake - English - Peter - " + English + ".";
+    for (const auto& c : cases) {
+        if (c.audio)
+            env.insert("NARRAVOX_AUDIO", c.audio);
+        else
+            env.remove("NARRAVOX_AUDIO");
+        const Run run = say(c.arguments + QStringList{"Hello"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "narravox-say: " + who + "\nnarravox-say: " + c.soundLine + "\n");
+    }
+    const Run quiet = say({"--quiet", "Hello"});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(NarravoxSayTest, OffScreenRecordingSkipsTheWayInAndOut) {
+    // Frames of 60 s: Showing and Hiding played in real time would take four minutes.
+    ASSERT_TRUE(
+        nv::agent::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Slow.acs"), 60000));
+    const Run run = say({"--agent-file", "Slow.acs", "--wav", dir.filePath("slow.wav"), "Hi"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(field("agent.unload", 1).size(), 1);
+}
+
 class NarravoxSayInterruptTest : public NarravoxSayTest {
 protected:
     int msPerWord() const override { return 200; }
