@@ -15,7 +15,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/MessageBox.h"
 #include "ui/Pickers.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <QClipboard>
@@ -422,7 +422,7 @@ void frmMain::SaveDocument() {
 }
 
 void frmMain::SaveDocumentAs(const QString& proposed) {
-    nv::ui::trace(QStringLiteral("saveas"), {proposed});
+    nv::diag::trace(QStringLiteral("saveas"), {proposed});
     const std::optional<QString> path =
         nv::ui::pickSaveFile(this, QString(), proposed, pickerFilter(text(25)));
     if (!path)
@@ -437,7 +437,7 @@ bool frmMain::WriteTextFile(const QString& path) {
         nv::ui::msgBox(text(TextSaveFailed).arg(path, error), nv::ui::vbExclamation, kProgramTitle);
         return false;
     }
-    nv::ui::trace(QStringLiteral("file.write"), {path});
+    nv::diag::trace(QStringLiteral("file.write"), {path});
     SetSaved(true);
     return true;
 }
@@ -564,7 +564,7 @@ void frmMain::vbalBar_ButtonClick(const QString& key) {
 }
 
 void frmMain::showEvent(QShowEvent* event) {
-    nv::ui::trace(QStringLiteral("dialog"), {objectName()});
+    nv::diag::trace(QStringLiteral("dialog"), {objectName()});
     QWidget::showEvent(event);
 }
 

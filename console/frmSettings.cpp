@@ -4,7 +4,7 @@
 #include "ui/CommandIcons.h"
 #include "ui/DialogFont.h"
 #include "ui/MessageBox.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -186,7 +186,7 @@ void frmSettings::cmdCancel_Click() {
 }
 
 void frmSettings::showEvent(QShowEvent* event) {
-    nv::ui::trace(QStringLiteral("dialog"), {objectName()});
+    nv::diag::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
 }
 

@@ -2,7 +2,7 @@
 
 #include "forms/LibraryForms.h"
 #include "ui/DialogFont.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -104,7 +104,7 @@ void frmMsg::SetMsg(const QString& Msg, float ProgressMax, bool TwoLines) {
     raise();
     activateWindow();
     if (!wasVisible)
-        ui::trace(QStringLiteral("dialog"), {FormName});
+        diag::trace(QStringLiteral("dialog"), {FormName});
     // The caller keeps the thread busy: let the window be exposed and painted now, but
     // take no user input until the caller returns to its event loop.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

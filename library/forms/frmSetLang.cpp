@@ -7,7 +7,7 @@
 #include <narravox/narravox.h>
 #include "settings/Texts.h"
 #include "ui/DialogFont.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -120,7 +120,7 @@ void frmSetLang::cmdCancel_Click() {
 }
 
 void frmSetLang::showEvent(QShowEvent* event) {
-    ui::trace(QStringLiteral("dialog"), {objectName()});
+    diag::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
 }
 

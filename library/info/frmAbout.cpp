@@ -11,7 +11,7 @@
 #include "shell/Process.h"
 #include "shell/SystemInfo.h"
 #include "ui/MessageBox.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <narravox/version.h>
@@ -158,7 +158,7 @@ void frmAbout::cmdOK_Click() {
 }
 
 void frmAbout::showEvent(QShowEvent* event) {
-    ui::trace(QStringLiteral("dialog"), {objectName()});
+    diag::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
     // Enter at once means OK, not following the first link in the Tab order.
     cmdOK_->setFocus();

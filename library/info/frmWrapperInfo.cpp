@@ -4,7 +4,7 @@
 #include "info/InfoForm.h"
 #include "info/LinkLabel.h"
 #include "shell/Links.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -96,7 +96,7 @@ void frmWrapperInfo::cmdOK_Click() {
 void frmWrapperInfo::showEvent(QShowEvent* event) {
     // The opener sets the captions directly; a screen reader reads the link by its text.
     lblWrapperName_->setAccessibleName(lblWrapperName_->text());
-    ui::trace(QStringLiteral("dialog"), {objectName()});
+    diag::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
     // Enter at once means OK, not following the first link in the Tab order.
     cmdOK_->setFocus();

@@ -10,7 +10,7 @@
 #include "shell/Folders.h"
 #include "ui/HelpViewer.h"
 #include "ui/MessageBox.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/VbColor.h"
 
 #include <QCheckBox>
@@ -245,7 +245,7 @@ void frmOptions::done(int result) {
 }
 
 void frmOptions::showEvent(QShowEvent* event) {
-    ui::trace(QStringLiteral("dialog"), {objectName()});
+    diag::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
 }
 

@@ -7,7 +7,7 @@
 #include "settings/Texts.h"
 #include "readout/frmAgent.h"
 #include "ui/MessageBox.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 
 #include <QEventLoop>
 
@@ -60,7 +60,7 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
         file = MyAgentFile;
 
     const QString path = folder + QLatin1Char('/') + matchFileNameCase(folder, file);
-    ui::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
+    diag::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
     frmAgent& host = frmAgent::instance();
     QString error;
     if (!host.Agent.load(AgentCharacterId, path, &error))
@@ -68,10 +68,10 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
     agent::AgentCharacter* loaded = host.Agent.character(AgentCharacterId);
 
     const QString caption = text(47);
-    ui::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
+    diag::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
     loaded->addCommand({QStringLiteral("Stop"), caption});
 
-    ui::trace(QStringLiteral("agent.show"), {AgentCharacterId});
+    diag::trace(QStringLiteral("agent.show"), {AgentCharacterId});
     const agent::AgentRequestPtr shown = loaded->show();
     WaitForRequest(shown);
     if (shown->status() == agent::RequestStatus::Failed)
@@ -82,7 +82,7 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
 HRESULT HideAgent() {
     if (!IsAgentLoaded())
         return S_OK;
-    ui::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
+    diag::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
     WaitForRequest(LoadedCharacter()->hide());
     UnloadAgent();
     return S_OK;
@@ -91,7 +91,7 @@ HRESULT HideAgent() {
 void UnloadAgent() {
     if (!IsAgentLoaded())
         return;
-    ui::trace(QStringLiteral("agent.unload"), {AgentCharacterId});
+    diag::trace(QStringLiteral("agent.unload"), {AgentCharacterId});
     frmAgent::instance().Agent.unload(AgentCharacterId);
 }
 

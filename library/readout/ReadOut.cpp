@@ -9,7 +9,7 @@
 #include "readout/frmAgent.h"
 #include "speech/EngineRegistry.h"
 #include "ui/MessageBox.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 
 namespace nv::core {
 
@@ -113,7 +113,7 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
                             QStringLiteral("The TTS mode id \"%1\" is not that of an installed "
                                            "voice (narravox-say --list-voices lists them).")
                                 .arg(arguments.MyTTSModeID));
-    ui::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
+    diag::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
     LoadedCharacter()->setTtsModeId(modeId);
 
     const QString prefix = SpeechTagPrefix(speed, pitch, volume);
@@ -132,7 +132,7 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
             if (!character)
                 continue;
             const QString spoken = SpokenLine(prefix, line, brackets);
-            ui::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
+            diag::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
             WaitForRequest(character->speak(spoken));
         }
     }

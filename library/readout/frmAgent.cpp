@@ -3,7 +3,7 @@
 #include "agent/AgentDesktopBackend.h"
 #include "readout/AgentHost.h"
 #include "settings/LibraryContext.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -41,7 +41,7 @@ void frmAgent::StopRequests() {
         return;
     LibraryContext::current().stopFlag = true;
     if (agent::AgentCharacter* character = Agent.character(AgentCharacterId)) {
-        ui::trace(QStringLiteral("agent.stopall"), {AgentCharacterId});
+        diag::trace(QStringLiteral("agent.stopall"), {AgentCharacterId});
         character->stopAll();
     }
 }

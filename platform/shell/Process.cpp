@@ -1,6 +1,6 @@
 #include "shell/Process.h"
 
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -15,7 +15,7 @@ bool StartProgram(const QString& path) {
         return false;
     if (!QProcess::startDetached(path, {}))
         return false;
-    nv::ui::trace(QStringLiteral("process"), {path});
+    nv::diag::trace(QStringLiteral("process"), {path});
     return true;
 }
 

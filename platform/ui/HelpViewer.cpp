@@ -4,7 +4,7 @@
 #include "ui/HelpTexts.h"
 #include "ui/HelpWindow.h"
 #include "ui/MessageBox.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/WidgetSupport.h"
 
 #include <QFileInfo>
@@ -40,7 +40,7 @@ QHash<QString, QPointer<HelpWindow>>& openWindows() {
 } // namespace
 
 bool showHelp(QWidget* parent, const QString& file, int command, QString* error) {
-    trace(QStringLiteral("help"), {file, QString::number(command)});
+    diag::trace(QStringLiteral("help"), {file, QString::number(command)});
     const QString key = QFileInfo(file).absoluteFilePath();
     QPointer<HelpWindow>& window = openWindows()[key];
     if (!window || window->parentWidget() != parent) {

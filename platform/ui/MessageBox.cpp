@@ -3,7 +3,7 @@
 #include "diagnostics/Log.h"
 #include "ui/AutoAnswer.h"
 #include "ui/MsgBoxLayout.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -103,7 +103,7 @@ int msgBox(const QString& text, int style, const QString& title) {
     const std::optional<AutoAnswerTurn> turn = takeAutoAnswer();
     const int answer =
         turn ? automaticAnswer(layout, *turn, text) : shownAnswer(layout, text, title);
-    trace(QStringLiteral("msgbox"), {title, QString::number(style), text, QString::number(answer)});
+    diag::trace(QStringLiteral("msgbox"), {title, QString::number(style), text, QString::number(answer)});
     return answer;
 }
 

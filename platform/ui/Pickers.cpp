@@ -1,7 +1,7 @@
 #include "ui/Pickers.h"
 
 #include "ui/AutomaticAnswers.h"
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 
 #include <QFileDialog>
 
@@ -26,7 +26,7 @@ template <typename ShowPicker>
 std::optional<QString> pick(const char* kind, ShowPicker showPicker) {
     std::optional<QString> automatic = takeAutoPick();
     const QString chosen = automatic ? *automatic : showPicker();
-    trace(QStringLiteral("pick"),
+    diag::trace(QStringLiteral("pick"),
           {QLatin1String(kind), chosen.isEmpty() ? QStringLiteral("cancel") : chosen});
     if (chosen.isEmpty())
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "ui/Trace.h"
+#include "diagnostics/Trace.h"
 
 #include "diagnostics/Log.h"
 
@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace nv::ui {
+namespace nv::diag {
 
 namespace {
 
@@ -91,4 +91,4 @@ void trace(const QString& kind, const QStringList& fields) {
     ::close(fd);
 }
 
-} // namespace nv::ui
+} // namespace nv::diag
