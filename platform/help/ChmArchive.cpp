@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <bit>
 #include <cstring>
 
 #include <memory>
@@ -89,7 +90,11 @@ bool controlDataFits(chmFile* file) {
     }
     if (window < 2 || interval == 0 || interval % (window / 2) != 0)
         return true; // chmlib refuses such data itself and reads nothing compressed
-    return quint32(interval / (window / 2) * windowsPerReset) != 0;
+    // Its decompressor takes the window's lowest set bit as its size and, for one outside
+    // 2^15..2^21, fails to start and is then used all the same.
+    const int windowBits = std::countr_zero(window);
+    return windowBits >= 15 && windowBits <= 21 &&
+           quint32(interval / (window / 2) * windowsPerReset) != 0;
 }
 
 ChmError readOpened(chmFile* file, ChmArchive* archive) {
