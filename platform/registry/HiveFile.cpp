@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +88,33 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// The tree parsed from the bytes a store file held when last read. Only equal bytes find
+// it: a file's name, size and times can all repeat after a quick rewrite, its text cannot.
+class ParsedFile {
+public:
+    std::shared_ptr<const RegKey> find(const QString& path, const QByteArray& bytes) {
+        const std::lock_guard guard(m_mutex);
+        return path == m_path && bytes == m_bytes ? m_root : nullptr;
+    }
+    void keep(const QString& path, const QByteArray& bytes, std::shared_ptr<const RegKey> root) {
+        const std::lock_guard guard(m_mutex);
+        m_path = path;
+        m_bytes = bytes;
+        m_root = std::move(root);
+    }
+
+private:
+    std::mutex m_mutex;
+    QString m_path;
+    QByteArray m_bytes;
+    std::shared_ptr<const RegKey> m_root;
+};
+
+ParsedFile& lastParsed() {
+    static ParsedFile parsed;
+    return parsed;
+}
+
 } // namespace
 
 HiveFile::HiveFile(Hive hive)
@@ -98,7 +126,7 @@ void HiveFile::warn(const QString& message) const {
     qCWarning(diag::registry).noquote() << QStringLiteral("narravox registry: %1").arg(message);
 }
 
-LONG HiveFile::read(RegKey* root, bool keepGoing, QStringList* errors) const {
+LONG HiveFile::readBytes(QByteArray* bytes, QStringList* errors) const {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!file.exists()) {
@@ -111,9 +139,15 @@ LONG HiveFile::read(RegKey* root, bool keepGoing, QStringList* errors) const {
         errors->append(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileSize));
         return ERROR_BADDB;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        return ERROR_SUCCESS;
+    *bytes = file.readAll();
+    return ERROR_SUCCESS;
+}
+
+LONG HiveFile::read(RegKey* root, bool keepGoing, QStringList* errors) const {
+    QByteArray bytes;
+    const LONG rc = readBytes(&bytes, errors);
+    if (rc != ERROR_SUCCESS || bytes.isEmpty()) {
+        return rc;
     }
     parse(bytes, m_hive, root, keepGoing, errors);
     return errors->isEmpty() ? ERROR_SUCCESS : ERROR_BADDB;
@@ -152,16 +186,44 @@ void HiveFile::parse(const QByteArray& bytes, Hive hive, RegKey* root, bool keep
     }
 }
 
+void HiveFile::warnDamaged(const QStringList& errors) const {
+    warn(QStringLiteral("%1: %2. The file is left as it is and changes are refused until it is "
+                        "mended (narravox-reg repair keeps a backup and what is readable).")
+             .arg(m_path, errors.value(0)));
+}
+
 LONG HiveFile::load(RegKey* root) const {
     QStringList errors;
     const LONG rc = read(root, false, &errors);
     if (rc == ERROR_BADDB) {
         root->clear();
-        warn(QStringLiteral("%1: %2. The file is left as it is and changes are refused until "
-                            "it is mended (narravox-reg repair keeps a backup and what is "
-                            "readable).")
-                 .arg(m_path, errors.value(0)));
+        warnDamaged(errors);
     }
+    return rc;
+}
+
+LONG HiveFile::loadShared(std::shared_ptr<const RegKey>* root) const {
+    QByteArray bytes;
+    QStringList errors;
+    LONG rc = readBytes(&bytes, &errors);
+    if (rc == ERROR_SUCCESS) {
+        if (auto cached = lastParsed().find(m_path, bytes)) {
+            *root = std::move(cached);
+            return ERROR_SUCCESS;
+        }
+    }
+    auto tree = std::make_shared<RegKey>();
+    if (rc == ERROR_SUCCESS && !bytes.isEmpty()) {
+        parse(bytes, m_hive, tree.get(), false, &errors);
+        rc = errors.isEmpty() ? ERROR_SUCCESS : ERROR_BADDB;
+    }
+    if (rc == ERROR_BADDB) {
+        tree->clear();
+        warnDamaged(errors);
+    } else if (rc == ERROR_SUCCESS) {
+        lastParsed().keep(m_path, bytes, tree);
+    }
+    *root = std::move(tree);
     return rc;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace nv::reg {
 
@@ -24,6 +25,10 @@ public:
     // Reads the file as it is now into *root; a missing file is an empty hive. A damaged
     // file gives ERROR_BADDB and a message on stderr naming the file and line.
     LONG load(RegKey* root) const;
+
+    // As load, for readers only: while the file's bytes stay the same, every reader shares
+    // the tree parsed from them, so a read of a large file costs a file read, not a parse.
+    LONG loadShared(std::shared_ptr<const RegKey>* root) const;
 
     // Under the lock: reads the file, lets edit change the hive, and replaces the file when
     // edit returns ERROR_SUCCESS and sets *changed. HKEY_LOCAL_MACHINE is never written.
@@ -42,6 +47,9 @@ public:
 private:
     // Reads and checks the file; *errors gets "line N: reason" texts of a damaged file.
     LONG read(RegKey* root, bool keepGoing, QStringList* errors) const;
+    // Reads the file's bytes; a missing file gives none.
+    LONG readBytes(QByteArray* bytes, QStringList* errors) const;
+    void warnDamaged(const QStringList& errors) const;
     LONG writeFile(const QString& path, const QByteArray& bytes) const;
     void warn(const QString& message) const;
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 
@@ -93,12 +94,12 @@ LONG resolveFor(HKEY key, std::uint32_t rights, KeyHandle* out) {
 }
 
 // Reads the hive and finds the key of a handle.
-LONG loadKey(const KeyHandle& handle, RegKey* tree, const RegKey** key) {
-    const LONG rc = HiveFile(handle.hive).load(tree);
+LONG loadKey(const KeyHandle& handle, std::shared_ptr<const RegKey>* tree, const RegKey** key) {
+    const LONG rc = HiveFile(handle.hive).loadShared(tree);
     if (rc != ERROR_SUCCESS) {
         return rc;
     }
-    *key = tree->find(handle.path);
+    *key = (*tree)->find(handle.path);
     return *key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
@@ -142,7 +143,7 @@ LONG RegOpenKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, HK
         return ERROR_FILE_NOT_FOUND;
     }
     KeyHandle opened{base.hive, base.path + sub, samDesired};
-    RegKey tree;
+    std::shared_ptr<const RegKey> tree;
     const RegKey* key = nullptr;
     rc = loadKey(opened, &tree, &key);
     if (rc != ERROR_SUCCESS) {
@@ -192,7 +193,7 @@ LONG RegQueryValueEx(HKEY key, const QString& name, std::uint32_t* type, QString
     if (rc != ERROR_SUCCESS) {
         return rc;
     }
-    RegKey tree;
+    std::shared_ptr<const RegKey> tree;
     const RegKey* found = nullptr;
     rc = loadKey(handle, &tree, &found);
     if (rc != ERROR_SUCCESS) {
@@ -303,7 +304,7 @@ LONG enumerate(HKEY key, std::uint32_t rights, QStringList* names, bool subkeys)
     if (rc != ERROR_SUCCESS) {
         return rc;
     }
-    RegKey tree;
+    std::shared_ptr<const RegKey> tree;
     const RegKey* found = nullptr;
     rc = loadKey(handle, &tree, &found);
     if (rc == ERROR_SUCCESS) {
@@ -378,7 +379,7 @@ LONG RegExportKey(HKEY root, const QString& subKey, QByteArray* text) {
         return rc;
     }
     const KeyHandle target{base.hive, base.path + splitKeyPath(subKey), 0};
-    RegKey tree;
+    std::shared_ptr<const RegKey> tree;
     const RegKey* key = nullptr;
     rc = loadKey(target, &tree, &key);
     if (rc != ERROR_SUCCESS) {

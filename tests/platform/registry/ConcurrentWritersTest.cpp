@@ -2,28 +2,22 @@
 // reads the file afresh, changes it and replaces it.
 
 #include "RegistryFixture.h"
+#include "SoakCounts.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 
+#include <cstdio>
+
 namespace nv::reg::test {
 namespace {
 
-// Under the sanitizers every write costs several times more; the protocol is the same.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NARRAVOX_SLOW_BUILD 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(NARRAVOX_SLOW_BUILD)
-#define NARRAVOX_SLOW_BUILD 1
-#endif
-#ifdef NARRAVOX_SLOW_BUILD
-constexpr int kValuesPerWriter = 1000;
-#else
-constexpr int kValuesPerWriter = 5000;
-#endif
+// Values each writer sets: scripts/soak-store asks for 10 000; ctest keeps to fewer, as
+// every write rewrites the whole growing file.
+int valuesPerWriter() {
+    return soakCount("NARRAVOX_SOAK_VALUES", 1500 / kSlowdown);
+}
 const QString kKey = QStringLiteral("Software\\Tessaline\\Concurrent");
 
 // Run only as a child of ConcurrentWriters.LoseNothing, which passes the name prefix.
@@ -32,7 +26,8 @@ TEST(ConcurrentWriter, DISABLED_WriteValues) {
     ASSERT_FALSE(prefix.isEmpty());
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-    for (int i = 0; i < kValuesPerWriter; ++i) {
+    const int count = valuesPerWriter();
+    for (int i = 0; i < count; ++i) {
         ASSERT_EQ(RegSetValueEx(key, prefix + QString::number(i), REG_SZ, QString::number(i)),
                   ERROR_SUCCESS);
     }
@@ -72,14 +67,16 @@ TEST_F(ConcurrentWriters, TwoProcessesLoseNothing) {
     ASSERT_EQ(RegExportKey(HKEY_CURRENT_USER, kKey, &text), ERROR_SUCCESS);
     const QList<QByteArray> lines = text.split('\n');
     const QSet<QByteArray> values(lines.begin(), lines.end());
-    EXPECT_EQ(values.size(), 2 * kValuesPerWriter + 3); // and the header, key and empty lines
+    const int count = valuesPerWriter();
+    EXPECT_EQ(values.size(), 2 * count + 3); // and the header, key and empty lines
     for (const char* prefix : {"a", "b"}) {
-        for (int i = 0; i < kValuesPerWriter; ++i) {
+        for (int i = 0; i < count; ++i) {
             const QByteArray line = QByteArray("\"") + prefix + QByteArray::number(i) + "\"=\"" +
                                     QByteArray::number(i) + "\"";
             ASSERT_TRUE(values.contains(line)) << line.constData();
         }
     }
+    std::printf("soak: 2 writers x %d values, %lld kept\n", count, qlonglong(values.size() - 3));
 }
 
 } // namespace

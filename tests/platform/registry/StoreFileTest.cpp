@@ -104,6 +104,24 @@ TEST_F(StoreFile, LeftoversOfAnInterruptedWriteDoNotMatter) {
     EXPECT_FALSE(QFile::exists(userFile() + ".tmp"));
 }
 
+TEST_F(StoreFile, EditInPlaceIsReadAtOnce) {
+    // Same size, same inode, same times: only the text tells the file changed.
+    ASSERT_EQ(put(kSettings, "Lang", "1000"), ERROR_SUCCESS);
+    ASSERT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "1000");
+    const QFileInfo before(userFile());
+    QFile file(userFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    text.replace("\"1000\"", "\"2000\"");
+    file.seek(0);
+    file.write(text);
+    file.setFileTime(before.lastModified(), QFileDevice::FileModificationTime);
+    file.close();
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "2000");
+    writeUserFile("damaged");
+    EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "<error 1009>");
+}
+
 TEST_F(StoreFile, EmptyFileIsAnEmptyRoot) {
     writeUserFile("");
     EXPECT_EQ(get(HKEY_CURRENT_USER, kSettings, "Lang"), "<error 2>");
