@@ -5,12 +5,13 @@ set(CPACK_PACKAGE_NAME narravox)
 set(CPACK_PACKAGE_VENDOR Tessaline)
 set(CPACK_PACKAGE_CONTACT "Narravox developers <narravox@tessaline.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Reads text aloud through an animated desktop character")
-set(CPACK_PACKAGE_DESCRIPTION
-    "An in-process component (libnarravox.so) that programs call to have a text read\n"
-    "aloud by a character on the desktop, with the editor narravox-console and tools.")
+set(CPACK_PACKAGE_DESCRIPTION "An in-process component (libnarravox.so) that programs call \
+to have a text read aloud by a character on the desktop, with the editor narravox-console \
+and tools.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # The libraries' own needs come from dpkg-shlibdeps; ours are found in the staged usr/lib.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
