@@ -18,6 +18,12 @@ void DeviceSink::open(int sampleRate) {
     format.setSampleFormat(QAudioFormat::Int16);
     sink_ = std::make_unique<QAudioSink>(device_, format);
     QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this] {
+        // An underrun is the device running dry, not a loss; the others end playback.
+        const QAudio::Error error = sink_->error();
+        if (failure_.isEmpty() && error != QAudio::NoError && error != QAudio::UnderrunError)
+            failure_ = error == QAudio::OpenError
+                           ? QStringLiteral("the sound device could not be opened")
+                           : QStringLiteral("the sound device was lost while playing");
         if (onProgress)
             onProgress();
     });

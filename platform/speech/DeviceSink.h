@@ -22,6 +22,7 @@ public:
     qint64 playedSamples() const override;
     bool realtime() const override { return true; }
     void stop() override;
+    QString failure() const override { return failure_; }
 
 private:
     QAudioDevice device_;
@@ -30,6 +31,7 @@ private:
     int rate_ = 0;
     qint64 written_ = 0;
     bool ended_ = false;
+    QString failure_;
 };
 
 } // namespace nv::speech
