@@ -25,6 +25,8 @@ public:
     QString failure() const override { return failure_; }
 
 private:
+    void noteError();
+
     QAudioDevice device_;
     std::unique_ptr<QAudioSink> sink_;
     PcmBuffer buffer_;

@@ -5,6 +5,9 @@
 # with a failure instead of waiting for ever, and a read-out after a restart plays again.
 set -euo pipefail
 voices=$1
+say=$2
+regsvr=$3
+library=$4
 for tool in pulseaudio parec sox; do
     command -v $tool >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
 done
@@ -64,7 +67,23 @@ wait $reader && status=0 || status=$?
 [ $status -eq 1 ] || fail "a read-out without its sound server ended with $status ($rest)"
 [[ $rest == *"sound output was lost"* ]] || fail "no clear message: $rest"
 
-# And the next read-out, with the server back, plays again.
+# The same through the library: the character's read-out ends with the reason instead
+# of waiting for the lost sound, and the next one, with the server back, plays again.
+export XDG_CONFIG_HOME=$work/config NARRAVOX_SYSTEM_CONFIG_DIR=$work/etc
+"$regsvr" "$library" >/dev/null
+start_server
+mkfifo "$work/trace"
+exec 4<>"$work/trace" # held open for writing too, so reads wait instead of seeing an end
+NARRAVOX_TRACE=$work/trace timeout 60 "$say" "$long" >"$work/say.log" 2>&1 &
+reader=$!
+while read -r -u 4 kind _; do [ "$kind" = agent.speak ] && break; done
+stop_server
+wait $reader && status=0 || status=$?
+exec 4<&-
+[ $status -ne 124 ] || fail "the read-out waited for ever without its sound server"
+grep -q "sound device was lost" "$work/say.log" || fail "no reason given: $(cat "$work/say.log")"
+
 start_server
 timeout 60 "$voices" --say "Back again." >/dev/null || fail "no read-out after the server came back"
+timeout 60 "$say" "Back again." >/dev/null 2>&1 || fail "no library read-out after the server came back"
 echo "sound server ok"
