@@ -1,8 +1,9 @@
-// The four entry points of libnarravox.so; nothing else is exported (see exports.txt).
+// The entry points of libnarravox.so; nothing else is exported (see exports.txt).
 #include "com/ComGuard.h"
 #include "object/ClassFactory.h"
 #include "object/ServerLock.h"
 #include "object/ServerRegistration.h"
+#include "registry/registry.h"
 
 #include <QFile>
 
@@ -38,4 +39,23 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {
     return nv::com::guarded([] { return nv::core::unregisterServer(); });
+}
+
+// DllInstall(install, u"system") registers (or removes) the class for every user of the
+// machine, under HKEY_LOCAL_MACHINE; an installer running as the administrator calls it.
+// Any other command line is E_INVALIDARG: per-user registration is DllRegisterServer's.
+extern "C" __attribute__((visibility("default"))) HRESULT DllInstall(BOOL install,
+                                                                     const OLECHAR* commandLine) {
+    return nv::com::guarded([&] {
+        if (!commandLine || QString::fromUtf16(commandLine).compare(u"system", Qt::CaseInsensitive))
+            return E_INVALIDARG;
+        nv::reg::RegAllowMachineWrites(true);
+        const QString path = libraryPath();
+        const HRESULT hr = !install ? nv::core::unregisterServer(nv::reg::HKEY_LOCAL_MACHINE)
+                           : path.isEmpty()
+                               ? SELFREG_E_CLASS
+                               : nv::core::registerServer(path, nv::reg::HKEY_LOCAL_MACHINE);
+        nv::reg::RegAllowMachineWrites(false);
+        return hr;
+    });
 }

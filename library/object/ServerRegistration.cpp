@@ -35,10 +35,10 @@ struct Entry {
     QString data;
 };
 
-bool write(const Entry& e) {
+bool write(nv::reg::HKEY root, const Entry& e) {
     using namespace nv::reg;
     HKEY key = nullptr;
-    LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, e.key, KEY_WRITE, &key);
+    LONG rc = RegCreateKeyEx(root, e.key, KEY_WRITE, &key);
     if (rc == ERROR_SUCCESS)
         rc = RegSetValueEx(key, e.name, REG_SZ, e.data);
     RegCloseKey(key);
@@ -47,7 +47,7 @@ bool write(const Entry& e) {
 
 } // namespace
 
-HRESULT registerServer(const QString& libraryPath) {
+HRESULT registerServer(const QString& libraryPath, nv::reg::HKEY root) {
     const QString path = QFileInfo(libraryPath).absoluteFilePath();
     const QString clsid = guidText(CLSID_Narravox);
     const QString libid = guidText(LIBID_NarravoxLib);
@@ -74,16 +74,16 @@ HRESULT registerServer(const QString& libraryPath) {
          kTypeLibVersionKey},
     };
     for (const Entry& e : entries)
-        if (!write(e))
+        if (!write(root, e))
             return SELFREG_E_CLASS;
     return S_OK;
 }
 
-HRESULT unregisterServer() {
+HRESULT unregisterServer(nv::reg::HKEY root) {
     using namespace nv::reg;
     HRESULT hr = S_OK;
     for (const QString& key : {classKey(), classes(kProgId), typeLibKey(), interfaceKey()}) {
-        const LONG rc = RegDeleteTree(HKEY_CURRENT_USER, key);
+        const LONG rc = RegDeleteTree(root, key);
         if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND)
             hr = SELFREG_E_CLASS;
     }

@@ -1,8 +1,10 @@
 #pragma once
-// Self-registration of the library under HKEY_CURRENT_USER\Software\Classes: the class
+// Self-registration of the library under Software\Classes of the current user or, for
+// every user of the machine, of HKEY_LOCAL_MACHINE: the class
 // (in-process server, apartment-threaded), its ProgID, the interface and the type library
 // identity with its version key "38.0" (= 56.0).
 
+#include "registry/registry.h"
 #include <narravox/com.h>
 #include <narravox/version.h>
 
@@ -12,12 +14,13 @@ namespace nv::core {
 
 inline const QString kProgId = QStringLiteral("NarravoxLib.Narravox");
 inline const QString kTypeLibVersionKey = QStringLiteral("38.0");
-inline const QString kTypeLibHelpString = QStringLiteral("Narravox " NARRAVOX_VERSION_TEXT " - Object Library");
+inline const QString kTypeLibHelpString =
+    QStringLiteral("Narravox " NARRAVOX_VERSION_TEXT " - Object Library");
 
 // `libraryPath` is the absolute path of libnarravox.so. SELFREG_E_CLASS when the registry
 // refuses a write (what was written before stays; registering again completes it).
-HRESULT registerServer(const QString& libraryPath);
+HRESULT registerServer(const QString& libraryPath, nv::reg::HKEY root = nv::reg::HKEY_CURRENT_USER);
 // Removes every entry registerServer writes; entries already gone are no error.
-HRESULT unregisterServer();
+HRESULT unregisterServer(nv::reg::HKEY root = nv::reg::HKEY_CURRENT_USER);
 
 } // namespace nv::core

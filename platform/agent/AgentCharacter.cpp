@@ -29,6 +29,10 @@ AgentCharacter::AgentCharacter(QString id, AgentCharacterParts parts, QObject* p
             if (current_ && current_->kind() == RequestKind::Speak)
                 finishCurrent(RequestStatus::Complete);
         });
+        connect(parts_.speech.get(), &AgentSpeechOutput::failed, this, [this] {
+            if (current_ && current_->kind() == RequestKind::Speak)
+                finishCurrent(RequestStatus::Failed);
+        });
     }
 }
 

@@ -21,6 +21,11 @@ AgentSpeechChannel::AgentSpeechChannel(const QString& characterModeId)
             [this](speech::MouthShape shape) { emit mouth(static_cast<int>(shape)); });
     connect(&channel_, &speech::SpeechChannel::started, this, &AgentSpeechOutput::started);
     connect(&channel_, &speech::SpeechChannel::finished, this, &AgentSpeechOutput::finished);
+    // A text stopped by nobody here was cut off by its output; the request must not wait.
+    connect(&channel_, &speech::SpeechChannel::stopped, this, [this] {
+        if (!stopping_)
+            emit failed();
+    });
 }
 
 QString AgentSpeechChannel::resolveModeId(const QString& modeId) const {
@@ -48,11 +53,17 @@ bool AgentSpeechChannel::speak(const QString& taggedText, const QString& modeId,
         shownStarts_ << shown;
         shown += piece.text.size();
     }
-    return channel_.speak(resolved, taggedText);
+    // A text still under way is stopped by the channel first: that is ours, no failure.
+    stopping_ = true;
+    const bool speaking = channel_.speak(resolved, taggedText);
+    stopping_ = false;
+    return speaking;
 }
 
 void AgentSpeechChannel::stop() {
+    stopping_ = true;
     channel_.stop();
+    stopping_ = false;
 }
 
 QString AgentSpeechChannel::shownText(const QString& taggedText) const {

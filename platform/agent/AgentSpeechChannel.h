@@ -29,6 +29,7 @@ private:
     // Maps positions of the text as given to positions of its shown text.
     QList<speech::TextPiece> pieces_;
     QList<qsizetype> shownStarts_;
+    bool stopping_ = false; // a stop of ours, not a failure
 };
 
 } // namespace nv::agent

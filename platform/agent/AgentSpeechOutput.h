@@ -30,6 +30,9 @@ signals:
     void word(qsizetype start, qsizetype length);
     void mouth(int shape);
     void finished();
+    // The text ended before its end for a reason of the output (the sound device was
+    // lost), not through stop(); finished() does not follow.
+    void failed();
 };
 
 } // namespace nv::agent

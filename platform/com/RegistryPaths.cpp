@@ -14,10 +14,12 @@ QString classKey(const CLSID& clsid) {
     return classesKey() + QStringLiteral("\\CLSID\\") + QString::fromUtf16(text);
 }
 
-QString readDefaultValue(const QString& key) {
+namespace {
+
+QString readDefaultValueOf(nv::reg::HKEY root, const QString& key) {
     using namespace nv::reg;
     HKEY handle = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, key, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyEx(root, key, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
         return {};
     QString data;
     std::uint32_t type = 0;
@@ -28,6 +30,14 @@ QString readDefaultValue(const QString& key) {
     if (data.isNull())
         data = QLatin1String(""); // present but empty is not absent
     return data;
+}
+
+} // namespace
+
+QString readDefaultValue(const QString& key) {
+    // As COM merges the machine's classes with the user's: the user's own key wins.
+    const QString user = readDefaultValueOf(nv::reg::HKEY_CURRENT_USER, key);
+    return user.isNull() ? readDefaultValueOf(nv::reg::HKEY_LOCAL_MACHINE, key) : user;
 }
 
 } // namespace nv::com

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,6 +36,8 @@ QString storeDir(Hive hive) {
     }
     return base + QStringLiteral("/narravox");
 }
+
+std::atomic<bool> machineWrites{false};
 
 QString errnoText() {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -227,8 +230,12 @@ LONG HiveFile::loadShared(std::shared_ptr<const RegKey>* root) const {
     return rc;
 }
 
+bool HiveFile::writable(Hive hive) {
+    return hive == Hive::CurrentUser || machineWrites.load();
+}
+
 LONG HiveFile::update(const Edit& edit) const {
-    if (m_hive == Hive::LocalMachine) {
+    if (!writable(m_hive)) {
         return ERROR_ACCESS_DENIED;
     }
     const QString dir = QFileInfo(m_path).absolutePath();
@@ -264,7 +271,9 @@ LONG HiveFile::update(const Edit& edit) const {
 LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
     const QString temp = path + QStringLiteral(".tmp");
     const QByteArray tempName = QFile::encodeName(temp);
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Every user reads the machine's classes; a user's settings are theirs alone.
+    const mode_t mode = m_hive == Hive::LocalMachine ? 0644 : 0600;
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         warn(QStringLiteral("%1: cannot be written: %2").arg(temp, errnoText()));
         return ERROR_WRITE_FAULT;
@@ -329,6 +338,10 @@ LONG HiveFile::repair(QString* report) const {
     *report = QStringLiteral("%1: the damaged file was copied to %2; dropped:\n  %3")
                   .arg(m_path, backup, errors.join(QStringLiteral("\n  ")));
     return written;
+}
+
+void RegAllowMachineWrites(bool allow) {
+    machineWrites.store(allow);
 }
 
 } // namespace nv::reg

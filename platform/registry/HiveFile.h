@@ -44,6 +44,10 @@ public:
     static void parse(const QByteArray& bytes, Hive hive, RegKey* root, bool keepGoing,
                       QStringList* errors);
 
+    // Whether `hive` may be changed by this process: HKEY_CURRENT_USER always,
+    // HKEY_LOCAL_MACHINE only after RegAllowMachineWrites(true).
+    static bool writable(Hive hive);
+
 private:
     // Reads and checks the file; *errors gets "line N: reason" texts of a damaged file.
     LONG read(RegKey* root, bool keepGoing, QStringList* errors) const;

@@ -72,7 +72,9 @@ LONG resolve(HKEY key, KeyHandle* out) {
         return ERROR_SUCCESS;
     }
     if (key == HKEY_LOCAL_MACHINE) {
-        *out = {Hive::LocalMachine, {}, KEY_READ};
+        *out = {Hive::LocalMachine,
+                {},
+                HiveFile::writable(Hive::LocalMachine) ? KEY_ALL_ACCESS : KEY_READ};
         return ERROR_SUCCESS;
     }
     return key && handles().lookup(key, out) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
@@ -87,7 +89,7 @@ LONG resolveFor(HKEY key, std::uint32_t rights, KeyHandle* out) {
     if ((out->access & rights) != rights) {
         return ERROR_ACCESS_DENIED;
     }
-    if ((rights & kWriteRights) && out->hive == Hive::LocalMachine) {
+    if ((rights & kWriteRights) && !HiveFile::writable(out->hive)) {
         return ERROR_ACCESS_DENIED;
     }
     return ERROR_SUCCESS;
@@ -135,7 +137,7 @@ LONG RegOpenKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, HK
     if (rc != ERROR_SUCCESS) {
         return rc;
     }
-    if (base.hive == Hive::LocalMachine && (samDesired & kWriteRights)) {
+    if (!HiveFile::writable(base.hive) && (samDesired & kWriteRights)) {
         return ERROR_ACCESS_DENIED;
     }
     const QStringList sub = splitKeyPath(subKey);
@@ -165,7 +167,7 @@ LONG RegCreateKeyEx(HKEY root, const QString& subKey, std::uint32_t samDesired, 
     if (rc != ERROR_SUCCESS) {
         return rc;
     }
-    if (base.hive == Hive::LocalMachine) {
+    if (!HiveFile::writable(base.hive)) {
         return ERROR_ACCESS_DENIED;
     }
     if (!isValidKeyPath(base.path + sub)) {
@@ -252,7 +254,7 @@ LONG RegDeleteKey(HKEY root, const QString& subKey) {
         return rc;
     }
     const QStringList path = base.path + splitKeyPath(subKey);
-    if (base.hive == Hive::LocalMachine || path.isEmpty()) {
+    if (!HiveFile::writable(base.hive) || path.isEmpty()) {
         return ERROR_ACCESS_DENIED;
     }
     return HiveFile(base.hive).update([&](RegKey& tree, bool* changed) {
@@ -274,7 +276,7 @@ LONG RegDeleteTree(HKEY root, const QString& subKey) {
     if (rc != ERROR_SUCCESS) {
         return rc;
     }
-    if (base.hive == Hive::LocalMachine) {
+    if (!HiveFile::writable(base.hive)) {
         return ERROR_ACCESS_DENIED;
     }
     const QStringList sub = splitKeyPath(subKey);

@@ -67,6 +67,11 @@ LONG RegEnumValues(HKEY key, QStringList* names);
 // Closing a null handle or a predefined root is harmless.
 LONG RegCloseKey(HKEY key);
 
+// Lets this process change HKEY_LOCAL_MACHINE (an installer registering classes for every
+// user); without it, as by default, every change there is ERROR_ACCESS_DENIED, so nothing
+// writes the machine's store by accident. The file's permissions still decide.
+void RegAllowMachineWrites(bool allow);
+
 // A sentence for an error code, for messages of tools and tests.
 QString RegErrorText(LONG code);
 

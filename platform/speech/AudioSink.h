@@ -5,6 +5,7 @@
 #include "speech/AudioTarget.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ public:
     virtual bool realtime() const = 0;
     // Silence now; nothing written is played afterwards.
     virtual void stop() = 0;
+    // Why the output was lost (the sound server went away): nothing more will play, so
+    // whoever waits for playback must give up. Empty while it plays.
+    virtual QString failure() const { return {}; }
 
     // Called when playback moved on in a way the utterance cannot foresee by the clock
     // (a device that started late or ran dry).

@@ -18,11 +18,22 @@ void DeviceSink::open(int sampleRate) {
     format.setSampleFormat(QAudioFormat::Int16);
     sink_ = std::make_unique<QAudioSink>(device_, format);
     QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this] {
+        noteError();
         if (onProgress)
             onProgress();
     });
     buffer_.open(QIODevice::ReadOnly);
     sink_->start(&buffer_);
+    noteError(); // a server already gone refuses at once, without a state change
+}
+
+void DeviceSink::noteError() {
+    // An underrun is the device running dry, not a loss; the others end playback.
+    const QAudio::Error error = sink_->error();
+    if (failure_.isEmpty() && error != QAudio::NoError && error != QAudio::UnderrunError)
+        failure_ = error == QAudio::OpenError
+                       ? QStringLiteral("the sound device could not be opened")
+                       : QStringLiteral("the sound device was lost while playing");
 }
 
 void DeviceSink::write(const QByteArray& pcm) {

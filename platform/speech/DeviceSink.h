@@ -22,14 +22,18 @@ public:
     qint64 playedSamples() const override;
     bool realtime() const override { return true; }
     void stop() override;
+    QString failure() const override { return failure_; }
 
 private:
+    void noteError();
+
     QAudioDevice device_;
     std::unique_ptr<QAudioSink> sink_;
     PcmBuffer buffer_;
     int rate_ = 0;
     qint64 written_ = 0;
     bool ended_ = false;
+    QString failure_;
 };
 
 } // namespace nv::speech

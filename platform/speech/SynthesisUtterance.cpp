@@ -1,5 +1,7 @@
 #include "speech/SynthesisUtterance.h"
 
+#include "diagnostics/Log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -146,6 +148,12 @@ void SynthesisUtterance::drain() {
 void SynthesisUtterance::advance() {
     if (ended_ || !begun_)
         return;
+    if (const QString failure = sink_->failure(); !failure.isEmpty()) {
+        // Nothing more will play: waiting for the rest would wait for ever.
+        qCWarning(diag::speech).noquote() << QStringLiteral("speech output: %1").arg(failure);
+        end(true);
+        return;
+    }
     const qint64 played = sink_->playedSamples();
     // Once everything is played, events the engine placed past the end are due too.
     const bool allPlayed = synthesisDone_ && played >= written_;

@@ -1,6 +1,7 @@
-// narravox-regsvr [/u] <library.so>
+// narravox-regsvr [--system] [/u] <library.so>
 // Loads the library and calls its DllRegisterServer (or, with /u, DllUnregisterServer),
-// which writes (or removes) its class registration in the current user's registry.
+// which writes (or removes) its class registration in the current user's registry; with
+// --system, its DllInstall(install, "system"), which does so for every user of the machine.
 // Exit status 0 on success, 1 with a message on stderr otherwise, 2 for wrong usage.
 #include "diagnostics/Log.h"
 #include <narravox/com.h>
@@ -16,7 +17,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: narravox-regsvr [/u] <library.so>\n");
+    std::fprintf(stderr, "usage: narravox-regsvr [--system] [/u] <library.so>\n");
     return 2;
 }
 
@@ -30,11 +31,14 @@ bool isUnregisterFlag(const std::string& arg) {
 int main(int argc, char** argv) {
     nv::diag::showWarnings(); // a program of ours: say why something was left out
     bool unregister = false;
+    bool system = false;
     std::string library;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (isUnregisterFlag(arg))
             unregister = true;
+        else if (arg == "--system")
+            system = true;
         else if (library.empty() && !arg.empty())
             library = arg;
         else
@@ -55,14 +59,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "narravox-regsvr: cannot load %s: %s\n", path.c_str(), dlerror());
         return 1;
     }
-    const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
-    auto function = reinterpret_cast<HRESULT (*)()>(dlsym(handle, entry));
+    const char* entry = system       ? "DllInstall"
+                        : unregister ? "DllUnregisterServer"
+                                     : "DllRegisterServer";
+    void* function = dlsym(handle, entry);
     if (!function) {
         std::fprintf(stderr, "narravox-regsvr: %s does not export %s\n", path.c_str(), entry);
         dlclose(handle);
         return 1;
     }
-    const HRESULT hr = function();
+    const HRESULT hr =
+        system
+            ? reinterpret_cast<HRESULT (*)(BOOL, const OLECHAR*)>(function)(!unregister, u"system")
+            : reinterpret_cast<HRESULT (*)()>(function)();
     if (FAILED(hr)) {
         std::fprintf(stderr, "narravox-regsvr: %s in %s failed: 0x%08X %s\n", entry, path.c_str(),
                      static_cast<unsigned>(hr), NvComErrorText(hr));

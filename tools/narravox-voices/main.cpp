@@ -59,6 +59,11 @@ int list(QTextStream& out) {
 int say(QCoreApplication& app, QTextStream& out, const QString& text, const QString& modeId) {
     nv::speech::SpeechChannel channel;
     QObject::connect(&channel, &nv::speech::SpeechChannel::finished, &app, &QCoreApplication::quit);
+    // Nobody here stops a text, so a stop means the sound output was lost.
+    QObject::connect(&channel, &nv::speech::SpeechChannel::stopped, &app, [&app] {
+        std::fputs("narravox-voices: the speech was cut off: the sound output was lost\n", stderr);
+        app.exit(1);
+    });
     if (!channel.speak(modeId, text)) {
         std::fputs("narravox-voices: no speech modes to speak with\n", stderr);
         return 1;

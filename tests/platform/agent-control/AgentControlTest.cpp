@@ -111,6 +111,13 @@ TEST_F(AgentControlTest, AFailedSpeakDoesNotHoldUpTheQueue) {
     EXPECT_EQ(failed->Status(), 1);
     settle();
     EXPECT_EQ(next->Status(), 4);
+
+    // Cut off by its output (the sound server went away): failed, not waited for.
+    auto after = character->speak("after");
+    backend->lastSpeech->fail();
+    EXPECT_EQ(next->Status(), 1);
+    settle();
+    EXPECT_EQ(after->Status(), 4);
 }
 
 TEST_F(AgentControlTest, StopAllInterruptsTheCurrentRequestAndEmptiesTheQueue) {

@@ -62,6 +62,10 @@ public:
         log_->speaking = false;
         emit finished();
     }
+    void fail() {
+        log_->speaking = false;
+        emit failed();
+    }
 
 private:
     FakeLog* log_;

@@ -26,16 +26,20 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
+        qputenv("NARRAVOX_SYSTEM_CONFIG_DIR", home_.filePath("etc").toUtf8());
     }
 
-    void registerServer(const QString& path) {
+    void registerServer(const QString& path, nv::reg::HKEY root = nv::reg::HKEY_CURRENT_USER) {
         using namespace nv::reg;
+        RegAllowMachineWrites(root == HKEY_LOCAL_MACHINE);
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QString(kClassKey) + "\\InprocServer32",
-                                 KEY_WRITE, &key),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(RegSetValueEx(key, "", REG_SZ, path), ERROR_SUCCESS);
+        const LONG created =
+            RegCreateKeyEx(root, QString(kClassKey) + "\\InprocServer32", KEY_WRITE, &key);
+        const LONG set = RegSetValueEx(key, "", REG_SZ, path);
         RegCloseKey(key);
+        RegAllowMachineWrites(false);
+        ASSERT_EQ(created, ERROR_SUCCESS);
+        ASSERT_EQ(set, ERROR_SUCCESS);
     }
 
     static bool isLoaded(const char* path) {
@@ -61,6 +65,21 @@ TEST_F(ClassLoader, CreatesAnObjectOfARegisteredClass) {
         CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &other),
         E_NOINTERFACE);
     EXPECT_EQ(other, nullptr) << "the out pointer is cleared on failure";
+}
+
+// Classes registered for the machine serve every user; a user's own registration wins.
+TEST_F(ClassLoader, FindsMachineClassesUnlessTheUserHasTheClass) {
+    registerServer(COM_TEST_SERVER, nv::reg::HKEY_LOCAL_MACHINE);
+    nv::com::ComPtr<IUnknown> object;
+    EXPECT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               object.outVoid()),
+              S_OK);
+
+    registerServer(home_.filePath("missing.so"));
+    void* other = nullptr;
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &other),
+        CO_E_DLLNOTFOUND);
 }
 
 TEST_F(ClassLoader, ReportsEachKindOfFailureClearly) {

@@ -228,6 +228,32 @@ TEST_F(RegistryApi, LocalMachineIsReadOnly) {
     EXPECT_EQ(get(HKEY_CURRENT_USER, msinfo, "Path"), "<error 2>");
 }
 
+// An installer allows machine writes; the machine file stays readable by every user and
+// keeps what an administrator wrote into it.
+TEST_F(RegistryApi, LocalMachineIsWritableOnlyWhenAllowed) {
+    writeMachineFile("Windows Registry Editor Version 5.00\n\n"
+                     "[HKEY_LOCAL_MACHINE\\Software\\Admin]\n\"Path\"=\"/usr/bin/x\"\n\n");
+    QFile::remove(machineFile()); // a fresh machine: the file is created by the write
+    RegAllowMachineWrites(true);
+    HKEY key = nullptr;
+    const LONG created =
+        RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", KEY_WRITE, &key);
+    const LONG set = RegSetValueEx(key, "", REG_SZ, "/usr/lib/x.so");
+    RegCloseKey(key);
+    RegAllowMachineWrites(false);
+    ASSERT_EQ(created, ERROR_SUCCESS);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+    EXPECT_EQ(get(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", ""), "/usr/lib/x.so");
+    EXPECT_EQ(QFile::permissions(machineFile()) & QFileDevice::ReadOther, QFileDevice::ReadOther);
+    EXPECT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, "Software\\Classes"), ERROR_ACCESS_DENIED)
+        << "allowing ends with the installer's call";
+
+    RegAllowMachineWrites(true);
+    EXPECT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, "Software\\Classes\\X"), ERROR_SUCCESS);
+    RegAllowMachineWrites(false);
+    EXPECT_EQ(get(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", ""), "<error 2>");
+}
+
 // A path of `depth` levels, each named `name`.
 QString chain(int depth, const QString& name = "k") {
     return QStringList(depth, name).join('\\');

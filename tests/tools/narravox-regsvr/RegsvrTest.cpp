@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
+        qputenv("NARRAVOX_SYSTEM_CONFIG_DIR", home_.filePath("etc").toUtf8());
     }
 
     ToolRun run(const QStringList& arguments) {
@@ -27,10 +28,10 @@ protected:
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
-    static QString inprocServer() {
+    static QString inprocServer(nv::reg::HKEY root = nv::reg::HKEY_CURRENT_USER) {
         using namespace nv::reg;
         HKEY key = nullptr;
-        RegOpenKeyEx(HKEY_CURRENT_USER,
+        RegOpenKeyEx(root,
                      "Software\\Classes\\CLSID\\{C23B73B9-7A22-4BF3-B004-D9C16070AC21}\\"
                      "InprocServer32",
                      KEY_READ, &key);
@@ -55,6 +56,17 @@ TEST_F(Regsvr, RegistersAndUnregistersTheLibrary) {
     EXPECT_EQ(inprocServer(), QString("<absent>"));
 }
 
+TEST_F(Regsvr, RegistersForTheWholeMachineWithSystem) {
+    const ToolRun registered = run({"--system", NARRAVOX_LIBRARY});
+    EXPECT_EQ(registered.exitCode, 0) << registered.err.toStdString();
+    EXPECT_EQ(inprocServer(nv::reg::HKEY_LOCAL_MACHINE), QString(NARRAVOX_LIBRARY));
+    EXPECT_EQ(inprocServer(), QString("<absent>")) << "the user's registry is left alone";
+
+    const ToolRun unregistered = run({"--system", "/u", NARRAVOX_LIBRARY});
+    EXPECT_EQ(unregistered.exitCode, 0) << unregistered.err.toStdString();
+    EXPECT_EQ(inprocServer(nv::reg::HKEY_LOCAL_MACHINE), QString("<absent>"));
+}
+
 TEST_F(Regsvr, FailsClearlyOnWrongInput) {
     struct Case {
         QStringList arguments;
@@ -62,12 +74,13 @@ TEST_F(Regsvr, FailsClearlyOnWrongInput) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, 2, "usage: narravox-regsvr [/u] <library.so>"},
+        {{}, 2, "usage: narravox-regsvr [--system] [/u] <library.so>"},
         {{"/u"}, 2, "usage:"},
         {{"a.so", "b.so"}, 2, "usage:"},
         {{home_.filePath("missing.so")}, 1, "no such file"},
         {{home_.path()}, 1, "no such file"},
         {{NVCOM_LIBRARY}, 1, "does not export DllRegisterServer"},
+        {{"--system", NVCOM_LIBRARY}, 1, "does not export DllInstall"},
     };
     for (const Case& c : cases) {
         const ToolRun result = run(c.arguments);

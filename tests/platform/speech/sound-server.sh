@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The path users hear: a private PulseAudio server with a null sink, the default device
+# (QAudioSink) pointed at it, a sentence read through the speech layer and the sink's
+# monitor recorded. Then the server is killed in the middle of a read-out, which must end
+# with a failure instead of waiting for ever, and a read-out after a restart plays again.
+set -euo pipefail
+voices=$1
+say=$2
+regsvr=$3
+library=$4
+for tool in pulseaudio parec sox; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
+done
+work=$(mktemp -d)
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run PULSE_RUNTIME_PATH=$work/run
+export PULSE_SERVER=unix:$work/run/native QT_QPA_PLATFORM=offscreen
+unset NARRAVOX_AUDIO
+mkdir -p "$HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+stop_server() { [ -s "$work/run/pid" ] && kill -9 "$(head -1 "$work/run/pid")" 2>/dev/null || true; }
+trap 'stop_server; rm -rf "$work"' EXIT
+
+# --daemonize returns once the server is ready (it reports back through a pipe), so no
+# waiting for the socket is needed; the pid file in the private folder names it.
+start_server() {
+    rm -f "$work/run/pid"
+    pulseaudio -n --daemonize=yes --exit-idle-time=-1 --use-pid-file=yes --system=false \
+        --disable-shm=yes -L "module-null-sink sink_name=narravox_test" \
+        -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" \
+        --log-target=file:"$work/pulse.log" 2>>"$work/pulse.log" ||
+        { cat "$work/pulse.log" >&2; fail "the sound server did not start"; }
+}
+
+# The length of the part of a sound file that is not silence, in milliseconds.
+heard_ms() {
+    sox "$@" "$work/trimmed.wav" silence 1 0.02 1% reverse silence 1 0.02 1% reverse 2>/dev/null
+    awk -v s="$(soxi -D "$work/trimmed.wav")" 'BEGIN { printf "%d", s * 1000 }'
+}
+
+sentence="The quick brown fox jumps over the lazy dog, and the sound server hears every word."
+NARRAVOX_AUDIO=wav:$work/expected.wav "$voices" --say "$sentence" >/dev/null
+rate=$(soxi -r "$work/expected.wav")
+expected=$(heard_ms "$work/expected.wav")
+
+start_server
+parec -d narravox_test.monitor --format=s16le --rate="$rate" --channels=1 --raw >"$work/heard.raw" &
+recorder=$!
+timeout 60 "$voices" --say "$sentence" >/dev/null || fail "reading through the sound server failed"
+kill $recorder; wait $recorder 2>/dev/null || true
+heard=$(heard_ms -t raw -r "$rate" -e signed -b 16 -c 1 "$work/heard.raw")
+echo "speech: ${expected} ms rendered, ${heard} ms heard through the sound server"
+[ "$heard" -gt 0 ] || fail "the recording is silent"
+[ $((heard * 10)) -ge $((expected * 8)) ] && [ $((heard * 10)) -le $((expected * 12)) ] ||
+    fail "heard ${heard} ms of speech, expected ${expected} ms ±20 %"
+
+# Killed in the middle: the read-out ends with a failure well before its text would end.
+long=$(printf '%s ' "$sentence" "$sentence" "$sentence" "$sentence" "$sentence")
+mkfifo "$work/said"
+timeout 60 "$voices" --say "$long" >"$work/said" 2>&1 &
+reader=$!
+exec 3<"$work/said"
+read -r -u 3 line # "speaking with ...": the text is under way
+stop_server
+rest=$(cat <&3)
+exec 3<&-
+wait $reader && status=0 || status=$?
+[ $status -eq 1 ] || fail "a read-out without its sound server ended with $status ($rest)"
+[[ $rest == *"sound output was lost"* ]] || fail "no clear message: $rest"
+
+# The same through the library: the character's read-out ends with the reason instead
+# of waiting for the lost sound, and the next one, with the server back, plays again.
+export XDG_CONFIG_HOME=$work/config NARRAVOX_SYSTEM_CONFIG_DIR=$work/etc
+"$regsvr" "$library" >/dev/null
+start_server
+mkfifo "$work/trace"
+exec 4<>"$work/trace" # held open for writing too, so reads wait instead of seeing an end
+NARRAVOX_TRACE=$work/trace timeout 60 "$say" "$long" >"$work/say.log" 2>&1 &
+reader=$!
+while read -r -u 4 kind _; do [ "$kind" = agent.speak ] && break; done
+stop_server
+wait $reader && status=0 || status=$?
+exec 4<&-
+[ $status -ne 124 ] || fail "the read-out waited for ever without its sound server"
+grep -q "sound device was lost" "$work/say.log" || fail "no reason given: $(cat "$work/say.log")"
+
+start_server
+timeout 60 "$voices" --say "Back again." >/dev/null || fail "no read-out after the server came back"
+timeout 60 "$say" "Back again." >/dev/null 2>&1 || fail "no library read-out after the server came back"
+echo "sound server ok"
