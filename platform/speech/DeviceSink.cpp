@@ -36,6 +36,21 @@ void DeviceSink::noteError() {
                        : QStringLiteral("the sound device was lost while playing");
 }
 
+QString DeviceSink::failure() const {
+    constexpr qint64 StallMs = 5000;
+    if (!failure_.isEmpty() || !sink_)
+        return failure_;
+    const qint64 processed = sink_->processedUSecs();
+    const bool waiting = processed * rate_ / 1'000'000 < written_;
+    if (processed != lastProcessedUSecs_ || !waiting || !sinceProgress_.isValid()) {
+        lastProcessedUSecs_ = processed;
+        sinceProgress_.start();
+    } else if (sinceProgress_.elapsed() > StallMs) {
+        return QStringLiteral("the sound device was lost (it stopped taking sound)");
+    }
+    return {};
+}
+
 void DeviceSink::write(const QByteArray& pcm) {
     written_ += pcm.size() / 2;
     buffer_.append(pcm);

@@ -6,6 +6,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -22,7 +23,7 @@ public:
     qint64 playedSamples() const override;
     bool realtime() const override { return true; }
     void stop() override;
-    QString failure() const override { return failure_; }
+    QString failure() const override;
 
 private:
     void noteError();
@@ -34,6 +35,10 @@ private:
     qint64 written_ = 0;
     bool ended_ = false;
     QString failure_;
+    // When the device last took samples: one that stops taking them while samples wait
+    // is lost, even if it never says so (a sound server killed at the wrong moment).
+    mutable qint64 lastProcessedUSecs_ = -1;
+    mutable QElapsedTimer sinceProgress_;
 };
 
 } // namespace nv::speech
