@@ -1,7 +1,6 @@
 // The entry points of libnarravox.so; nothing else is exported (see exports.txt).
 #include "com/ComGuard.h"
 #include "object/ClassFactory.h"
-#include "object/ServerLock.h"
 #include "object/ServerRegistration.h"
 #include "registry/registry.h"
 

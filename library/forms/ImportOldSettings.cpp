@@ -1,7 +1,6 @@
 #include "forms/ImportOldSettings.h"
 
 #include "com/Bstr.h"
-#include "settings/Capitalize.h"
 #include "settings/OldSettings.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"

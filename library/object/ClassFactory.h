@@ -21,6 +21,15 @@ private:
     ~ClassFactory();
 };
 
+// How many objects, class factories and LockServer locks of this library are alive in the
+// process; DllCanUnloadNow answers from it. Process-wide by nature (the loader unloads the
+// library for the whole process), hence atomic.
+namespace ServerLock {
+void add();
+void remove();
+bool inUse();
+} // namespace ServerLock
+
 // DllGetClassObject's work: a factory for CLSID_Narravox, CLASS_E_CLASSNOTAVAILABLE else.
 HRESULT getClassObject(REFCLSID rclsid, REFIID riid, void** ppv);
 

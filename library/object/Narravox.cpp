@@ -7,7 +7,7 @@
 #include "object/NarravoxDispatch.h"
 #include "options/OptionsDialog.h"
 #include "readout/ReadOutEntry.h"
-#include "object/ServerLock.h"
+#include "object/ClassFactory.h"
 #include "settings/Settings.h"
 #include <narravox/version.h>
 #include "shell/NamedMutex.h"

@@ -2,7 +2,7 @@
 // character files and the selected Agent.
 #include "options/frmOptions.h"
 
-#include "settings/Capitalize.h"
+#include "settings/OldSettings.h"
 #include "settings/Texts.h"
 #include "options/AgentFiles.h"
 #include "options/AgentListItem.h"

@@ -1,17 +1,23 @@
 #include "readout/AgentHost.h"
 
-#include "readout/AgentHostError.h"
+#include "diagnostics/Log.h"
+#include "diagnostics/Trace.h"
 #include "readout/FileNameCase.h"
+#include "readout/frmAgent.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
-#include "readout/frmAgent.h"
 #include "ui/MessageBox.h"
-#include "diagnostics/Trace.h"
 
 #include <QEventLoop>
 
 namespace nv::core {
+
+HRESULT agentFailure(HRESULT hr, const QString& description) {
+    LibraryContext::current().errorDescription = description;
+    qCWarning(diag::agent).noquote() << "narravox:" << description;
+    return hr;
+}
 
 agent::AgentCharacter* LoadedCharacter() {
     return frmAgent::instance().Agent.character(AgentCharacterId);

@@ -30,4 +30,8 @@ agent::AgentCharacter* LoadedCharacter();
 // nothing polls.
 void WaitForRequest(const agent::AgentRequestPtr& request);
 
+// A failure of the Agent side that reaches the caller: the code is the call's result and
+// the sentence is kept for the thread (and logged under narravox.agent).
+HRESULT agentFailure(HRESULT hr, const QString& description);
+
 } // namespace nv::core

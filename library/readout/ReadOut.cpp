@@ -1,7 +1,6 @@
 #include "readout/ReadOut.h"
 
 #include "readout/AgentHost.h"
-#include "readout/AgentHostError.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "readout/TextSplitting.h"

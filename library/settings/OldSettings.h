@@ -22,4 +22,8 @@ QString newVoiceName(const QString& voice, const QString& voiceLang);
 // the old products did not use.
 std::int32_t localeIdFromOldCode(const QString& code);
 
+// The text with its first character in upper case and all others in lower case
+// ("MERLIN.ACS" gives "Merlin.acs").
+QString Capitalize(const QString& text);
+
 } // namespace nv::core

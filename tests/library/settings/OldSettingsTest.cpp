@@ -1,5 +1,4 @@
 #include "settings/OldSettings.h"
-#include "settings/Capitalize.h"
 
 #include <gtest/gtest.h>
 
