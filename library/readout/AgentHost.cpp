@@ -2,16 +2,42 @@
 
 #include "diagnostics/Log.h"
 #include "diagnostics/Trace.h"
-#include "readout/FileNameCase.h"
 #include "readout/frmAgent.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
 #include "ui/MessageBox.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace nv::core {
+
+namespace {
+
+// Stored character file names come from a platform whose file names ignore letter case
+// ("Merlin.acs" for MERLIN.ACS); here the folder's entries decide. The entry of folder that
+// name means: an exact match, else the first entry in sorted order that differs from name
+// only in letter case, else name itself (so a missing file is reported under the name that
+// was asked for).
+QString matchFileNameCase(const QString& folder, const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) ||
+        QFileInfo::exists(folder + QLatin1Char('/') + name))
+        return name;
+    QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(entries.begin(), entries.end()); // code-unit order, the same in every locale
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return name;
+}
+
+} // namespace
 
 HRESULT agentFailure(HRESULT hr, const QString& description) {
     LibraryContext::current().errorDescription = description;
