@@ -12,6 +12,7 @@ DeviceSink::~DeviceSink() {
 
 void DeviceSink::open(int sampleRate) {
     rate_ = sampleRate;
+    clock_.start();
     QAudioFormat format;
     format.setSampleRate(sampleRate);
     format.setChannelCount(1);
@@ -37,17 +38,12 @@ void DeviceSink::noteError() {
 }
 
 QString DeviceSink::failure() const {
-    constexpr qint64 StallMs = 5000;
     if (!failure_.isEmpty() || !sink_)
         return failure_;
     const qint64 processed = sink_->processedUSecs();
     const bool waiting = processed * rate_ / 1'000'000 < written_;
-    if (processed != lastProcessedUSecs_ || !waiting || !sinceProgress_.isValid()) {
-        lastProcessedUSecs_ = processed;
-        sinceProgress_.start();
-    } else if (sinceProgress_.elapsed() > StallMs) {
+    if (stallWatch_.stalled(processed, waiting, clock_.elapsed()))
         return QStringLiteral("the sound device was lost (it stopped taking sound)");
-    }
     return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include "speech/AudioSink.h"
 #include "speech/PcmBuffer.h"
+#include "speech/StallWatch.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -35,10 +36,10 @@ private:
     qint64 written_ = 0;
     bool ended_ = false;
     QString failure_;
-    // When the device last took samples: one that stops taking them while samples wait
-    // is lost, even if it never says so (a sound server killed at the wrong moment).
-    mutable qint64 lastProcessedUSecs_ = -1;
-    mutable QElapsedTimer sinceProgress_;
+    // A device that stops taking samples while samples wait is lost, even if it never
+    // says so (a sound server killed at the wrong moment).
+    mutable StallWatch stallWatch_{5000};
+    QElapsedTimer clock_;
 };
 
 } // namespace nv::speech
