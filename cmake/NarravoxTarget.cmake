@@ -3,6 +3,12 @@ function(narravox_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Tests and fuzz targets look inside: they reach the internal headers of every library.
+function(narravox_look_inside target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform
+                                               ${CMAKE_SOURCE_DIR}/library)
+endfunction()
+
 # A GoogleTest executable registered with ctest. Tests run headless, without
 # sound, and with a private config dir (set per test by the fixtures) so they
 # never touch the developer's settings.
@@ -11,6 +17,7 @@ function(narravox_test name)
   add_executable(${name} ${T_SOURCES})
   narravox_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  narravox_look_inside(${name})
   # The environment goes in front of every run of the test program (listing its tests
   # too) as its launcher: ctest properties set through the discovered test list would miss
   # the tests that list leaves out, those whose names hold square brackets.
@@ -30,6 +37,7 @@ function(narravox_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  narravox_look_inside(${name})
   set(replay "")
   foreach(folder seeds corpus regression)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -58,3 +66,26 @@ endfunction()
 function(narravox_without_widgets target)
   target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/without-widgets)
 endfunction()
+
+# The headers of one of our libraries. Its own sources (and the tests and fuzz targets
+# that link it) reach every header of its folder; other targets reach only those named
+# PUBLIC. Both through folders of links in the build tree, so a header is always named
+# "folder/Header.h".
+function(narravox_headers target)
+  cmake_parse_arguments(H "" "" "PUBLIC" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(base ${CMAKE_BINARY_DIR}/headers/${target})
+  file(REMOVE_RECURSE ${base})
+  file(MAKE_DIRECTORY ${base}/own ${base}/public/${folder})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${base}/own/${folder} SYMBOLIC)
+  foreach(header IN LISTS H_PUBLIC)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+      message(FATAL_ERROR "${target}: public header ${header} does not exist")
+    endif()
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${base}/public/${folder}/${header}
+         SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${base}/own PUBLIC ${base}/public)
+  set_property(TARGET ${target} PROPERTY NARRAVOX_OWN_HEADERS ${base}/own)
+endfunction()
+
