@@ -7,6 +7,7 @@
 #include "frmSettings.h"
 
 #include "com/Bstr.h"
+#include "diagnostics/Trace.h"
 #include "shell/NamedMutex.h"
 #include "ui/CommandBar.h"
 #include "ui/CommandBarModel.h"
@@ -15,7 +16,6 @@
 #include "ui/HelpViewer.h"
 #include "ui/MessageBox.h"
 #include "ui/Pickers.h"
-#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <QClipboard>
@@ -207,8 +207,11 @@ nv::com::ComPtr<_Narravox> frmMain::callee() {
 bool frmMain::checkCall(HRESULT hr) {
     if (SUCCEEDED(hr))
         return true;
-    nv::ui::msgBox(text(TextCallFailed).arg(QString::fromUtf8(NvComErrorText(hr))),
-                   nv::ui::vbExclamation, kProgramTitle);
+    // The object's own reason (which file, why) says more than the code's sentence.
+    const QString reason = QString::fromUtf16(NvComLastErrorText());
+    nv::ui::msgBox(
+        text(TextCallFailed).arg(reason.isEmpty() ? QString::fromUtf8(NvComErrorText(hr)) : reason),
+        nv::ui::vbExclamation, kProgramTitle);
     return false;
 }
 

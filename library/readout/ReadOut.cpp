@@ -1,14 +1,14 @@
 #include "readout/ReadOut.h"
 
+#include "diagnostics/Trace.h"
 #include "readout/AgentHost.h"
+#include "readout/TextSplitting.h"
+#include "readout/frmAgent.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
-#include "readout/TextSplitting.h"
 #include "settings/Texts.h"
-#include "readout/frmAgent.h"
 #include "speech/EngineRegistry.h"
 #include "ui/MessageBox.h"
-#include "diagnostics/Trace.h"
 
 namespace nv::core {
 
@@ -52,9 +52,9 @@ HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAg
     if (FAILED(hr))
         return hr;
     hr = ReadOutEx(arguments);
-    if (FAILED(hr))
-        return hr;
-    return HideAgent();
+    // A failed read-out does not leave the character standing on the screen.
+    const HRESULT hidden = HideAgent();
+    return FAILED(hr) ? hr : hidden;
 }
 
 HRESULT ReadOutEx(const ReadOutArguments& arguments) {
@@ -125,14 +125,20 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
         for (QStringView line; lines.next(&line);) {
             if (LibraryContext::current().stopFlag)
                 break;
-            // The character may have been unloaded while we waited: its speak then fails,
-            // and failures of speaking are not the caller's.
+            // The character may have been unloaded while we waited (a stop by the user):
+            // its speak then fails, and that is no failure of the read-out.
             agent::AgentCharacter* character = LoadedCharacter();
             if (!character)
                 continue;
             const QString spoken = SpokenLine(prefix, line, brackets);
             diag::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
-            WaitForRequest(character->speak(spoken));
+            const agent::AgentRequestPtr request = character->speak(spoken);
+            WaitForRequest(request);
+            // The sound went nowhere: the lines after it would not be heard either, and
+            // the caller must not take silence for a read-out.
+            if (request->status() == agent::RequestStatus::Failed && !request->failure().isEmpty())
+                return agentFailure(E_FAIL, QStringLiteral("The text could not be read aloud: %1.")
+                                                .arg(request->failure()));
         }
     }
     return S_OK;

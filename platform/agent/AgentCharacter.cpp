@@ -29,10 +29,13 @@ AgentCharacter::AgentCharacter(QString id, AgentCharacterParts parts, QObject* p
             if (current_ && current_->kind() == RequestKind::Speak)
                 finishCurrent(RequestStatus::Complete);
         });
-        connect(parts_.speech.get(), &AgentSpeechOutput::failed, this, [this] {
-            if (current_ && current_->kind() == RequestKind::Speak)
-                finishCurrent(RequestStatus::Failed);
-        });
+        connect(parts_.speech.get(), &AgentSpeechOutput::failed, this,
+                [this](const QString& reason) {
+                    if (current_ && current_->kind() == RequestKind::Speak) {
+                        current_->setFailure(reason);
+                        finishCurrent(RequestStatus::Failed);
+                    }
+                });
     }
 }
 

@@ -31,6 +31,10 @@ public:
     int Status() const { return static_cast<int>(status_); }
     // Complete, Failed or Interrupted: the request will not change any more.
     bool isFinished() const;
+    // Why a Failed request could not be carried out, when its output said so (the sound
+    // device was lost); empty otherwise.
+    const QString& failure() const { return failure_; }
+    void setFailure(const QString& reason) { failure_ = reason; }
 
     // Moves the request on. A finished request keeps its status; finished() is emitted
     // once, when the request first reaches a final status.
@@ -43,6 +47,7 @@ private:
     RequestKind kind_;
     QString text_;
     RequestStatus status_ = RequestStatus::Pending;
+    QString failure_;
 };
 
 using AgentRequestPtr = std::shared_ptr<AgentRequest>;

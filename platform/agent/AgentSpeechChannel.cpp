@@ -24,7 +24,8 @@ AgentSpeechChannel::AgentSpeechChannel(const QString& characterModeId)
     // A text stopped by nobody here was cut off by its output; the request must not wait.
     connect(&channel_, &speech::SpeechChannel::stopped, this, [this] {
         if (!stopping_)
-            emit failed();
+            emit failed(channel_.failure().isEmpty() ? QStringLiteral("the speech output stopped")
+                                                     : channel_.failure());
     });
 }
 

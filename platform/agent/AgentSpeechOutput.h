@@ -31,8 +31,9 @@ signals:
     void mouth(int shape);
     void finished();
     // The text ended before its end for a reason of the output (the sound device was
-    // lost), not through stop(); finished() does not follow.
-    void failed();
+    // lost), not through stop(); finished() does not follow. The reason is a phrase
+    // ("the sound device was lost while playing").
+    void failed(const QString& reason);
 };
 
 } // namespace nv::agent

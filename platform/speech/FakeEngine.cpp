@@ -92,6 +92,7 @@ std::shared_ptr<FakeEngine> FakeEngine::fromJson(const QByteArray& json, QString
     }
     auto engine = std::make_shared<FakeEngine>(modes, root.value(u"msPerWord").toInt(0));
     engine->setRecordFile(root.value(u"record").toString());
+    engine->setOutputFailure(root.value(u"outputFailure").toString());
     return engine;
 }
 
@@ -112,7 +113,7 @@ std::unique_ptr<Utterance> FakeEngine::createUtterance(const SpeechMode& mode, c
                                                        const AudioTarget&) {
     record(FakeRequest{mode.bracedModeId(), text,
                        pieces.isEmpty() ? Prosody::defaultsOf(mode) : pieces.front().prosody});
-    return std::make_unique<FakeUtterance>(pieces, msPerWord_);
+    return std::make_unique<FakeUtterance>(pieces, msPerWord_, outputFailure_);
 }
 
 QList<FakeRequest> FakeEngine::requests() const {

@@ -6,6 +6,8 @@
 //
 // Description file (NARRAVOX_SPEECH=fake:<file>), JSON:
 //   { "msPerWord": 50,                      optional, default 0
+//     "outputFailure": "the sound device was lost", optional: every text ends after its
+//                                          first word with this reason, as a lost device
 //     "record": "/tmp/spoken.jsonl",        optional: one JSON line per text spoken
 //     "modes": [ { "product": "TruVoice", "language": 1033, "speaker": "Peter",
 //                  "modeId": "{...}",       optional: derived from product and speaker
@@ -52,6 +54,9 @@ public:
     void setMsPerWord(int ms) { msPerWord_ = ms; }
     int msPerWord() const { return msPerWord_; }
     void setRecordFile(const QString& path) { recordFile_ = path; }
+    // Non-empty: every text spoken from now on is cut off after its first word with this
+    // reason, as when the sound device is lost.
+    void setOutputFailure(const QString& reason) { outputFailure_ = reason; }
 
     QList<FakeRequest> requests() const;
     void clearRequests();
@@ -62,6 +67,7 @@ private:
     QList<SpeechMode> modes_;
     int msPerWord_ = 0;
     QString recordFile_;
+    QString outputFailure_;
     mutable std::mutex mutex_;
     QList<FakeRequest> requests_;
 };

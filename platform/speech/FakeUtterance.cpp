@@ -2,7 +2,8 @@
 
 namespace nv::speech {
 
-FakeUtterance::FakeUtterance(const QList<TextPiece>& pieces, int msPerWord) {
+FakeUtterance::FakeUtterance(const QList<TextPiece>& pieces, int msPerWord, QString outputFailure)
+    : outputFailure_(std::move(outputFailure)) {
     for (const TextPiece& piece : pieces) {
         const QString& t = piece.text;
         qsizetype i = 0;
@@ -36,6 +37,12 @@ void FakeUtterance::step() {
         emit word(w.position, w.length);
         // A little movement so lip-sync has something to show.
         emit mouth(next_ % 2 ? MouthShape::Wide2 : MouthShape::Medium);
+        if (!outputFailure_.isEmpty()) {
+            ended_ = true;
+            timer_.stop();
+            setFailure(outputFailure_);
+            emit stopped();
+        }
         return;
     }
     ended_ = true;

@@ -12,7 +12,9 @@ namespace nv::speech {
 class FakeUtterance : public Utterance {
     Q_OBJECT
 public:
-    FakeUtterance(const QList<TextPiece>& pieces, int msPerWord);
+    // A non-empty outputFailure ends the text after its first word as a lost sound device
+    // would, with that reason.
+    FakeUtterance(const QList<TextPiece>& pieces, int msPerWord, QString outputFailure = {});
 
     void start() override;
     void stop() override;
@@ -28,6 +30,7 @@ private:
     qsizetype next_ = 0;
     bool begun_ = false;
     bool ended_ = false;
+    QString outputFailure_;
     QTimer timer_;
 };
 

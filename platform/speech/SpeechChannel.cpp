@@ -27,6 +27,7 @@ bool SpeechChannel::speak(const QString& modeId, const QString& text) {
     if (!engine)
         return false;
     mode_ = mode;
+    failure_.clear();
     current_ = engine->createUtterance(*mode, text, parseSpeechTags(text, *mode), target_);
     Utterance* u = current_.get();
     connect(u, &Utterance::started, this, &SpeechChannel::started);
@@ -36,7 +37,8 @@ bool SpeechChannel::speak(const QString& modeId, const QString& text) {
         release();
         emit finished();
     });
-    connect(u, &Utterance::stopped, this, [this] {
+    connect(u, &Utterance::stopped, this, [this, u] {
+        failure_ = u->failure();
         release();
         emit stopped();
     });

@@ -39,6 +39,9 @@ public:
     // Silences at once; emits stopped() before returning when a text was under way.
     void stop();
     bool isSpeaking() const { return current_ != nullptr; }
+    // Why the last text was stopped by its output (the sound device was lost), for a
+    // stopped() that came from no stop(); empty otherwise.
+    const QString& failure() const { return failure_; }
     // The mode of the text under way, or of the last one.
     const std::optional<SpeechMode>& mode() const { return mode_; }
 
@@ -56,6 +59,7 @@ private:
     AudioTarget target_;
     std::unique_ptr<Utterance> current_;
     std::optional<SpeechMode> mode_;
+    QString failure_;
 };
 
 } // namespace nv::speech

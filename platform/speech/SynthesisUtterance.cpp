@@ -151,6 +151,7 @@ void SynthesisUtterance::advance() {
     if (const QString failure = sink_->failure(); !failure.isEmpty()) {
         // Nothing more will play: waiting for the rest would wait for ever.
         qCWarning(diag::speech).noquote() << QStringLiteral("speech output: %1").arg(failure);
+        setFailure(failure);
         end(true);
         return;
     }

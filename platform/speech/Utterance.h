@@ -7,6 +7,7 @@
 #include "speech/MouthShape.h"
 
 #include <QObject>
+#include <QString>
 
 namespace nv::speech {
 
@@ -19,6 +20,9 @@ public:
     virtual void start() = 0;
     // Silences at once and emits stopped() before returning, unless already ended.
     virtual void stop() = 0;
+    // Why the output stopped the text by itself (the sound device was lost); empty when
+    // it finished or stop() was called.
+    const QString& failure() const { return failure_; }
 
 signals:
     void started();
@@ -26,6 +30,12 @@ signals:
     void mouth(nv::speech::MouthShape shape);
     void finished();
     void stopped();
+
+protected:
+    void setFailure(const QString& reason) { failure_ = reason; }
+
+private:
+    QString failure_;
 };
 
 } // namespace nv::speech

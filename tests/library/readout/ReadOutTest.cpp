@@ -67,6 +67,26 @@ TEST_F(ReadOutTest, ShowSpeakHideInThatOrder) {
     EXPECT_EQ(engine->requests()[0].modeId, peter.bracedModeId());
 }
 
+TEST_F(ReadOutTest, ALostSoundDeviceFailsTheReadOutWithItsReason) {
+    engine->setOutputFailure(QStringLiteral("the sound device was lost while playing"));
+    const QString reason = QStringLiteral(
+        "The text could not be read aloud: the sound device was lost while playing.");
+
+    EXPECT_EQ(readOut({"one\ntwo\nthree"}), E_FAIL);
+    EXPECT_EQ(spoken().size(), 1) << "lines after the loss would not be heard either";
+    EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), reason);
+    EXPECT_EQ(acts().mid(acts().size() - 2), (QStringList{"agent.hide", "agent.unload"}))
+        << "the character does not stay on the screen";
+
+    ASSERT_EQ(showAgent(), S_OK);
+    EXPECT_EQ(readOutEx({"four\nfive"}), E_FAIL);
+    EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), reason);
+    EXPECT_TRUE(nv::core::IsAgentLoaded()) << "ReadOutEx leaves showing and hiding to the caller";
+
+    engine->setOutputFailure({});
+    EXPECT_EQ(readOutEx({"six"}), S_OK) << "the next read-out plays again";
+}
+
 TEST_F(ReadOutTest, TheStopCommandIsCaptionedInTheCurrentLanguage) {
     store("Lang", "2000");
     ASSERT_EQ(showAgent(), S_OK);

@@ -62,9 +62,9 @@ public:
         log_->speaking = false;
         emit finished();
     }
-    void fail() {
+    void fail(const QString& reason = QStringLiteral("the sound device was lost")) {
         log_->speaking = false;
-        emit failed();
+        emit failed(reason);
     }
 
 private:

@@ -164,6 +164,23 @@ TEST_F(NarravoxSayTest, FailuresEndWithAReasonAndANonZeroStatus) {
     EXPECT_TRUE(field("agent.speak", 2).isEmpty());
 }
 
+TEST_F(NarravoxSayTest, ALostSoundDeviceEndsTheReadOutWithItsReason) {
+    QFile voices(dir.filePath("voices.json"));
+    ASSERT_TRUE(voices.open(QIODevice::WriteOnly));
+    voices.write(R"({ "outputFailure": "the sound device was lost while playing",
+        "modes": [ { "product": "Fake", "language": 1033, "speaker": "Peter" } ] })");
+    voices.close();
+    const Run run = say({"one\ntwo\nthree"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(
+        "reading aloud failed: The text could not be read aloud: the sound device was lost "
+        "while playing."))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("The speech was played")) << "no report of sound never heard";
+    EXPECT_EQ(field("agent.speak", 2).size(), 1) << "lines after the loss are not sent";
+    EXPECT_EQ(field("agent.unload", 1).size(), 1) << "the character does not stay on screen";
+}
+
 TEST_F(NarravoxSayTest, SaysWhoReadAndWhereTheSoundWent) {
     // No sound server: Qt's audio backend finds no device (and must not say so itself).
     env.insert("PULSE_SERVER", "/nonexistent");
