@@ -24,6 +24,8 @@ public:
     std::function<void()> onReadOut; // runs inside ReadOut, as commands during a read-out do
     int referencesAfterReadOutEvents = -1;
     HRESULT optionsResult = S_OK;
+    HRESULT readOutResult = S_OK;
+    QString readOutReason; // the object's reason for a failing ReadOut, "" for none
 
     // What it was asked, one entry per call: "ReadOut <text> <args>", "StopSpeaking", ...
     QStringList calls;
@@ -72,7 +74,9 @@ public:
             onReadOut();
             referencesAfterReadOutEvents = refs_;
         }
-        return S_OK;
+        nv::com::Bstr reason(readOutReason);
+        NvComSetLastErrorText(readOutReason.isEmpty() ? nullptr : reason.get());
+        return readOutResult;
     }
     HRESULT ShowOptionsDlg(ClickButtons* result) override {
         calls << QStringLiteral("ShowOptionsDlg");

@@ -187,6 +187,23 @@ TEST_F(frmMainTest, ReadOutSendsTheSelectionOrTheWholeTextWithEveryOptionUnset) 
     EXPECT_TRUE(enabled(*window, "FILE:SAVE")); // reading does not change the document
 }
 
+TEST_F(frmMainTest, AFailedReadOutShowsTheObjectsReasonOrElseTheCodes) {
+    const auto window = start();
+    type(*window, QStringLiteral("Hello"));
+    fake.readOutResult = E_FAIL;
+    fake.readOutReason = QStringLiteral("The text could not be read aloud: the sound device "
+                                        "was lost while playing.");
+    click(*window, "FILE:READOUT");
+    fake.readOutReason.clear();
+    click(*window, "FILE:READOUT");
+    EXPECT_EQ(boxes(),
+              (QStringList{QStringLiteral("48\tNarravox could not carry out this command: "
+                                          "The text could not be read aloud: the sound "
+                                          "device was lost while playing."),
+                           QStringLiteral("48\tNarravox could not carry out this command: ") +
+                               QString::fromUtf8(NvComErrorText(E_FAIL))}));
+}
+
 TEST_F(frmMainTest, ClosingDuringAReadOutKeepsTheObjectAliveUntilTheCallReturns) {
     const auto window = start();
     window->show();
