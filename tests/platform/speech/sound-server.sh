@@ -62,21 +62,29 @@ echo "speech: ${expected} ms rendered, ${heard} ms heard through the sound serve
 [ $((heard * 10)) -ge $((expected * 8)) ] && [ $((heard * 10)) -le $((expected * 12)) ] ||
     fail "heard ${heard} ms of speech, expected ${expected} ms ±20 %"
 
-# Killed in the middle: the read-out ends with a failure well before its text would end.
-# "speaking with" comes once the server is reached, so it dies while the stream is set up
-# or has just begun.
+# Cut off in the middle: the read-out ends with a failure well before its text would end.
+# "speaking with" comes once the server is reached, so it goes while the stream is set up
+# or has just begun. $1: the signal for the server (KILL: it dies; STOP: it hangs, and
+# the read-out gives up once the sound has stood still for the stall limit).
 long=$(printf '%s ' "$sentence" "$sentence" "$sentence" "$sentence" "$sentence")
-mkfifo "$work/said"
-timeout 60 "$voices" --say "$long" >"$work/said" 2>&1 &
-reader=$!
-exec 3<"$work/said"
-read -r -u 3 line # "speaking with ...": the text is under way
+cut_off() {
+    rm -f "$work/said"
+    mkfifo "$work/said"
+    timeout 60 "$voices" --say "$long" >"$work/said" 2>&1 &
+    local reader=$! status rest
+    exec 3<"$work/said"
+    read -r -u 3 _ # "speaking with ...": the text is under way
+    kill -"$1" "$(head -1 "$work/run/pid")"
+    rest=$(cat <&3)
+    exec 3<&-
+    wait $reader && status=0 || status=$?
+    [ $status -eq 1 ] || fail "a read-out whose server got SIG$1 ended with $status ($rest)"
+    [[ $rest == *"sound output was lost"* ]] || fail "no clear message after SIG$1: $rest"
+}
+cut_off KILL
+start_server
+cut_off STOP
 stop_server
-rest=$(cat <&3)
-exec 3<&-
-wait $reader && status=0 || status=$?
-[ $status -eq 1 ] || fail "a read-out without its sound server ended with $status ($rest)"
-[[ $rest == *"sound output was lost"* ]] || fail "no clear message: $rest"
 
 # The same through the library, the server killed while the sound plays: the character's
 # read-out ends with the reason instead of waiting for the lost sound, and the next one,
