@@ -105,25 +105,32 @@ struct PulseSink::Callbacks {
 };
 
 PulseSink::PulseSink(int timeoutMs) : waker_(std::make_unique<Waker>(*this)) {
+    if (connect(timeoutMs))
+        reached = true;
+    else
+        stop();
+}
+
+bool PulseSink::connect(int timeoutMs) {
     loop_ = pa_threaded_mainloop_new();
     if (!loop_)
-        return;
+        return false;
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
     context_ = pa_context_new(api, "Narravox");
+    if (!context_)
+        return false;
     ConnectWait wait{loop_};
-    if (!context_) {
-        stop();
-        return;
-    }
     pa_context_set_state_callback(context_, Callbacks::connecting, &wait);
     // Never spawns a server: a process without one plays another way.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        stop();
-        return;
+    pa_time_event* timer = nullptr;
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0)
+        timer = pa_context_rttime_new(context_,
+                                      pa_rtclock_now() + pa_usec_t(timeoutMs) * PA_USEC_PER_MSEC,
+                                      Callbacks::expired, &wait);
+    if (!timer) { // no wait without its limit
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        return false;
     }
-    pa_time_event* timer =
-        pa_context_rttime_new(context_, pa_rtclock_now() + pa_usec_t(timeoutMs) * PA_USEC_PER_MSEC,
-                              Callbacks::expired, &wait);
     bool ready = false;
     if (pa_threaded_mainloop_start(loop_) == 0) {
         Locked lock(loop_);
@@ -134,17 +141,13 @@ PulseSink::PulseSink(int timeoutMs) : waker_(std::make_unique<Waker>(*this)) {
                 break;
             pa_threaded_mainloop_wait(loop_);
         }
-        if (timer)
-            api->time_free(timer);
-        pa_context_set_state_callback(context_, ready ? Callbacks::context : nullptr, this);
-    } else if (timer) {
         api->time_free(timer);
+        pa_context_set_state_callback(context_, ready ? Callbacks::context : nullptr, this);
+        return ready;
     }
-    if (!ready) {
-        stop();
-        return;
-    }
-    reached = true;
+    api->time_free(timer);
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    return false;
 }
 
 PulseSink::~PulseSink() {

@@ -45,6 +45,8 @@ public:
 private:
     struct Callbacks; // libpulse's callbacks, on its main loop's thread
 
+    // Whether a server answered in time; waits for it with the main loop running.
+    bool connect(int timeoutMs);
     // The rest run with the main loop locked.
     void feed();
     void fail(const QString& why);
