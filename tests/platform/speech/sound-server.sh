@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The path users hear: a private PulseAudio server with a null sink, the default device
-# pointed at it, a sentence read through the speech layer and the sink's
-# monitor recorded. Then the server is killed in the middle of a read-out, which must end
-# with a failure instead of waiting for ever, and a read-out after a restart plays again.
+# pointed at it, a sentence read through the speech layer and the sink's monitor recorded.
+# Then the server is killed (once stopped instead) in the middle of a read-out, which must
+# end with a failure instead of waiting for ever, and a read-out after a restart plays again.
 set -euo pipefail
 voices=$1
 say=$2
@@ -73,7 +73,7 @@ cut_off() {
     timeout 60 "$voices" --say "$long" >"$work/said" 2>&1 &
     local reader=$! status rest
     exec 3<"$work/said"
-    read -r -u 3 _ # "speaking with ...": the text is under way
+    read -r -u 3 _ || fail "the read-out did not start" # "speaking with ...": under way
     kill -"$1" "$(head -1 "$work/run/pid")"
     rest=$(cat <&3)
     exec 3<&-
