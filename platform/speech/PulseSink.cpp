@@ -76,13 +76,15 @@ struct PulseSink::Callbacks {
         auto* self = static_cast<PulseSink*>(data);
         const pa_stream_state_t state = pa_stream_get_state(stream);
         if (state == PA_STREAM_READY) {
+            self->streamReady_ = true;
             if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream))
                 self->startSamples_ = attr->prebuf / 2;
             self->feed();
         } else if (state == PA_STREAM_FAILED) {
-            // A server that died takes its streams along; a live one refused this stream.
+            // A server that died takes its streams along, and a device may go while it
+            // plays; a live server that never took the stream refused it.
             const bool serverGone = !PA_CONTEXT_IS_GOOD(pa_context_get_state(self->context_));
-            self->fail(serverGone ? deviceLost() : deviceNotOpened());
+            self->fail(serverGone || self->streamReady_ ? deviceLost() : deviceNotOpened());
         }
     }
     static void writable(pa_stream*, size_t, void* self) { static_cast<PulseSink*>(self)->feed(); }

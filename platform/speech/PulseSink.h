@@ -67,6 +67,7 @@ private:
     bool ended_ = false;
     bool draining_ = false;
     bool drained_ = false;
+    bool streamReady_ = false;
     bool playing_ = false;
     qint64 startSamples_ = 0; // what must wait before the server starts to play
     QString failure_;
