@@ -1,5 +1,7 @@
 #include "speech/DeviceSink.h"
 
+#include "speech/DeviceFailures.h"
+
 #include <QAudioFormat>
 
 #include <algorithm>
@@ -32,9 +34,7 @@ void DeviceSink::noteError() {
     // An underrun is the device running dry, not a loss; the others end playback.
     const QAudio::Error error = sink_->error();
     if (failure_.isEmpty() && error != QAudio::NoError && error != QAudio::UnderrunError)
-        failure_ = error == QAudio::OpenError
-                       ? QStringLiteral("the sound device could not be opened")
-                       : QStringLiteral("the sound device was lost while playing");
+        failure_ = error == QAudio::OpenError ? deviceNotOpened() : deviceLost();
 }
 
 QString DeviceSink::failure() const {
@@ -43,7 +43,7 @@ QString DeviceSink::failure() const {
     const qint64 processed = sink_->processedUSecs();
     const bool waiting = processed * rate_ / 1'000'000 < written_;
     if (stallWatch_.stalled(processed, waiting, clock_.elapsed()))
-        return QStringLiteral("the sound device was lost (it stopped taking sound)");
+        return deviceStalled();
     return {};
 }
 

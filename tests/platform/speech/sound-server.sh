@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The path users hear: a private PulseAudio server with a null sink, the default device
-# (QAudioSink) pointed at it, a sentence read through the speech layer and the sink's
-# monitor recorded. Then the server is killed in the middle of a read-out, which must end
-# with a failure instead of waiting for ever, and a read-out after a restart plays again.
+# pointed at it, a sentence read through the speech layer and the sink's monitor recorded.
+# Then the server is killed (once stopped instead) in the middle of a read-out, which must
+# end with a failure instead of waiting for ever, and a read-out after a restart plays again.
 set -euo pipefail
 voices=$1
 say=$2
@@ -43,43 +43,67 @@ rate=$(soxi -r "$work/expected.wav")
 expected=$(heard_ms "$work/expected.wav")
 
 start_server
-parec -d narravox_test.monitor --format=s16le --rate="$rate" --channels=1 --raw >"$work/heard.raw" &
+mkfifo "$work/recording"
+parec -d narravox_test.monitor --format=s16le --rate="$rate" --channels=1 --raw \
+    --latency-msec=20 >"$work/recording" &
 recorder=$!
+exec 5<"$work/recording"
+# The idle sink's first silence shows the recorder is running: no speech is missed.
+dd bs=2 count=1 status=none <&5 >"$work/heard.raw"
+cat <&5 >>"$work/heard.raw" &
+copier=$!
 timeout 60 "$voices" --say "$sentence" >/dev/null || fail "reading through the sound server failed"
 kill $recorder; wait $recorder 2>/dev/null || true
+wait $copier
+exec 5<&-
 heard=$(heard_ms -t raw -r "$rate" -e signed -b 16 -c 1 "$work/heard.raw")
 echo "speech: ${expected} ms rendered, ${heard} ms heard through the sound server"
 [ "$heard" -gt 0 ] || fail "the recording is silent"
 [ $((heard * 10)) -ge $((expected * 8)) ] && [ $((heard * 10)) -le $((expected * 12)) ] ||
     fail "heard ${heard} ms of speech, expected ${expected} ms ±20 %"
 
-# Killed in the middle: the read-out ends with a failure well before its text would end.
+# Cut off in the middle: the read-out ends with a failure well before its text would end.
+# "speaking with" comes once the server is reached, so it goes while the stream is set up
+# or has just begun. $1: the signal for the server (KILL: it dies; STOP: it hangs, and
+# the read-out gives up once the sound has stood still for the stall limit).
 long=$(printf '%s ' "$sentence" "$sentence" "$sentence" "$sentence" "$sentence")
-mkfifo "$work/said"
-timeout 60 "$voices" --say "$long" >"$work/said" 2>&1 &
-reader=$!
-exec 3<"$work/said"
-read -r -u 3 line # "speaking with ...": the text is under way
+cut_off() {
+    rm -f "$work/said"
+    mkfifo "$work/said"
+    timeout 60 "$voices" --say "$long" >"$work/said" 2>&1 &
+    local reader=$! status rest
+    exec 3<"$work/said"
+    read -r -u 3 _ || fail "the read-out did not start" # "speaking with ...": under way
+    kill -"$1" "$(head -1 "$work/run/pid")"
+    rest=$(cat <&3)
+    exec 3<&-
+    wait $reader && status=0 || status=$?
+    [ $status -eq 1 ] || fail "a read-out whose server got SIG$1 ended with $status ($rest)"
+    [[ $rest == *"sound output was lost"* ]] || fail "no clear message after SIG$1: $rest"
+}
+cut_off KILL
+start_server
+cut_off STOP
 stop_server
-rest=$(cat <&3)
-exec 3<&-
-wait $reader && status=0 || status=$?
-[ $status -eq 1 ] || fail "a read-out without its sound server ended with $status ($rest)"
-[[ $rest == *"sound output was lost"* ]] || fail "no clear message: $rest"
 
-# The same through the library: the character's read-out ends with the reason instead
-# of waiting for the lost sound, and the next one, with the server back, plays again.
+# The same through the library, the server killed while the sound plays: the character's
+# read-out ends with the reason instead of waiting for the lost sound, and the next one,
+# with the server back, plays again.
 export XDG_CONFIG_HOME=$work/config NARRAVOX_SYSTEM_CONFIG_DIR=$work/etc
 "$regsvr" "$library" >/dev/null
 start_server
-mkfifo "$work/trace"
-exec 4<>"$work/trace" # held open for writing too, so reads wait instead of seeing an end
-NARRAVOX_TRACE=$work/trace timeout 60 "$say" "$long" >"$work/say.log" 2>&1 &
+mkfifo "$work/says"
+QT_LOGGING_RULES=narravox.speech.info=true timeout 60 "$say" "$long" >"$work/says" 2>&1 &
 reader=$!
-while read -r -u 4 kind _; do [ "$kind" = agent.speak ] && break; done
+exec 4<"$work/says"
+while read -r -u 4 line; do
+    echo "$line" >>"$work/say.log"
+    [[ $line == *"playing on the sound server"* ]] && break
+done
 stop_server
-wait $reader && status=0 || status=$?
+cat <&4 >>"$work/say.log"
 exec 4<&-
+wait $reader && status=0 || status=$?
 [ $status -ne 124 ] || fail "the read-out waited for ever without its sound server"
 grep -q "sound device was lost" "$work/say.log" || fail "no reason given: $(cat "$work/say.log")"
 

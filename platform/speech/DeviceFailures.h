@@ -1,0 +1,18 @@
+#pragma once
+// Why a sound device stopped a read-out, in the words the log and the tools show.
+
+#include <QString>
+
+namespace nv::speech {
+
+inline QString deviceNotOpened() {
+    return QStringLiteral("the sound device could not be opened");
+}
+inline QString deviceLost() {
+    return QStringLiteral("the sound device was lost while playing");
+}
+inline QString deviceStalled() {
+    return QStringLiteral("the sound device was lost (it stopped taking sound)");
+}
+
+} // namespace nv::speech
