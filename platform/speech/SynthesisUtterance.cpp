@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace nv::speech {
 
@@ -24,8 +25,12 @@ public:
         Chunk chunk;
         chunk.pcm.resize(count * 2);
         auto* out = reinterpret_cast<std::int16_t*>(chunk.pcm.data());
-        for (qsizetype i = 0; i < count; ++i)
-            out[i] = static_cast<std::int16_t>(std::lround(samples[i] * gain_));
+        if (gain_ == 1.0 && count > 0) { // full volume, the usual case: the samples as they are
+            std::memcpy(out, samples, sizeof(std::int16_t) * size_t(count));
+        } else {
+            for (qsizetype i = 0; i < count; ++i)
+                out[i] = static_cast<std::int16_t>(std::lround(samples[i] * gain_));
+        }
         for (SynthEvent e : events) {
             e.sample += pieceBase_;
             e.position += position_;
