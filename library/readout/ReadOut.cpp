@@ -10,6 +10,9 @@
 #include "ui/MessageBox.h"
 #include "diagnostics/Trace.h"
 
+#include <future>
+#include <system_error>
+
 namespace nv::core {
 
 namespace {
@@ -44,10 +47,24 @@ HRESULT effectiveNumber(Setting setting, Number given, MissingSetting message, N
     return S_OK;
 }
 
+// Finding the installed voices (reading the voice files) and starting the one asked for
+// go on while the character is loaded and shown, and ReadOutEx finds them ready. The
+// registry is safe to share between threads; with no thread to spare, all this happens
+// when first needed, as before.
+std::future<void> prepareVoiceMeanwhile(const QString& modeId) {
+    try {
+        return std::async(std::launch::async,
+                          [modeId] { speech::EngineRegistry::system().prepare(modeId); });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
 } // namespace
 
 HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,
                 const ReadOutArguments& arguments) {
+    const std::future<void> voice = prepareVoiceMeanwhile(arguments.MyTTSModeID);
     HRESULT hr = ShowAgent(self, MyAgentPath, MyAgentFile);
     if (FAILED(hr))
         return hr;
