@@ -62,17 +62,17 @@ TEST(SpokenLine, PairsGoInnermostFirstAndUnclosedCutsTheLine) {
 }
 
 // The rule as first written: search from the start and remove in place, pair by pair.
-QString removeBracketedStepByStep(QString line) {
+QString removeBracketedStepByStep(QString line, QChar opening = u'(', QChar closing = u')') {
     for (;;) {
-        qsizetype open = line.indexOf(u'(');
+        qsizetype open = line.indexOf(opening);
         if (open < 0)
             return line;
-        const qsizetype close = line.indexOf(u')', open + 1);
+        const qsizetype close = line.indexOf(closing, open + 1);
         if (close < 0) {
             line.truncate(open);
             continue;
         }
-        open = line.lastIndexOf(u'(', close - 1);
+        open = line.lastIndexOf(opening, close - 1);
         line.remove(open, close - open + 1);
     }
 }
@@ -90,6 +90,33 @@ TEST(SpokenLine, OnePassGivesWhatTheStepByStepRuleGives) {
                 line += alphabet[rest % 3];
             ASSERT_EQ(withoutRoundPairs(line), removeBracketedStepByStep(line))
                 << line.toStdString();
+        }
+    }
+}
+
+TEST(SpokenLine, AllKindsInOnePassGiveWhatTheKindsOneAfterAnotherGive) {
+    // The kinds removed one after another, in mode order, then "|" and "\\": every line of
+    // up to six characters from round and square brackets, a letter and "|", in each mode
+    // that removes one kind or both.
+    const QChar alphabet[] = {u'(', u')', u'[', u']', u'a', u'|'};
+    for (const QString mode : {"0000", "0111", "1011"}) {
+        for (int length = 0; length <= 6; ++length) {
+            int count = 1;
+            for (int i = 0; i < length; ++i)
+                count *= 6;
+            for (int n = 0; n < count; ++n) {
+                QString line;
+                for (int i = 0, rest = n; i < length; ++i, rest /= 6)
+                    line += alphabet[rest % 6];
+                QString expected = line;
+                if (mode[0] == u'0')
+                    expected = removeBracketedStepByStep(expected, u'(', u')');
+                if (mode[1] == u'0')
+                    expected = removeBracketedStepByStep(expected, u'[', u']');
+                expected.remove(u'|');
+                ASSERT_EQ(SpokenLine(QString(), line, mode), expected)
+                    << mode.toStdString() << " " << line.toStdString();
+            }
         }
     }
 }
