@@ -77,46 +77,35 @@ QString removeBracketedStepByStep(QString line, QChar opening = u'(', QChar clos
     }
 }
 
-TEST(SpokenLine, OnePassGivesWhatTheStepByStepRuleGives) {
-    // Every line of up to eight characters from "(", ")" and "a".
-    const QChar alphabet[] = {u'(', u')', u'a'};
-    for (int length = 0; length <= 8; ++length) {
-        int count = 1;
-        for (int i = 0; i < length; ++i)
-            count *= 3;
-        for (int n = 0; n < count; ++n) {
-            QString line;
-            for (int i = 0, rest = n; i < length; ++i, rest /= 3)
-                line += alphabet[rest % 3];
-            ASSERT_EQ(withoutRoundPairs(line), removeBracketedStepByStep(line))
-                << line.toStdString();
-        }
+// Every line of up to maxLength characters from alphabet.
+QStringList everyLine(QStringView alphabet, int maxLength) {
+    QStringList lines{QString()};
+    for (qsizetype from = 0; lines.size() > from && lines[from].size() < maxLength; ++from) {
+        for (QChar c : alphabet)
+            lines += lines[from] + c;
     }
+    return lines;
+}
+
+TEST(SpokenLine, OnePassGivesWhatTheStepByStepRuleGives) {
+    for (const QString& line : everyLine(u"()a", 8))
+        ASSERT_EQ(withoutRoundPairs(line), removeBracketedStepByStep(line)) << line.toStdString();
 }
 
 TEST(SpokenLine, AllKindsInOnePassGiveWhatTheKindsOneAfterAnotherGive) {
-    // The kinds removed one after another, in mode order, then "|" and "\\": every line of
-    // up to six characters from round and square brackets, a letter and "|", in each mode
-    // that removes one kind or both.
-    const QChar alphabet[] = {u'(', u')', u'[', u']', u'a', u'|'};
+    // The kinds removed one after another, in mode order, then "|" and "\\", in each mode
+    // that removes round or square pairs or both.
+    const QStringList lines = everyLine(u"()[]a|", 6);
     for (const QString mode : {"0000", "0111", "1011"}) {
-        for (int length = 0; length <= 6; ++length) {
-            int count = 1;
-            for (int i = 0; i < length; ++i)
-                count *= 6;
-            for (int n = 0; n < count; ++n) {
-                QString line;
-                for (int i = 0, rest = n; i < length; ++i, rest /= 6)
-                    line += alphabet[rest % 6];
-                QString expected = line;
-                if (mode[0] == u'0')
-                    expected = removeBracketedStepByStep(expected, u'(', u')');
-                if (mode[1] == u'0')
-                    expected = removeBracketedStepByStep(expected, u'[', u']');
-                expected.remove(u'|');
-                ASSERT_EQ(SpokenLine(QString(), line, mode), expected)
-                    << mode.toStdString() << " " << line.toStdString();
-            }
+        for (const QString& line : lines) {
+            QString expected = line;
+            if (mode[0] == u'0')
+                expected = removeBracketedStepByStep(expected, u'(', u')');
+            if (mode[1] == u'0')
+                expected = removeBracketedStepByStep(expected, u'[', u']');
+            expected.remove(u'|');
+            ASSERT_EQ(SpokenLine(QString(), line, mode), expected)
+                << mode.toStdString() << " " << line.toStdString();
         }
     }
 }
