@@ -74,9 +74,9 @@ std::future<void> prepareVoiceMeanwhile(const QString& modeId) {
 
 HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,
                 const ReadOutArguments& arguments) {
-    const std::future<void> voice = prepareVoiceMeanwhile(
-        arguments.MyTTSModeID.isEmpty() ? storedModeId().value_or(QString())
-                                        : arguments.MyTTSModeID);
+    const std::future<void> voice =
+        prepareVoiceMeanwhile(arguments.MyTTSModeID.isEmpty() ? storedModeId().value_or(QString())
+                                                              : arguments.MyTTSModeID);
     HRESULT hr = ShowAgent(self, MyAgentPath, MyAgentFile);
     if (FAILED(hr))
         return hr;
