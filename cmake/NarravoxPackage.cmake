@@ -16,8 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # The libraries' own needs come from dpkg-shlibdeps; ours are found in the staged usr/lib.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
-# What is loaded at run time rather than linked: the voices' data and Qt's window plugins.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins")
+# What is loaded at run time rather than linked: the voices' data, the flite voices and
+# Qt's window plugins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, libflite1, qt6-qpa-plugins")
 
 set(script_dir ${CMAKE_BINARY_DIR}/debian)
 foreach(script postinst prerm)

@@ -10,6 +10,10 @@
 #include "speech/EngineRegistry.h"
 #include "ui/MessageBox.h"
 
+#include <future>
+#include <optional>
+#include <system_error>
+
 namespace nv::core {
 
 namespace {
@@ -44,10 +48,35 @@ HRESULT effectiveNumber(Setting setting, Number given, MissingSetting message, N
     return S_OK;
 }
 
+// The mode id of the stored voice setting ("engine - language - speaker - id"); nullopt
+// when the setting is not of that form.
+std::optional<QString> storedModeId() {
+    const QStringList pieces = SplitText(Settings::text(Setting::Voice), QStringLiteral(" - "));
+    if (pieces.size() != 4)
+        return std::nullopt;
+    return pieces[3];
+}
+
+// Finding the installed voices (reading the voice files) and starting the one asked for
+// go on while the character is loaded and shown, and ReadOutEx finds them ready. The
+// registry is safe to share between threads; with no thread to spare, all this happens
+// when first needed, as before.
+std::future<void> prepareVoiceMeanwhile(const QString& modeId) {
+    try {
+        return std::async(std::launch::async,
+                          [modeId] { speech::EngineRegistry::system().prepare(modeId); });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
 } // namespace
 
 HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,
                 const ReadOutArguments& arguments) {
+    const std::future<void> voice =
+        prepareVoiceMeanwhile(arguments.MyTTSModeID.isEmpty() ? storedModeId().value_or(QString())
+                                                              : arguments.MyTTSModeID);
     HRESULT hr = ShowAgent(self, MyAgentPath, MyAgentFile);
     if (FAILED(hr))
         return hr;
@@ -65,9 +94,8 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
 
     QString modeId = arguments.MyTTSModeID;
     if (modeId.isEmpty()) {
-        const QStringList pieces = SplitText(Settings::text(Setting::Voice), QStringLiteral(" - "));
-        if (pieces.size() == 4)
-            modeId = pieces[3];
+        if (const std::optional<QString> stored = storedModeId())
+            modeId = *stored;
         else
             showMissing(ModeIdText);
     }

@@ -1,6 +1,10 @@
 #include "readout/TextSplitting.h"
 
+#include "readout/LargePages.h"
+
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace nv::core {
 
@@ -36,64 +40,85 @@ bool TextLines::next(QStringView* line) {
 
 namespace {
 
-// Copies the characters of from[0, size) that lie outside every pair to `to` (from itself or
-// before it) and gives how many they are. Removing innermost pairs first leaves exactly
-// these characters, so one pass suffices: runs outside are moved in blocks, runs inside
-// skipped. A closing character with nothing open is an ordinary one.
-qsizetype keepOutsidePairs(const char16_t* from, qsizetype size, char16_t* to, char16_t opening,
-                           char16_t closing) {
-    const auto nextOpening = [&](qsizetype position) {
-        const qsizetype found = QStringView(from + position, size - position).indexOf(opening);
-        return found < 0 ? size : position + found;
-    };
-    qsizetype read = 0, kept = 0;
-    for (;;) {
-        const qsizetype end = nextOpening(read);
-        if (end > read && to + kept != from + read)
-            std::memmove(to + kept, from + read, sizeof(char16_t) * (end - read));
-        kept += end - read;
-        if (end == size)
-            return kept;
-        qsizetype depth = 1;
-        for (read = end + 1; read < size && depth > 0; ++read)
-            depth += (from[read] == opening) - (from[read] == closing);
-        if (depth > 0)
-            return kept; // never closed: the rest goes
+// The four bracket removals and the tag-character removal, run as one pass. Each removal is
+// a filter that needs no look-ahead: a character inside an open pair goes, whether or not
+// the pair is closed later (an unclosed one takes the rest of the line). So each character
+// goes through the filters in mode order, and only what every one of them lets through is
+// written. One pass, and the result is written once, in order: the only fresh memory
+// touched is that of the characters kept.
+class LineFilter {
+public:
+    explicit LineFilter(const QString& bracketMode) {
+        static const char16_t pairs[4][2] = {
+            {u'(', u')'}, {u'[', u']'}, {u'{', u'}'}, {u'<', u'>'}};
+        for (qsizetype k = 0; k < 4 && k < bracketMode.size(); ++k) {
+            if (bracketMode[k] == u'0') {
+                action_[pairs[k][0]] = Action(FirstOpening + 2 * k);
+                action_[pairs[k][1]] = Action(FirstOpening + 2 * k + 1);
+            }
+        }
+        action_[u'|'] = action_[u'\\'] = Tag;
     }
-}
 
-// Copies from[0, size) to `to` without "|" and "\\" and gives how many characters are left.
-qsizetype keepUntagged(const char16_t* from, qsizetype size, char16_t* to) {
-    qsizetype kept = 0;
-    for (qsizetype read = 0; read < size; ++read) {
-        const char16_t c = from[read];
-        to[kept] = c; // written always, counted when kept: no branch to mispredict
-        kept += c != u'|' && c != u'\\';
+    // Writes what is kept of from[0, size) to `to` and gives how many characters that is.
+    qsizetype run(const char16_t* from, qsizetype size, char16_t* to) {
+        qsizetype kept = 0;
+        for (qsizetype read = 0; read < size; ++read) {
+            const char16_t c = from[read];
+            const Action action = c < std::size(action_) ? action_[c] : Plain;
+            if (action == Plain || (action >= FirstOpening && !opens(action))) {
+                to[kept] = c; // written always, counted when kept: no branch to mispredict
+                kept += open_ == None;
+            }
+        }
+        return kept;
     }
-    return kept;
-}
+
+private:
+    // Plain, a tag character, or the opening (even) or closing (odd) character of pair k at
+    // FirstOpening + 2 k.
+    enum Action : std::uint8_t { Plain, Tag, FirstOpening };
+    static constexpr int None = 4;
+
+    // Feeds a bracket to the filters; false for a closing one that is ordinary there (it
+    // passes every filter that has no pair open).
+    bool opens(Action action) {
+        const int k = (action - FirstOpening) / 2;
+        const bool opening = (action - FirstOpening) % 2 == 0;
+        // Filters after the first open one never see it.
+        if (k > open_)
+            return true;
+        if (opening) {
+            ++depth_[k];
+            open_ = k;
+            return true;
+        }
+        if (k < open_)
+            return false; // a closing character with nothing open is an ordinary one
+        if (--depth_[k] == 0) {
+            while (open_ < None && depth_[open_] == 0)
+                ++open_;
+        }
+        return true;
+    }
+
+    Action action_[128] = {};
+    qsizetype depth_[4] = {};
+    int open_ = None; // the first filter with a pair open
+};
 
 } // namespace
 
 QString SpokenLine(const QString& prefix, QStringView line, const QString& bracketMode) {
-    static const char16_t pairs[4][2] = {{u'(', u')'}, {u'[', u']'}, {u'{', u'}'}, {u'<', u'>'}};
-    // Sized for the whole line but written only as far as characters are kept: the first
-    // step copies out of the line, the later ones work in place.
+    // Sized for the whole line but written only as far as characters are kept.
     QString spoken;
     spoken.resize(prefix.size() + line.size());
     char16_t* out = reinterpret_cast<char16_t*>(spoken.data());
+    preferLargePages(out, sizeof(char16_t) * spoken.size());
     std::memcpy(out, prefix.utf16(), sizeof(char16_t) * prefix.size());
-    char16_t* to = out + prefix.size();
-    const char16_t* from = line.utf16();
-    qsizetype size = line.size();
-    for (qsizetype k = 0; k < 4 && k < bracketMode.size(); ++k) {
-        if (bracketMode[k] == u'0') {
-            size = keepOutsidePairs(from, size, to, pairs[k][0], pairs[k][1]);
-            from = to;
-        }
-    }
-    size = keepUntagged(from, size, to);
-    spoken.truncate(prefix.size() + size);
+    const qsizetype kept =
+        LineFilter(bracketMode).run(line.utf16(), line.size(), out + prefix.size());
+    spoken.truncate(prefix.size() + kept);
     return spoken;
 }
 

@@ -92,4 +92,10 @@ std::shared_ptr<SpeechEngine> EngineRegistry::engineFor(const SpeechMode& mode) 
     return nullptr;
 }
 
+void EngineRegistry::prepare(QStringView modeId) const {
+    const std::optional<SpeechMode> mode = findMode(modeId);
+    if (const auto engine = mode ? engineFor(*mode) : nullptr)
+        engine->prepare(*mode);
+}
+
 } // namespace nv::speech

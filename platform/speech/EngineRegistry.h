@@ -48,6 +48,9 @@ public:
     // nullopt only when there are no modes.
     std::optional<SpeechMode> resolveMode(QStringView modeId) const;
     std::shared_ptr<SpeechEngine> engineFor(const SpeechMode& mode) const;
+    // Loads the engines and gets the one of modeId (when installed) ready to speak, so the
+    // first utterance starts sooner. For a thread of its own while other work goes on.
+    void prepare(QStringView modeId) const;
 
 private:
     void ensureLoaded() const;

@@ -3,6 +3,7 @@
 #include "diagnostics/Log.h"
 #include "speech/LocaleTable.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <QtGlobal>
@@ -18,10 +19,12 @@ namespace nv::speech {
 
 namespace {
 
-// The library's one instance: started once, used under its lock.
+// The library's one instance. Listing the voices needs only the data folder; the
+// synthesiser (phoneme data, and an audio connection espeak-ng opens even when it never
+// plays) starts the first time something is spoken, so a process that only lists the
+// voices does not pay for it. Used under its lock.
 struct Library {
     std::mutex mutex;
-    int rate = 0;
     QList<SpeechMode> modes;
 
     // Never destroyed: a worker left to finish a piece may still use it while the
@@ -31,8 +34,18 @@ struct Library {
         return *library;
     }
 
+    // The sample rate once the synthesiser has started, 0 when it cannot.
+    int rate() {
+        std::call_once(started_, [this] { rate_ = start(); });
+        return rate_;
+    }
+
 private:
     Library();
+    static int start();
+
+    std::once_flag started_;
+    int rate_ = 0;
 };
 
 // What one espeak_Synth call reports back through the library's global callback.
@@ -82,16 +95,7 @@ int espeakPitch(const SpeechMode& m, int hz) {
 }
 
 Library::Library() {
-    // 40 ms buffers: the first audio comes soon and a stop is noticed within one buffer.
-    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr,
-                             espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) {
-        qCWarning(diag::speech, "narravox: espeak-ng left out: it could not start (are the "
-                                "espeak-ng-data files installed?)");
-        rate = 0;
-        return;
-    }
-    espeak_SetSynthCallback(callback);
+    espeak_ng_InitializePath(nullptr);
     const espeak_VOICE** voices = espeak_ListVoices(nullptr);
     for (int i = 0; voices && voices[i]; ++i) {
         const espeak_VOICE* v = voices[i];
@@ -119,6 +123,23 @@ Library::Library() {
     }
     std::stable_sort(modes.begin(), modes.end(),
                      [](const SpeechMode& a, const SpeechMode& b) { return a.voice < b.voice; });
+    if (modes.isEmpty())
+        qCWarning(diag::speech, "narravox: espeak-ng left out: it has no voices (are the "
+                                "espeak-ng-data files installed?)");
+}
+
+int Library::start() {
+    // 40 ms buffers: the first audio comes soon and a stop is noticed within one buffer.
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr,
+                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) {
+        qCWarning(diag::speech, "narravox: espeak-ng could not start (is espeak-ng-data "
+                                "complete?): nothing is spoken with it");
+        return 0;
+    }
+    espeak_SetSynthCallback(callback);
+    return rate;
 }
 
 } // namespace
@@ -132,13 +153,14 @@ QList<SpeechMode> EspeakEngine::modes() const {
 }
 
 int EspeakEngine::sampleRate(const SpeechMode&) const {
-    return Library::get().rate > 0 ? Library::get().rate : 22050;
+    const int rate = Library::get().rate();
+    return rate > 0 ? rate : 22050;
 }
 
 bool EspeakEngine::synthesize(const SpeechMode& mode, const TextPiece& piece,
                               SynthesisOutput& out) {
     Library& lib = Library::get();
-    if (lib.rate <= 0)
+    if (lib.rate() <= 0)
         return false;
     SynthCall call{&out, {}};
     std::wstring text;

@@ -1,16 +1,8 @@
 #include "speech/FliteEngine.h"
 
 #include "diagnostics/Log.h"
+#include "speech/FliteLibrary.h"
 #include "speech/SynthesisCuts.h"
-
-extern "C" {
-#include <flite/flite.h>
-cst_voice* register_cmu_us_kal(const char* voxdir);
-cst_voice* register_cmu_us_kal16(const char* voxdir);
-cst_voice* register_cmu_us_slt(const char* voxdir);
-cst_voice* register_cmu_us_rms(const char* voxdir);
-cst_voice* register_cmu_us_awb(const char* voxdir);
-}
 
 #include <algorithm>
 #include <array>
@@ -34,21 +26,34 @@ struct Voice {
 
 // flite reports a fatal error by longjmp through cst_errjmp, or by exit() when that
 // is unset. Every call into it goes through here, under the library's lock.
-template <typename F> bool guarded(F&& f) {
+template <typename F> bool guarded(const FliteLibrary& flite, F&& f) {
     std::jmp_buf jump;
-    cst_errjmp = &jump;
+    *flite.errjmp = &jump;
     bool ok = false;
     if (setjmp(jump) == 0) {
         f();
         ok = true;
     }
-    cst_errjmp = nullptr;
+    *flite.errjmp = nullptr;
     return ok;
 }
 
+// The voices Debian packages, each in a library of its own.
+struct Known {
+    const char* name;
+    const char* speaker;
+    int f0; // Hz, the voice's own mean pitch (measured; kal states it)
+};
+constexpr std::array known{
+    Known{"kal", "Kal", 95}, Known{"kal16", "Kal16", 95}, Known{"slt", "Slt", 167},
+    Known{"rms", "Rms", 98}, Known{"awb", "Awb", 119},
+};
+
+// The modes are known without loading flite; the voices are loaded the first time one is
+// wanted (see FliteLibrary.h).
 struct Library {
     std::mutex mutex;
-    std::vector<Voice> voices;
+    QList<SpeechMode> modes;
 
     // Never destroyed: a worker left to finish a piece may still use it while the
     // process ends.
@@ -57,46 +62,22 @@ struct Library {
         return *library;
     }
 
-    const Voice* find(const SpeechMode& m) const {
-        for (const Voice& v : voices) {
+    // The loaded voice of a mode; nullptr when it cannot be loaded.
+    const Voice* find(const SpeechMode& m) {
+        std::call_once(loaded_, [this] { load(); });
+        for (const Voice& v : voices_) {
             if (v.mode.voice == m.voice)
                 return &v;
         }
         return nullptr;
     }
 
+    const FliteLibrary* flite() const { return flite_; }
+
 private:
     Library() {
-        struct Known {
-            const char* name;
-            const char* speaker;
-            cst_voice* (*reg)(const char*);
-            int f0; // Hz, the voice's own mean pitch (measured; kal states it)
-        };
-        constexpr std::array known{
-            Known{"kal", "Kal", register_cmu_us_kal, 95},
-            Known{"kal16", "Kal16", register_cmu_us_kal16, 95},
-            Known{"slt", "Slt", register_cmu_us_slt, 167},
-            Known{"rms", "Rms", register_cmu_us_rms, 98},
-            Known{"awb", "Awb", register_cmu_us_awb, 119},
-        };
-        if (!guarded([] { flite_init(); })) {
-            qCWarning(diag::speech, "narravox: flite left out: it could not start");
-            return;
-        }
         for (const Known& k : known) {
-            cst_voice* v = nullptr;
-            if (!guarded([&] { v = k.reg(nullptr); }) || !v) {
-                qCWarning(diag::speech, "narravox: flite voice %s left out: it could not start",
-                          k.name);
-                continue;
-            }
-            Voice voice;
-            voice.voice = v;
-            voice.rate = get_param_int(v->features, "sample_rate", 16000);
-            voice.stretch = get_param_float(v->features, "duration_stretch", 1.0f);
-            voice.f0 = get_param_float(v->features, "int_f0_target_mean", 0.0f);
-            SpeechMode& m = voice.mode;
+            SpeechMode m;
             m.engine = QStringLiteral("flite");
             m.voice = QString::fromLatin1(k.name);
             m.productName = QStringLiteral("Flite");
@@ -110,33 +91,66 @@ private:
             m.minSpeed = 80;
             m.maxSpeed = 450;
             m.defaultSpeed = 175;
-            voices.push_back(voice);
+            modes.append(m);
         }
     }
+
+    void load() {
+        std::lock_guard lock(mutex);
+        flite_ = FliteLibrary::get();
+        if (!flite_ || !guarded(*flite_, [this] { flite_->init(); })) {
+            qCWarning(diag::speech, "narravox: flite left out: it could not start");
+            flite_ = nullptr;
+            return;
+        }
+        for (qsizetype i = 0; i < qsizetype(known.size()); ++i) {
+            const Known& k = known[size_t(i)];
+            const FliteLibrary::RegisterVoice reg = FliteLibrary::voice(k.name);
+            cst_voice* v = nullptr;
+            if (!reg || !guarded(*flite_, [&] { v = reg(nullptr); }) || !v) {
+                qCWarning(diag::speech, "narravox: flite voice %s left out: it could not start",
+                          k.name);
+                continue;
+            }
+            Voice voice;
+            voice.voice = v;
+            voice.rate = flite_->paramInt(v->features, "sample_rate", 16000);
+            voice.stretch = flite_->paramFloat(v->features, "duration_stretch", 1.0f);
+            voice.f0 = flite_->paramFloat(v->features, "int_f0_target_mean", 0.0f);
+            voice.mode = modes[i];
+            voices_.push_back(voice);
+        }
+    }
+
+    std::once_flag loaded_;
+    const FliteLibrary* flite_ = nullptr;
+    std::vector<Voice> voices_;
 };
 
-void applyProsody(const Voice& v, const Prosody& p, const SpeechMode& m) {
-    feat_set_float(v.voice->features, "duration_stretch",
+void applyProsody(const FliteLibrary& flite, const Voice& v, const Prosody& p,
+                  const SpeechMode& m) {
+    flite.setFloat(v.voice->features, "duration_stretch",
                    v.stretch * float(m.defaultSpeed) / float(std::max(1, p.speed)));
     // Voices that state no pitch of their own keep their model's unless asked otherwise.
     if (p.pitch == m.defaultPitch && v.f0 <= 0)
-        feat_remove(v.voice->features, "int_f0_target_mean");
+        flite.remove(v.voice->features, "int_f0_target_mean");
     else
-        feat_set_float(v.voice->features, "int_f0_target_mean", float(p.pitch));
+        flite.setFloat(v.voice->features, "int_f0_target_mean", float(p.pitch));
 }
 
 // Word events at the first segment of each token, mouth events at every segment.
-QList<SynthEvent> eventsOf(cst_utterance* u, const QString& sentence, qsizetype offset, int rate) {
+QList<SynthEvent> eventsOf(const FliteLibrary& flite, cst_utterance* u, const QString& sentence,
+                           qsizetype offset, int rate) {
     QList<SynthEvent> events;
     const cst_item* lastToken = nullptr;
     qsizetype cursor = 0;
     float start = 0;
-    for (cst_item* s = relation_head(utt_relation(u, "Segment")); s; s = item_next(s)) {
+    for (cst_item* s = flite.relationHead(flite.relation(u, "Segment")); s; s = flite.itemNext(s)) {
         const qint64 sample = qint64(std::lround(start * rate));
-        const cst_item* token = path_to_item(s, "R:SylStructure.parent.parent.R:Token.parent");
+        const cst_item* token = flite.pathToItem(s, "R:SylStructure.parent.parent.R:Token.parent");
         if (token && token != lastToken) {
             lastToken = token;
-            const QString name = QString::fromUtf8(item_feat_string(token, "name"));
+            const QString name = QString::fromUtf8(flite.itemString(token, "name"));
             const qsizetype at = name.isEmpty() ? -1 : sentence.indexOf(name, cursor);
             if (at >= 0) {
                 events.append(SynthEvent{SynthEvent::Kind::Word, sample, offset + at, name.size()});
@@ -144,9 +158,9 @@ QList<SynthEvent> eventsOf(cst_utterance* u, const QString& sentence, qsizetype 
             }
         }
         SynthEvent m{SynthEvent::Kind::Mouth, sample};
-        m.shape = mouthForPhoneme(QString::fromLatin1(item_feat_string(s, "name")));
+        m.shape = mouthForPhoneme(QString::fromLatin1(flite.itemString(s, "name")));
         events.append(m);
-        start = item_feat_float(s, "end");
+        start = flite.itemFloat(s, "end");
     }
     return events;
 }
@@ -158,10 +172,7 @@ FliteEngine::FliteEngine() {
 }
 
 QList<SpeechMode> FliteEngine::modes() const {
-    QList<SpeechMode> modes;
-    for (const Voice& v : Library::get().voices)
-        modes.append(v.mode);
-    return modes;
+    return Library::get().modes;
 }
 
 int FliteEngine::sampleRate(const SpeechMode& mode) const {
@@ -174,6 +185,7 @@ bool FliteEngine::synthesize(const SpeechMode& mode, const TextPiece& piece, Syn
     const Voice* v = lib.find(mode);
     if (!v)
         return false;
+    const FliteLibrary& flite = *lib.flite();
     qint64 done = 0; // samples of the piece so far: events count from the piece's start
     for (const auto& [sentenceBegin, length] : synthesisCuts(piece.text)) {
         const qsizetype begin = sentenceBegin; // captured below; bindings cannot be
@@ -185,16 +197,16 @@ bool FliteEngine::synthesize(const SpeechMode& mode, const TextPiece& piece, Syn
         QList<SynthEvent> events;
         {
             std::lock_guard lock(lib.mutex);
-            applyProsody(*v, piece.prosody, mode);
-            const bool ok = guarded([&] {
-                cst_utterance* u = flite_synth_text(utf8.constData(), v->voice);
+            applyProsody(flite, *v, piece.prosody, mode);
+            const bool ok = guarded(flite, [&] {
+                cst_utterance* u = flite.synthText(utf8.constData(), v->voice);
                 if (!u)
                     return;
-                if (const cst_wave* w = utt_wave(u)) {
+                if (const cst_wave* w = flite.wave(u)) {
                     samples.assign(w->samples, w->samples + w->num_samples);
-                    events = eventsOf(u, sentence, begin, v->rate);
+                    events = eventsOf(flite, u, sentence, begin, v->rate);
                 }
-                delete_utterance(u);
+                flite.deleteUtterance(u);
             });
             if (!ok)
                 return false;

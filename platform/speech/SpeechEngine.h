@@ -26,6 +26,9 @@ public:
     virtual std::unique_ptr<Utterance> createUtterance(const SpeechMode& mode, const QString& text,
                                                        const QList<TextPiece>& pieces,
                                                        const AudioTarget& target) = 0;
+    // Gets ready to speak in the mode (loads what the first utterance would), so that one
+    // starts sooner. Safe to call from any thread.
+    virtual void prepare(const SpeechMode& /*mode*/) {}
 };
 
 } // namespace nv::speech

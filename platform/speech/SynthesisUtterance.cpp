@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace nv::speech {
 
 // Collects one piece's samples on the worker thread: applies the volume, moves events
-// to utterance positions and hands everything to the speaking thread.
+// to utterance positions and hands everything to the speaking thread. For an output that
+// does not keep time (a file), the engine's small buffers are handed over in batches after
+// the first: each hand-over wakes the speaking thread, and nobody waits for the sound.
 class SynthesisUtterance::Output : public SynthesisOutput {
 public:
-    explicit Output(Shared& shared) : shared_(shared) {}
+    Output(Shared& shared, bool batched) : shared_(shared), batched_(batched) {}
 
     void beginPiece(const TextPiece& piece, double gain) {
         position_ = piece.position;
@@ -21,19 +25,35 @@ public:
 
     bool deliver(const std::int16_t* samples, qsizetype count,
                  const QList<SynthEvent>& events) override {
-        Chunk chunk;
-        chunk.pcm.resize(count * 2);
-        auto* out = reinterpret_cast<std::int16_t*>(chunk.pcm.data());
-        for (qsizetype i = 0; i < count; ++i)
-            out[i] = static_cast<std::int16_t>(std::lround(samples[i] * gain_));
+        const qsizetype at = held_.pcm.size();
+        if (batched_ && at == 0)
+            held_.pcm.reserve(kBatchBytes + count * 2);
+        held_.pcm.resize(at + count * 2);
+        auto* out = reinterpret_cast<std::int16_t*>(held_.pcm.data() + at);
+        if (gain_ == 1.0 && count > 0) { // full volume, the usual case: the samples as they are
+            std::memcpy(out, samples, sizeof(std::int16_t) * size_t(count));
+        } else {
+            for (qsizetype i = 0; i < count; ++i)
+                out[i] = static_cast<std::int16_t>(std::lround(samples[i] * gain_));
+        }
         for (SynthEvent e : events) {
             e.sample += pieceBase_;
             e.position += position_;
-            chunk.events.append(e);
+            held_.events.append(e);
         }
         base_ += count;
-        shared_.post(std::move(chunk));
+        // The first samples go at once: they start the utterance.
+        if (!batched_ || !posted_ || held_.pcm.size() >= kBatchBytes)
+            handOver();
         return !shared_.cancel.load();
+    }
+
+    // Whatever is still held goes to the speaking thread.
+    void handOver() {
+        if (held_.pcm.isEmpty() && held_.events.isEmpty())
+            return;
+        posted_ = true;
+        shared_.post(std::exchange(held_, Chunk{}));
     }
 
     void silence(qint64 count) {
@@ -47,7 +67,12 @@ public:
     }
 
 private:
+    static constexpr qsizetype kBatchBytes = 32 * 1024;
+
     Shared& shared_;
+    const bool batched_;
+    bool posted_ = false;
+    Chunk held_;
     qsizetype position_ = 0;
     double gain_ = 1.0;
     qint64 base_ = 0;
@@ -84,13 +109,15 @@ void SynthesisUtterance::start() {
     sink_->open(rate_);
     sink_->onProgress = [this] { advance(); };
     // The worker gets copies and shares: nothing of this object is touched from there.
-    worker_ = std::thread(&SynthesisUtterance::work, shared_, synthesizer_, mode_, pieces_, rate_);
+    worker_ = std::thread(&SynthesisUtterance::work, shared_, synthesizer_, mode_, pieces_, rate_,
+                          !sink_->realtime());
 }
 
 void SynthesisUtterance::work(const std::shared_ptr<Shared>& shared,
                               const std::shared_ptr<Synthesizer>& synthesizer,
-                              const SpeechMode& mode, const QList<TextPiece>& pieces, int rate) {
-    Output out(*shared);
+                              const SpeechMode& mode, const QList<TextPiece>& pieces, int rate,
+                              bool batched) {
+    Output out(*shared, batched);
     const double fullVolume = std::max(1, mode.maxVolume);
     for (const TextPiece& piece : pieces) {
         if (shared->cancel)
@@ -102,6 +129,7 @@ void SynthesisUtterance::work(const std::shared_ptr<Shared>& shared,
         out.beginPiece(piece, std::clamp(piece.prosody.volume / fullVolume, 0.0, 1.0));
         synthesizer->synthesize(mode, piece, out);
     }
+    out.handOver();
     Chunk last;
     last.last = true;
     shared->post(std::move(last));

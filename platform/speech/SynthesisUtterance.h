@@ -47,7 +47,7 @@ private:
 
     static void work(const std::shared_ptr<Shared>& shared,
                      const std::shared_ptr<Synthesizer>& synthesizer, const SpeechMode& mode,
-                     const QList<TextPiece>& pieces, int rate);
+                     const QList<TextPiece>& pieces, int rate, bool batched);
     // Queued by name from the worker: a functor's slot object would be shared across
     // the threads through a reference count that race checkers cannot see.
     Q_INVOKABLE void drain();

@@ -17,6 +17,8 @@ public:
     std::unique_ptr<Utterance> createUtterance(const SpeechMode& mode, const QString& text,
                                                const QList<TextPiece>& pieces,
                                                const AudioTarget& target) final;
+    // The sample rate is known once the synthesiser has started.
+    void prepare(const SpeechMode& mode) override { sampleRate(mode); }
 };
 
 } // namespace nv::speech

@@ -56,8 +56,10 @@ void WavSink::open(int sampleRate) {
     file_.setFileName(path_);
     // A file removed or cut short since is started afresh.
     append = append && file_.size() >= headerSize;
+    // Unbuffered: the batches are large already, and each goes out in one system call.
     const bool ok =
-        file_.open(append ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate);
+        file_.open(QIODevice::Unbuffered |
+                   (append ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate));
     if (!ok) {
         qCWarning(diag::speech, "narravox: cannot write speech to %s: %s",
                   path_.toLocal8Bit().constData(), file_.errorString().toLocal8Bit().constData());
@@ -76,11 +78,21 @@ void WavSink::write(const QByteArray& pcm) {
     written_ += pcm.size() / 2;
     if (!file_.isOpen())
         return;
-    file_.write(pcm);
-    updateHeader();
+    pending_ += pcm;
+    if (pending_.size() >= kBatchBytes)
+        flush();
 }
 
-void WavSink::updateHeader() {
+void WavSink::stop() {
+    flush();
+    file_.close();
+}
+
+void WavSink::flush() {
+    if (pending_.isEmpty() || !file_.isOpen())
+        return;
+    file_.write(pending_);
+    pending_.resize(0); // keeps its capacity for the next batch
     const qint64 end = file_.pos();
     const quint64 data = quint64(std::max<qint64>(0, end - headerSize));
     // A WAV cannot say more than 4 GiB; the sizes saturate instead of wrapping.

@@ -17,6 +17,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -105,7 +107,13 @@ int main(int argc, char** argv) {
             argument = QStringLiteral("--list-voices");
         }
     }
-    parser.process(arguments);
+    parser.process(arguments); // --help and wrong options end the program here
+
+    // The installed voices are wanted below in every run (the default voice, the list).
+    // Finding them reads a folder of voice files; that goes on beside the start-up of the
+    // object instead of after it. The registry is safe to share between threads.
+    std::future<std::optional<nv::speech::SpeechMode>> defaultVoice =
+        std::async(std::launch::async, say::defaultVoice);
 
     if (parser.isSet(QStringLiteral("list-voices"))) {
         QTextStream out(stdout);
@@ -177,7 +185,7 @@ int main(int argc, char** argv) {
     const QString folder = agentPath.isEmpty() ? storedPath.toQString() : agentPath;
     const QString agentFile =
         pick("agent-file", storedFile.toQString(), say::defaultAgentFile(folder));
-    const std::optional<nv::speech::SpeechMode> voice = say::defaultVoice();
+    const std::optional<nv::speech::SpeechMode> voice = defaultVoice.get();
     const QString modeId =
         pick("voice", storedVoice.toQString(), voice ? voice->bracedModeId() : QString());
     const QString brackets = pick("brackets", storedBrackets.toQString(), QStringLiteral("1111"));

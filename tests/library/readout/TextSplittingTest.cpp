@@ -62,34 +62,50 @@ TEST(SpokenLine, PairsGoInnermostFirstAndUnclosedCutsTheLine) {
 }
 
 // The rule as first written: search from the start and remove in place, pair by pair.
-QString removeBracketedStepByStep(QString line) {
+QString removeBracketedStepByStep(QString line, QChar opening = u'(', QChar closing = u')') {
     for (;;) {
-        qsizetype open = line.indexOf(u'(');
+        qsizetype open = line.indexOf(opening);
         if (open < 0)
             return line;
-        const qsizetype close = line.indexOf(u')', open + 1);
+        const qsizetype close = line.indexOf(closing, open + 1);
         if (close < 0) {
             line.truncate(open);
             continue;
         }
-        open = line.lastIndexOf(u'(', close - 1);
+        open = line.lastIndexOf(opening, close - 1);
         line.remove(open, close - open + 1);
     }
 }
 
+// Every line of up to maxLength characters from alphabet.
+QStringList everyLine(QStringView alphabet, int maxLength) {
+    QStringList lines{QString()};
+    for (qsizetype from = 0; lines.size() > from && lines[from].size() < maxLength; ++from) {
+        for (QChar c : alphabet)
+            lines += lines[from] + c;
+    }
+    return lines;
+}
+
 TEST(SpokenLine, OnePassGivesWhatTheStepByStepRuleGives) {
-    // Every line of up to eight characters from "(", ")" and "a".
-    const QChar alphabet[] = {u'(', u')', u'a'};
-    for (int length = 0; length <= 8; ++length) {
-        int count = 1;
-        for (int i = 0; i < length; ++i)
-            count *= 3;
-        for (int n = 0; n < count; ++n) {
-            QString line;
-            for (int i = 0, rest = n; i < length; ++i, rest /= 3)
-                line += alphabet[rest % 3];
-            ASSERT_EQ(withoutRoundPairs(line), removeBracketedStepByStep(line))
-                << line.toStdString();
+    for (const QString& line : everyLine(u"()a", 8))
+        ASSERT_EQ(withoutRoundPairs(line), removeBracketedStepByStep(line)) << line.toStdString();
+}
+
+TEST(SpokenLine, AllKindsInOnePassGiveWhatTheKindsOneAfterAnotherGive) {
+    // The kinds removed one after another, in mode order, then "|" and "\\", in each mode
+    // that removes round or square pairs or both.
+    const QStringList lines = everyLine(u"()[]a|", 6);
+    for (const QString mode : {"0000", "0111", "1011"}) {
+        for (const QString& line : lines) {
+            QString expected = line;
+            if (mode[0] == u'0')
+                expected = removeBracketedStepByStep(expected, u'(', u')');
+            if (mode[1] == u'0')
+                expected = removeBracketedStepByStep(expected, u'[', u']');
+            expected.remove(u'|');
+            ASSERT_EQ(SpokenLine(QString(), line, mode), expected)
+                << mode.toStdString() << " " << line.toStdString();
         }
     }
 }
