@@ -1,5 +1,7 @@
 #include "help/ChmArchive.h"
 
+#include "help/ChmDirectory.h"
+
 #include <chm_lib.h>
 
 #include <QFile>
@@ -7,7 +9,7 @@
 #include <QtEndian>
 
 #include <bit>
-#include <cstring>
+#include <optional>
 
 #include <memory>
 #include <sys/mman.h>
@@ -20,7 +22,8 @@ namespace {
 // Caps for what a damaged header may claim, so a bogus length cannot exhaust memory.
 constexpr quint64 kMaxFileSize = 32u * 1024 * 1024;
 constexpr quint64 kMaxTotalSize = 64u * 1024 * 1024;
-constexpr int kMaxFileCount = 20000;
+// Every entry of the directory counts, directories and the archive's own ones too.
+constexpr int kMaxUnitCount = 20000;
 
 struct ChmCloser {
     void operator()(chmFile* file) const { chm_close(file); }
@@ -28,19 +31,23 @@ struct ChmCloser {
 
 struct Listing {
     QList<chmUnitInfo> units;
+    int seen = 0;
     quint64 total = 0;
     ChmError error = ChmError::None;
 };
 
 int collect(chmFile*, chmUnitInfo* unit, void* context) {
     auto* listing = static_cast<Listing*>(context);
+    if (++listing->seen > kMaxUnitCount) {
+        listing->error = ChmError::TooLarge;
+        return CHM_ENUMERATOR_SUCCESS;
+    }
     // Directories and the archive's own bookkeeping ("::DataSpace/...") are not files.
     const QByteArray path(unit->path, qsizetype(qstrnlen(unit->path, CHM_MAX_PATHLEN)));
     if (!path.startsWith('/') || path.endsWith('/'))
         return CHM_ENUMERATOR_CONTINUE;
     listing->total += unit->length;
-    if (unit->length > kMaxFileSize || listing->total > kMaxTotalSize ||
-        listing->units.size() >= kMaxFileCount) {
+    if (unit->length > kMaxFileSize || listing->total > kMaxTotalSize) {
         listing->error = ChmError::TooLarge;
         return CHM_ENUMERATOR_SUCCESS;
     }
@@ -124,28 +131,6 @@ ChmError readOpened(chmFile* file, ChmArchive* archive) {
     return ChmError::None;
 }
 
-// chmlib sizes its buffers from the headers without checking them against the file: a
-// directory block length of gigabytes is allocated as such. The headers are checked here
-// first. Layout: "ITSF" header at 0 (directory offset and length at 0x48 and 0x50), the
-// "ITSP" directory header at that offset (its length at 0x08, block length at 0x10).
-bool headersFit(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const quint64 size = quint64(bytes.size());
-    if (size < 0x60 || !bytes.startsWith("ITSF"))
-        return false;
-    const quint64 dirOffset = qFromLittleEndian<quint64>(data + 0x48);
-    const quint64 dirLength = qFromLittleEndian<quint64>(data + 0x50);
-    if (dirOffset > size || dirLength > size - dirOffset || dirLength < 0x54)
-        return false;
-    const uchar* dir = data + dirOffset;
-    if (memcmp(dir, "ITSP", 4) != 0)
-        return false;
-    const quint32 headerLength = qFromLittleEndian<quint32>(dir + 0x08);
-    const quint32 blockLength = qFromLittleEndian<quint32>(dir + 0x10);
-    return headerLength >= 0x54 && headerLength <= dirLength && blockLength >= 0x20 &&
-           blockLength <= dirLength - headerLength;
-}
-
 // chm_open reads the reset table and the LZX control data itself; an entry of either in a
 // section other than 0 (stored) or 1 (compressed) passes its checks but is then read as
 // compressed before chmlib has set up its block cache, dividing by zero. Directory
@@ -190,9 +175,10 @@ ChmError readChmArchive(const QString& path, ChmArchive* archive) {
 
 ChmError readChmArchive(const QByteArray& bytes, ChmArchive* archive) {
     archive->files.clear();
-    if (!headersFit(bytes))
+    const std::optional<ChmDirectory> directory = ChmDirectory::find(bytes);
+    if (!directory)
         return bytes.startsWith("ITSF") ? ChmError::Damaged : ChmError::NotHelpFile;
-    if (!sectionsKnown(bytes))
+    if (!directory->walksEnd() || !sectionsKnown(bytes))
         return ChmError::Damaged;
     const int fd = memfd_create("chm", MFD_CLOEXEC);
     if (fd < 0)
