@@ -18,8 +18,8 @@ constexpr qsizetype kIndexHeader = 0x08;   // "PMGI", free space
 
 enum class Entries {
     Read,
-    Refused, // chmlib gives up on the chunk at an entry; what came before it counts
-    Overrun, // an entry runs past the chunk, where chmlib would go on reading
+    GivenUp, // chmlib gives up on the chunk at an entry; what came before it counts
+    Refused, // an entry runs past the chunk, where chmlib would go on reading, or is unfit
 };
 
 // chmlib's variable-length number: seven bits a byte, the high bit set on all but the
@@ -38,31 +38,51 @@ bool readNumber(QByteArrayView chunk, qsizetype* at, quint64* value) {
 }
 
 // A chunk's entries as chmlib reads them: from the end of the header for as long as it is
-// before the free space at the chunk's end, each the name's length, the name, then
-// `numbers` numbers. The last number of each entry goes to lastNumbers when it is given.
-Entries readEntries(QByteArrayView chunk, qsizetype headerLength, int numbers,
-                    QList<qint32>* lastNumbers) {
+// before the free space at the chunk's end, each the name's length, the name, then N
+// numbers, which go to entry(name, numbers); it returns false for an unfit entry.
+template <int N, typename Entry>
+Entries readEntries(QByteArrayView chunk, qsizetype headerLength, Entry entry) {
     const quint32 freeSpace = qFromLittleEndian<quint32>(chunk.data() + 4);
     const qint64 end = qint64(chunk.size()) - qint64(freeSpace);
     qsizetype at = headerLength;
     while (at < end) {
         quint64 nameLength = 0;
         if (!readNumber(chunk, &at, &nameLength))
-            return Entries::Overrun;
-        if (nameLength > CHM_MAX_PATHLEN)
             return Entries::Refused;
+        if (nameLength > CHM_MAX_PATHLEN)
+            return Entries::GivenUp;
         if (nameLength > quint64(chunk.size() - at))
-            return Entries::Overrun;
-        at += qsizetype(nameLength);
-        quint64 value = 0;
-        for (int i = 0; i < numbers; ++i) {
-            if (!readNumber(chunk, &at, &value))
-                return Entries::Overrun;
+            return Entries::Refused;
+        QByteArrayView name = chunk.sliced(at, qsizetype(nameLength));
+        at += name.size();
+        quint64 numbers[N];
+        for (quint64& number : numbers) {
+            if (!readNumber(chunk, &at, &number))
+                return Entries::Refused;
         }
-        if (lastNumbers)
-            lastNumbers->append(qint32(value)); // chmlib keeps the low 32 bits
+        if (const qsizetype zero = name.indexOf('\0'); zero >= 0)
+            name.truncate(zero);
+        if (!entry(name, numbers))
+            return Entries::Refused;
     }
     return Entries::Read;
+}
+
+// A listing chunk's entries: the name, then section, start and length.
+Entries readListing(QByteArrayView chunk, const std::function<bool(const ChmEntry&)>& fits) {
+    return readEntries<3>(chunk, kListingHeader, [&](QByteArrayView name, const quint64* numbers) {
+        // chmlib keeps the section's low 32 bits
+        return fits(ChmEntry{name, int(numbers[0]), numbers[1], numbers[2]});
+    });
+}
+
+// An index chunk's entries: the first name of a chunk below, then that chunk's number
+// (chmlib keeps its low 32 bits), which go to below.
+Entries readIndex(QByteArrayView chunk, QList<qint32>* below) {
+    return readEntries<1>(chunk, kIndexHeader, [&](QByteArrayView, const quint64* number) {
+        below->append(qint32(*number));
+        return true;
+    });
 }
 
 } // namespace
@@ -88,6 +108,12 @@ std::optional<ChmDirectory> ChmDirectory::find(const QByteArray& bytes) {
     found.chunkLength_ = qsizetype(chunkLength);
     found.chunkCount_ = qint32((dirLength - headerLength) / chunkLength);
     found.chunks_ = QByteArrayView(dir + headerLength, found.chunkCount_ * found.chunkLength_);
+    // Before version 3 the stored section starts right after the directory.
+    const quint64 stored = qFromLittleEndian<quint32>(data + 0x04) == 2
+                               ? dirOffset + dirLength
+                               : qFromLittleEndian<quint64>(data + 0x58);
+    if (stored <= size)
+        found.stored_ = QByteArrayView(data + stored, qsizetype(size - stored));
     found.indexRoot_ = qFromLittleEndian<qint32>(dir + 0x1c);
     found.firstListing_ = qFromLittleEndian<qint32>(dir + 0x20);
     return found;
@@ -100,11 +126,11 @@ QByteArrayView ChmDirectory::chunk(qint32 number) const {
     return chunks_.sliced(number * chunkLength_, chunkLength_);
 }
 
-bool ChmDirectory::walksEnd() const {
-    return listingEnds() && lookupsEnd();
+bool ChmDirectory::walksEnd(const std::function<bool(const ChmEntry&)>& fits) const {
+    return listingEnds(fits) && lookupsEnd(fits);
 }
 
-bool ChmDirectory::listingEnds() const {
+bool ChmDirectory::listingEnds(const std::function<bool(const ChmEntry&)>& fits) const {
     std::vector<bool> seen(size_t(chunkCount_), false);
     for (qint32 number = firstListing_; number != -1;) {
         const QByteArrayView listing = chunk(number);
@@ -113,9 +139,9 @@ bool ChmDirectory::listingEnds() const {
         seen[size_t(number)] = true;
         if (!listing.startsWith("PMGL"))
             return true; // chmlib ends the listing here
-        const Entries entries = readEntries(listing, kListingHeader, 3, nullptr);
+        const Entries entries = readListing(listing, fits);
         if (entries != Entries::Read)
-            return entries == Entries::Refused; // a refused entry ends the listing too
+            return entries == Entries::GivenUp; // which ends the listing too
         number = qFromLittleEndian<qint32>(listing.data() + 0x10);
     }
     return true;
@@ -125,7 +151,7 @@ bool ChmDirectory::listingEnds() const {
 // and which entry depends on the name looked up: every path down must end, so the chunks
 // reachable from the root must hold no cycle. A depth-first walk that finds a chunk on its
 // own path has found one.
-bool ChmDirectory::lookupsEnd() const {
+bool ChmDirectory::lookupsEnd(const std::function<bool(const ChmEntry&)>& fits) const {
     enum State : char { Unseen, OnPath, Done };
     std::vector<State> state(size_t(chunkCount_), Unseen);
     struct Visit {
@@ -145,11 +171,11 @@ bool ChmDirectory::lookupsEnd() const {
             return true;
         state[size_t(number)] = Done;
         if (index.startsWith("PMGL"))
-            return readEntries(index, kListingHeader, 3, nullptr) != Entries::Overrun;
+            return readListing(index, fits) != Entries::Refused;
         if (!index.startsWith("PMGI"))
             return true; // chmlib gives up the lookup here
         Visit visit{number, {}};
-        if (readEntries(index, kIndexHeader, 1, &visit.below) == Entries::Overrun)
+        if (readIndex(index, &visit.below) == Entries::Refused)
             return false;
         state[size_t(number)] = OnPath;
         path.append(std::move(visit));

@@ -34,13 +34,21 @@ QByteArray chunk(const char* signature, const QByteArray& header, const QByteArr
     return bytes;
 }
 
-// A listing chunk of stored files, each holding its own name, which go to data.
-QByteArray listing(const QList<QByteArray>& names, qint32 next, QByteArray* data) {
+struct File {
+    File(const char* name) : File(QByteArray(name)) {}
+    File(const QByteArray& name, const QByteArray& content = {})
+        : name(name), content(content.isEmpty() ? name : content) {}
+    QByteArray name;
+    QByteArray content;
+};
+
+// A listing chunk of stored files, whose contents go to data.
+QByteArray listing(const QList<File>& files, qint32 next, QByteArray* data) {
     QByteArray entries;
-    for (const QByteArray& name : names) {
-        entries +=
-            encoded(name.size()) + name + encoded(0) + encoded(data->size()) + encoded(name.size());
-        *data += name;
+    for (const File& file : files) {
+        entries += encoded(file.name.size()) + file.name + encoded(0) + encoded(data->size()) +
+                   encoded(file.content.size());
+        *data += file.content;
     }
     return chunk("PMGL", word(0) + word(quint32(-1)) + word(quint32(next)), entries);
 }
@@ -83,10 +91,27 @@ TEST(ChmDirectory, WalksThatWouldNotEndAreRefusedAndSoundOnesRead) {
     overrun.replace(kChunkLength - 4, 1, encoded(100));
     overrun.replace(4, 4, word(3));
 
+    // What chmlib reads of the compressed section while it opens a file: a window of zero
+    // makes it divide by zero.
+    const QByteArray storage = "::DataSpace/Storage/MSCompressed/";
+    QByteArray resetTable(0x28, '\0');
+    resetTable.replace(0, 4, word(2));
+    resetTable.replace(0x20, 4, word(0x8000));
+    const QByteArray noWindow = word(0x18) + "LZXC" + word(2) + word(2) + word(0) + word(1);
+    QByteArray compressedData;
+    const QByteArray compressed =
+        listing({{"/a.htm"},
+                 {storage + "Content"},
+                 {storage + "ControlData", noWindow},
+                 {storage + "Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/"
+                            "ResetTable",
+                  resetTable}},
+                -1, &compressedData);
+
     QList<QByteArray> manyDirectories;
-    QList<QByteArray> names;
+    QList<File> names;
     for (int i = 0; i <= 20000; ++i) {
-        names.append("/d" + QByteArray::number(i) + '/');
+        names.append(File("/d" + QByteArray::number(i) + '/'));
         if (names.size() == 30 || i == 20000) {
             manyDirectories.append(listing(names, qint32(manyDirectories.size()) + 1, &unused));
             names.clear();
@@ -129,6 +154,8 @@ TEST(ChmDirectory, WalksThatWouldNotEndAreRefusedAndSoundOnesRead) {
         {"index root outside the directory", helpFile({first, second}, 7, 0, data),
          ChmError::Damaged},
         {"listing entry running past its chunk", helpFile({overrun}, -1, 0, data),
+         ChmError::Damaged},
+        {"control data without a window", helpFile({compressed}, -1, 0, compressedData),
          ChmError::Damaged},
         {"more directory entries than a book holds", helpFile(manyDirectories, -1, 0, unused),
          ChmError::TooLarge},
