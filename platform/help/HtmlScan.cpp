@@ -1,6 +1,9 @@
 #include "help/HtmlScan.h"
 
+#include <QHash>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace nv::help {
 
@@ -56,8 +59,10 @@ void readAttributes(const QString& html, qsizetype from, qsizetype end, HtmlTag*
                 ++at;
             if (at < end && (html[at] == u'"' || html[at] == u'\'')) {
                 const QChar quote = html[at++];
-                qsizetype close = html.indexOf(quote, at);
-                if (close < 0 || close > end)
+                // Only up to the tag's end: a quote left open must not send every tag
+                // of a damaged page searching the rest of it.
+                qsizetype close = QStringView(html).first(end).indexOf(quote, at);
+                if (close < 0)
                     close = end;
                 value = html.mid(at, close - at);
                 at = close + 1;
@@ -69,11 +74,23 @@ void readAttributes(const QString& html, qsizetype from, qsizetype end, HtmlTag*
             }
         }
         if (!name.isEmpty())
-            tag->attributes.insert(name, decodeEntities(value));
+            tag->attributes.append({name, decodeEntities(value)});
     }
 }
 
 } // namespace
+
+bool HtmlTag::hasAttribute(QStringView lowerName) const {
+    return std::any_of(attributes.cbegin(), attributes.cend(),
+                       [&](const auto& attribute) { return attribute.first == lowerName; });
+}
+
+QString HtmlTag::attribute(QStringView lowerName) const {
+    for (auto it = attributes.crbegin(); it != attributes.crend(); ++it)
+        if (it->first == lowerName)
+            return it->second;
+    return {};
+}
 
 QString decodeEntities(const QString& text) {
     if (!text.contains(u'&'))

@@ -4,16 +4,23 @@
 // a full HTML parser.
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace nv::help {
 
 struct HtmlTag {
-    QString name;                       // lower case; an end tag starts with '/' ("/ul")
-    QHash<QString, QString> attributes; // names in lower case, values decoded
+    QString name; // lower case; an end tag starts with '/' ("/ul")
+    // Names in lower case, values decoded, in the order written. A list: tags have few
+    // attributes, and a table for each would cost more than it saves.
+    QList<std::pair<QString, QString>> attributes;
+
+    bool hasAttribute(QStringView lowerName) const;
+    // The value of the last attribute of that name, or a null string.
+    QString attribute(QStringView lowerName) const;
 };
 
 // Calls onText for each run of text (entities decoded) and onTag for each tag, in order.
