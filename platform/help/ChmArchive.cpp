@@ -54,6 +54,22 @@ int collect(chmFile*, chmUnitInfo* unit, void* context) {
     return CHM_ENUMERATOR_CONTINUE;
 }
 
+// A unit in pieces: a length a damaged directory made up is found at the first piece that
+// is not there, not after allocating all it claims.
+bool readUnit(chmFile* file, chmUnitInfo* unit, QByteArray* data) {
+    constexpr LONGUINT64 kPiece = 64 * 1024;
+    for (LONGUINT64 at = 0; at < unit->length;) {
+        const LONGINT64 piece = LONGINT64(qMin(kPiece, unit->length - at));
+        const qsizetype end = data->size();
+        data->resize(end + qsizetype(piece));
+        auto* into = reinterpret_cast<unsigned char*>(data->data()) + end;
+        if (chm_retrieve_object(file, unit, into, at, piece) != piece)
+            return false;
+        at += LONGUINT64(piece);
+    }
+    return true;
+}
+
 ChmError readOpened(chmFile* file, ChmArchive* archive) {
     Listing listing;
     // A damaged directory ends the listing early; what is missing shows up later as a
@@ -65,14 +81,9 @@ ChmError readOpened(chmFile* file, ChmArchive* archive) {
         return ChmError::Damaged;
     ChmArchive read;
     for (chmUnitInfo& unit : listing.units) {
-        QByteArray data(qsizetype(unit.length), Qt::Uninitialized);
-        if (unit.length > 0) {
-            const LONGINT64 got =
-                chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                    LONGINT64(unit.length));
-            if (got != LONGINT64(unit.length))
-                return ChmError::Damaged;
-        }
+        QByteArray data;
+        if (!readUnit(file, &unit, &data))
+            return ChmError::Damaged;
         read.files.insert(QString::fromUtf8(unit.path).toLower(), data);
     }
     *archive = std::move(read);
