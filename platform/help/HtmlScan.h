@@ -4,8 +4,9 @@
 // a full HTML parser.
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <utility>
@@ -14,13 +15,14 @@ namespace nv::help {
 
 struct HtmlTag {
     QString name; // lower case; an end tag starts with '/' ("/ul")
-    // Names in lower case, values decoded, in the order written. A list: tags have few
-    // attributes, and a table for each would cost more than it saves.
-    QList<std::pair<QString, QString>> attributes;
+    // Names and values as written, in the text being scanned: valid while onTag runs. Most
+    // tags are never asked for their attributes, so none is copied or decoded until asked.
+    QVarLengthArray<std::pair<QStringView, QStringView>, 8> attributes;
 
-    bool hasAttribute(QStringView lowerName) const;
-    // The value of the last attribute of that name, or a null string.
-    QString attribute(QStringView lowerName) const;
+    // Names are compared without regard to case.
+    bool hasAttribute(QStringView name) const;
+    // The last value given to that name, entities decoded, or a null string.
+    QString attribute(QStringView name) const;
 };
 
 // Calls onText for each run of text (entities decoded) and onTag for each tag, in order.

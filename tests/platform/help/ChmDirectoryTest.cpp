@@ -76,7 +76,7 @@ QByteArray helpFile(const QList<QByteArray>& chunks, qint32 indexRoot, qint32 fi
     return file + directory + chunks.join() + data;
 }
 
-TEST(ChmDirectory, WalksThatWouldNotEndAreRefusedAndSoundOnesRead) {
+TEST(ChmDirectory, RefusedWhereChmlibWouldLoopOrCrashAndSoundOnesRead) {
     QByteArray data;
     const QByteArray first = listing({"/a.htm", "/b.htm"}, 1, &data);
     const QByteArray second = listing({"/c.htm"}, -1, &data);
