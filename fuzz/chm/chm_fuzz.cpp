@@ -11,11 +11,14 @@
 using namespace nv::help;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                     qsizetype(size));
     // The parts are fuzzed on their own too: random changes to a whole archive seldom get
-    // through chmlib's checks to reach them.
-    parseSiteMap(bytes);
-    parseChmSystem(bytes);
+    // through chmlib's checks to reach them. An archive's parts reach them when it opens.
+    if (!bytes.startsWith("ITSF")) {
+        parseSiteMap(bytes);
+        parseChmSystem(bytes);
+    }
 
     HelpBook book;
     if (book.open(bytes) != ChmError::None) {

@@ -1,13 +1,14 @@
 #include "help/ChmArchive.h"
 
+#include "help/ChmDirectory.h"
+#include "help/ChmStorage.h"
+
 #include <chm_lib.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
-#include <bit>
-#include <cstring>
+#include <optional>
 
 #include <memory>
 #include <sys/mman.h>
@@ -20,7 +21,8 @@ namespace {
 // Caps for what a damaged header may claim, so a bogus length cannot exhaust memory.
 constexpr quint64 kMaxFileSize = 32u * 1024 * 1024;
 constexpr quint64 kMaxTotalSize = 64u * 1024 * 1024;
-constexpr int kMaxFileCount = 20000;
+// Every entry of the directory counts, directories and the archive's own ones too.
+constexpr int kMaxUnitCount = 20000;
 
 struct ChmCloser {
     void operator()(chmFile* file) const { chm_close(file); }
@@ -28,19 +30,23 @@ struct ChmCloser {
 
 struct Listing {
     QList<chmUnitInfo> units;
+    int seen = 0;
     quint64 total = 0;
     ChmError error = ChmError::None;
 };
 
 int collect(chmFile*, chmUnitInfo* unit, void* context) {
     auto* listing = static_cast<Listing*>(context);
+    if (++listing->seen > kMaxUnitCount) {
+        listing->error = ChmError::TooLarge;
+        return CHM_ENUMERATOR_SUCCESS;
+    }
     // Directories and the archive's own bookkeeping ("::DataSpace/...") are not files.
     const QByteArray path(unit->path, qsizetype(qstrnlen(unit->path, CHM_MAX_PATHLEN)));
     if (!path.startsWith('/') || path.endsWith('/'))
         return CHM_ENUMERATOR_CONTINUE;
     listing->total += unit->length;
-    if (unit->length > kMaxFileSize || listing->total > kMaxTotalSize ||
-        listing->units.size() >= kMaxFileCount) {
+    if (unit->length > kMaxFileSize || listing->total > kMaxTotalSize) {
         listing->error = ChmError::TooLarge;
         return CHM_ENUMERATOR_SUCCESS;
     }
@@ -48,58 +54,23 @@ int collect(chmFile*, chmUnitInfo* unit, void* context) {
     return CHM_ENUMERATOR_CONTINUE;
 }
 
-// Every read of compressed data allocates the reset table's block length (offset 0x20)
-// plus a margin, and divides by it: a damaged table could ask for gigabytes or divide by
-// zero. Our books use 32 KiB blocks.
-bool resetTableFits(chmFile* file) {
-    static const char* const kResetTable =
-        "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
-        "InstanceData/ResetTable";
-    chmUnitInfo unit;
-    if (chm_resolve_object(file, kResetTable, &unit) != CHM_RESOLVE_SUCCESS)
-        return true; // nothing compressed: chmlib then reads no compressed data at all
-    uchar head[0x28];
-    if (unit.space != CHM_UNCOMPRESSED || unit.length < sizeof head ||
-        chm_retrieve_object(file, &unit, head, 0, sizeof head) != LONGINT64(sizeof head))
-        return false;
-    const quint64 blockLength = qFromLittleEndian<quint64>(head + 0x20);
-    return blockLength > 0 && blockLength <= 0x100000;
-}
-
-// chmlib takes the LZX control data it accepts (reset interval a multiple of half the
-// window) and divides every compressed read by interval / (window / 2) * windows per reset,
-// in 32 bits: a count of zero, or one that wraps to zero, would stop the process with a
-// division by zero. Layout: size, "LZXC", version, reset interval, window size, windows
-// per reset (version 2 counts the interval and window in 32 KiB units).
-bool controlDataFits(chmFile* file) {
-    chmUnitInfo unit;
-    if (chm_resolve_object(file, "::DataSpace/Storage/MSCompressed/ControlData", &unit) !=
-        CHM_RESOLVE_SUCCESS)
-        return true; // chmlib then reads no compressed data at all
-    uchar data[0x18];
-    if (unit.space != CHM_UNCOMPRESSED || unit.length < sizeof data ||
-        chm_retrieve_object(file, &unit, data, 0, sizeof data) != LONGINT64(sizeof data))
-        return false;
-    const quint32 version = qFromLittleEndian<quint32>(data + 0x08);
-    quint32 interval = qFromLittleEndian<quint32>(data + 0x0c);
-    quint32 window = qFromLittleEndian<quint32>(data + 0x10);
-    const quint32 windowsPerReset = qFromLittleEndian<quint32>(data + 0x14);
-    if (version == 2) {
-        interval *= 0x8000u;
-        window *= 0x8000u;
+// A unit in pieces: a length a damaged directory made up is found at the first piece that
+// is not there, not after allocating all it claims.
+bool readUnit(chmFile* file, chmUnitInfo* unit, QByteArray* data) {
+    constexpr LONGUINT64 kPiece = 64 * 1024;
+    for (LONGUINT64 at = 0; at < unit->length;) {
+        const LONGINT64 piece = LONGINT64(qMin(kPiece, unit->length - at));
+        const qsizetype end = data->size();
+        data->resize(end + qsizetype(piece));
+        auto* into = reinterpret_cast<unsigned char*>(data->data()) + end;
+        if (chm_retrieve_object(file, unit, into, at, piece) != piece)
+            return false;
+        at += LONGUINT64(piece);
     }
-    if (window < 2 || interval == 0 || interval % (window / 2) != 0)
-        return true; // chmlib refuses such data itself and reads nothing compressed
-    // Its decompressor takes the window's lowest set bit as its size and, for one outside
-    // 2^15..2^21, fails to start and is then used all the same.
-    const int windowBits = std::countr_zero(window);
-    return windowBits >= 15 && windowBits <= 21 &&
-           quint32(interval / (window / 2) * windowsPerReset) != 0;
+    return true;
 }
 
 ChmError readOpened(chmFile* file, ChmArchive* archive) {
-    if (!resetTableFits(file) || !controlDataFits(file))
-        return ChmError::Damaged;
     Listing listing;
     // A damaged directory ends the listing early; what is missing shows up later as a
     // contents file or page that is not there.
@@ -110,62 +81,13 @@ ChmError readOpened(chmFile* file, ChmArchive* archive) {
         return ChmError::Damaged;
     ChmArchive read;
     for (chmUnitInfo& unit : listing.units) {
-        QByteArray data(qsizetype(unit.length), Qt::Uninitialized);
-        if (unit.length > 0) {
-            const LONGINT64 got =
-                chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                    LONGINT64(unit.length));
-            if (got != LONGINT64(unit.length))
-                return ChmError::Damaged;
-        }
+        QByteArray data;
+        if (!readUnit(file, &unit, &data))
+            return ChmError::Damaged;
         read.files.insert(QString::fromUtf8(unit.path).toLower(), data);
     }
     *archive = std::move(read);
     return ChmError::None;
-}
-
-// chmlib sizes its buffers from the headers without checking them against the file: a
-// directory block length of gigabytes is allocated as such. The headers are checked here
-// first. Layout: "ITSF" header at 0 (directory offset and length at 0x48 and 0x50), the
-// "ITSP" directory header at that offset (its length at 0x08, block length at 0x10).
-bool headersFit(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const quint64 size = quint64(bytes.size());
-    if (size < 0x60 || !bytes.startsWith("ITSF"))
-        return false;
-    const quint64 dirOffset = qFromLittleEndian<quint64>(data + 0x48);
-    const quint64 dirLength = qFromLittleEndian<quint64>(data + 0x50);
-    if (dirOffset > size || dirLength > size - dirOffset || dirLength < 0x54)
-        return false;
-    const uchar* dir = data + dirOffset;
-    if (memcmp(dir, "ITSP", 4) != 0)
-        return false;
-    const quint32 headerLength = qFromLittleEndian<quint32>(dir + 0x08);
-    const quint32 blockLength = qFromLittleEndian<quint32>(dir + 0x10);
-    return headerLength >= 0x54 && headerLength <= dirLength && blockLength >= 0x20 &&
-           blockLength <= dirLength - headerLength;
-}
-
-// chm_open reads the reset table and the LZX control data itself; an entry of either in a
-// section other than 0 (stored) or 1 (compressed) passes its checks but is then read as
-// compressed before chmlib has set up its block cache, dividing by zero. Directory
-// entries are the name's length, the name, then the section as a variable-length number.
-bool sectionsKnown(const QByteArray& bytes) {
-    static const QByteArray kNames[] = {
-        "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
-        "InstanceData/ResetTable",
-        "::DataSpace/Storage/MSCompressed/ControlData",
-        "::DataSpace/Storage/MSCompressed/Content",
-    };
-    for (const QByteArray& name : kNames) {
-        for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
-            const qsizetype section = at + name.size();
-            if (at > 0 && uchar(bytes[at - 1]) == name.size() && section < bytes.size() &&
-                uchar(bytes[section]) > 1)
-                return false;
-        }
-    }
-    return true;
 }
 
 ChmError openAndRead(const QByteArray& nativePath, ChmArchive* archive) {
@@ -190,9 +112,12 @@ ChmError readChmArchive(const QString& path, ChmArchive* archive) {
 
 ChmError readChmArchive(const QByteArray& bytes, ChmArchive* archive) {
     archive->files.clear();
-    if (!headersFit(bytes))
+    const std::optional<ChmDirectory> directory = ChmDirectory::find(bytes);
+    if (!directory)
         return bytes.startsWith("ITSF") ? ChmError::Damaged : ChmError::NotHelpFile;
-    if (!sectionsKnown(bytes))
+    const QByteArrayView stored = directory->stored();
+    if (!directory->walksEnd(
+            [&](const ChmEntry& entry) { return storageEntryFits(entry, stored); }))
         return ChmError::Damaged;
     const int fd = memfd_create("chm", MFD_CLOEXEC);
     if (fd < 0)

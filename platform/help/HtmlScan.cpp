@@ -1,6 +1,9 @@
 #include "help/HtmlScan.h"
 
+#include <QHash>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace nv::help {
 
@@ -46,34 +49,49 @@ void readAttributes(const QString& html, qsizetype from, qsizetype end, HtmlTag*
         const qsizetype nameStart = at;
         while (at < end && !html[at].isSpace() && html[at] != u'=' && html[at] != u'/')
             ++at;
-        const QString name = html.mid(nameStart, at - nameStart).toLower();
+        const QStringView name = QStringView(html).sliced(nameStart, at - nameStart);
         while (at < end && html[at].isSpace())
             ++at;
-        QString value;
+        QStringView value;
         if (at < end && html[at] == u'=') {
             ++at;
             while (at < end && html[at].isSpace())
                 ++at;
             if (at < end && (html[at] == u'"' || html[at] == u'\'')) {
                 const QChar quote = html[at++];
-                qsizetype close = html.indexOf(quote, at);
-                if (close < 0 || close > end)
+                // Only up to the tag's end: a quote left open must not send every tag
+                // of a damaged page searching the rest of it.
+                qsizetype close = QStringView(html).first(end).indexOf(quote, at);
+                if (close < 0)
                     close = end;
-                value = html.mid(at, close - at);
+                value = QStringView(html).sliced(at, close - at);
                 at = close + 1;
             } else {
                 const qsizetype valueStart = at;
                 while (at < end && !html[at].isSpace())
                     ++at;
-                value = html.mid(valueStart, at - valueStart);
+                value = QStringView(html).sliced(valueStart, at - valueStart);
             }
         }
         if (!name.isEmpty())
-            tag->attributes.insert(name, decodeEntities(value));
+            tag->attributes.append({name, value});
     }
 }
 
 } // namespace
+
+bool HtmlTag::hasAttribute(QStringView name) const {
+    return std::any_of(attributes.cbegin(), attributes.cend(), [&](const auto& attribute) {
+        return attribute.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString HtmlTag::attribute(QStringView name) const {
+    for (auto it = attributes.crbegin(); it != attributes.crend(); ++it)
+        if (it->first.compare(name, Qt::CaseInsensitive) == 0)
+            return decodeEntities(it->second.isNull() ? QString() : it->second.toString());
+    return {};
+}
 
 QString decodeEntities(const QString& text) {
     if (!text.contains(u'&'))

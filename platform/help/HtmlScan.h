@@ -4,16 +4,25 @@
 // a full HTML parser.
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <functional>
+#include <utility>
 
 namespace nv::help {
 
 struct HtmlTag {
-    QString name;                       // lower case; an end tag starts with '/' ("/ul")
-    QHash<QString, QString> attributes; // names in lower case, values decoded
+    QString name; // lower case; an end tag starts with '/' ("/ul")
+    // Names and values as written, in the text being scanned: valid while onTag runs. Most
+    // tags are never asked for their attributes, so none is copied or decoded until asked.
+    QVarLengthArray<std::pair<QStringView, QStringView>, 8> attributes;
+
+    // Names are compared without regard to case.
+    bool hasAttribute(QStringView name) const;
+    // The last value given to that name, entities decoded, or a null string.
+    QString attribute(QStringView name) const;
 };
 
 // Calls onText for each run of text (entities decoded) and onTag for each tag, in order.

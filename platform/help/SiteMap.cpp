@@ -26,14 +26,14 @@ QList<SiteMapEntry> parseSiteMap(const QByteArray& bytes) {
             depth = qMax(0, depth - 1);
         } else if (tag.name == u"object") {
             finish();
-            inEntry = tag.attributes.value(QStringLiteral("type"))
-                          .compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0;
+            inEntry = tag.attribute(u"type").compare(QLatin1String("text/sitemap"),
+                                                     Qt::CaseInsensitive) == 0;
             entry = {};
         } else if (tag.name == u"/object") {
             finish();
         } else if (tag.name == u"param" && inEntry) {
-            const QString name = tag.attributes.value(QStringLiteral("name")).toLower();
-            const QString value = tag.attributes.value(QStringLiteral("value"));
+            const QString name = tag.attribute(u"name").toLower();
+            const QString value = tag.attribute(u"value");
             // An index entry may name several topics; the first name is the keyword and the
             // first page is where it leads.
             if (name == u"name" && entry.name.isEmpty())

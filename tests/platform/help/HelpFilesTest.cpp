@@ -27,12 +27,12 @@ HelpBook openBook(const QString& lang, const QString& folder = QStringLiteral("l
 // The anchors a page defines ("<a name=x>", "id=x").
 QSet<QString> anchors(const HelpBook& book, const QString& page) {
     QSet<QString> names;
-    nv::help::scanHtml(nv::help::decodePage(book.file(page)), {},
-                       [&](const nv::help::HtmlTag& tag) {
-                           for (const char* attribute : {"name", "id"})
-                               if (tag.attributes.contains(QLatin1String(attribute)))
-                                   names.insert(tag.attributes.value(QLatin1String(attribute)));
-                       });
+    nv::help::scanHtml(
+        nv::help::decodePage(book.file(page)), {}, [&](const nv::help::HtmlTag& tag) {
+            for (const QString& attribute : {QStringLiteral("name"), QStringLiteral("id")})
+                if (tag.hasAttribute(attribute))
+                    names.insert(tag.attribute(attribute));
+        });
     return names;
 }
 
