@@ -1,16 +1,16 @@
 #include "forms/LanguageDialog.h"
 
-#include "readout/AgentHost.h"
-#include "forms/ImportOldSettings.h"
-#include "settings/LibraryContext.h"
-#include "forms/LibraryForms.h"
-#include "settings/Settings.h"
-#include "settings/SettingsStore.h"
-#include "forms/frmSetLang.h"
 #include "diagnostics/Log.h"
+#include "forms/ImportOldSettings.h"
+#include "forms/LibraryForms.h"
+#include "forms/frmSetLang.h"
 #include "info/About.h"
 #include "options/OptionsDialog.h"
 #include "options/frmOptions.h"
+#include "readout/AgentHost.h"
+#include "settings/LibraryContext.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -22,9 +22,8 @@ namespace {
 // The options dialog's About button opens the about dialog (installed once, when the
 // library is loaded; a test may put its own in place).
 const bool aboutButtonWired = [] {
-    options::setAboutDialogOpener([](QWidget* parent, const WrapperInfo& shown) {
-        info::ShowAbout(parent, shown);
-    });
+    options::setAboutDialogOpener(
+        [](QWidget* parent, const WrapperInfo& shown) { info::ShowAbout(parent, shown); });
     return true;
 }();
 
@@ -64,6 +63,11 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
     LibraryContext& context = LibraryContext::current();
     // A host without any Qt application gets the library's own; only a host running a
     // non-widget Qt application cannot show the dialog.
+    if (ui::unattended()) {
+        context.errorDescription = QStringLiteral(
+            "the language dialog was not shown: the program runs unattended (NARRAVOX_UNATTENDED)");
+        return E_FAIL;
+    }
     if (QString error; !ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
         context.errorDescription =
             error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "

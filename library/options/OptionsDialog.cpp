@@ -1,7 +1,7 @@
 #include "options/OptionsDialog.h"
 
-#include "settings/LibraryContext.h"
 #include "options/frmOptions.h"
+#include "settings/LibraryContext.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -11,6 +11,11 @@ namespace nv::options {
 HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result) {
     core::LibraryContext& context = core::LibraryContext::current();
     QString error;
+    if (ui::unattended()) {
+        context.errorDescription = QStringLiteral(
+            "the options dialog was not shown: the program runs unattended (NARRAVOX_UNATTENDED)");
+        return E_FAIL;
+    }
     if (!ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
         context.errorDescription =
             error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "

@@ -1,9 +1,9 @@
 #include "ui/MessageBox.h"
 
 #include "diagnostics/Log.h"
+#include "diagnostics/Trace.h"
 #include "ui/AutoAnswer.h"
 #include "ui/MsgBoxLayout.h"
-#include "diagnostics/Trace.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ int automaticAnswer(const MsgBoxLayout& layout, const AutoAnswerTurn& turn, cons
 }
 
 int shownAnswer(const MsgBoxLayout& layout, const QString& text, const QString& title) {
-    if (!widgetsAvailable()) {
+    if (!widgetsAvailable() || unattended()) {
         // Nobody can be asked: say it where a person can read it, and take the answer
         // that changes least rather than a default that may delete something.
         qCWarning(diag::ui, "%s: %s", qUtf8Printable(title), qUtf8Printable(text));
@@ -103,7 +103,8 @@ int msgBox(const QString& text, int style, const QString& title) {
     const std::optional<AutoAnswerTurn> turn = takeAutoAnswer();
     const int answer =
         turn ? automaticAnswer(layout, *turn, text) : shownAnswer(layout, text, title);
-    diag::trace(QStringLiteral("msgbox"), {title, QString::number(style), text, QString::number(answer)});
+    diag::trace(QStringLiteral("msgbox"),
+                {title, QString::number(style), text, QString::number(answer)});
     return answer;
 }
 

@@ -10,6 +10,10 @@ bool widgetsAvailable() {
     return app && app->thread() == QThread::currentThread();
 }
 
+bool unattended() {
+    return !qEnvironmentVariableIsEmpty("NARRAVOX_UNATTENDED");
+}
+
 bool onApplicationThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return !app || app->thread() == QThread::currentThread();

@@ -9,6 +9,10 @@ namespace nv::ui {
 // Whether this process has a QApplication and the caller is on its thread.
 bool widgetsAvailable();
 
+// Whether the program runs unattended (NARRAVOX_UNATTENDED set, as tools do that draw off
+// screen for lack of a display): nobody could answer a window, so none is waited for.
+bool unattended();
+
 // Whether windows may be made from the calling thread: it runs the application object,
 // or there is none yet (ensureWidgetApplication would make it here). Widgets made on any
 // other thread break Qt, so the object's window members refuse such callers.

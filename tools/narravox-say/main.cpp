@@ -5,8 +5,8 @@
 #include "diagnostics/Log.h"
 
 #include "com/Bstr.h"
-#include <narravox/narravox.h>
 #include "speech/EngineRegistry.h"
+#include <narravox/narravox.h>
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -38,11 +38,17 @@ int usageError(const QString& message) {
     return 2;
 }
 
-// Windows without a display still work; the character is then drawn off screen.
+// Windows without a display still work; the character is then drawn off screen. Nobody
+// can answer a message box there, so the library is told not to wait for an answer: it
+// says its message on stderr and takes the answer that changes least.
 void chooseHeadlessWhenNoDisplay() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if ((platform == "offscreen" || platform == "minimal") &&
+        !qEnvironmentVariableIsSet("NARRAVOX_UNATTENDED"))
+        qputenv("NARRAVOX_UNATTENDED", "1");
 }
 
 // A number option: -1 when not given.

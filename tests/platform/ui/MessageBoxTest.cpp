@@ -111,7 +111,9 @@ TEST_F(MessageBoxTest, ShownBoxClosedByEscapeGivesItsEscapeAnswer) {
     EXPECT_EQ(msgBox(QStringLiteral("Go?"), vbOKCancel, QStringLiteral("Narravox")), vbCancel);
 }
 
-TEST_F(MessageBoxTest, WithoutWidgetsTheAnswerChangesNothing) {
+// Where nobody can answer (no widgets on this thread, or a program that runs unattended),
+// no box waits: the answer is the one that changes least.
+TEST_F(MessageBoxTest, WithNobodyToAskTheAnswerChangesNothing) {
     struct Case {
         int style;
         int answer;
@@ -128,6 +130,20 @@ TEST_F(MessageBoxTest, WithoutWidgetsTheAnswerChangesNothing) {
             answer = msgBox(QStringLiteral("Delete?"), c.style, QStringLiteral("T"));
         }).join();
         EXPECT_EQ(answer, c.answer) << c.style;
+
+        qputenv("NARRAVOX_UNATTENDED", "1");
+        bool shown = false;
+        QTimer::singleShot(0, qApp, [&shown] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = true;
+                box->close();
+            }
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("Delete?"), c.style, QStringLiteral("T")), c.answer)
+            << c.style;
+        qunsetenv("NARRAVOX_UNATTENDED");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown) << "an unattended program shows no box";
     }
 }
 

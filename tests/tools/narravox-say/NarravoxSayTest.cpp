@@ -181,6 +181,18 @@ TEST_F(NarravoxSayTest, ALostSoundDeviceEndsTheReadOutWithItsReason) {
     EXPECT_EQ(field("agent.unload", 1).size(), 1) << "the character does not stay on screen";
 }
 
+TEST_F(NarravoxSayTest, OffScreenAMessageIsSaidInsteadOfWaitedOn) {
+    // A folder without characters: the read-out's message "no character file" would wait
+    // for a click on a box nobody sees.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("empty"));
+    const Run run = say({"--agent-path", dir.filePath("empty"), "Hello"});
+    EXPECT_EQ(run.exitCode, 0) << "a missing setting is a message, not a failure";
+    EXPECT_EQ(field("msgbox", 4), QStringList{"1"}) << "answered OK without being shown";
+    EXPECT_TRUE(run.err.contains(field("msgbox", 3).value(0).section("\\r\\n", 0, 0)))
+        << run.err.toStdString();
+    EXPECT_TRUE(field("agent.speak", 2).isEmpty());
+}
+
 TEST_F(NarravoxSayTest, SaysWhoReadAndWhereTheSoundWent) {
     // No sound server: Qt's audio backend finds no device (and must not say so itself).
     env.insert("PULSE_SERVER", "/nonexistent");
