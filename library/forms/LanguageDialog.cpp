@@ -60,21 +60,9 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
         return S_OK;
     }
 
+    if (!mayShowDialog(QStringLiteral("language")))
+        return E_FAIL;
     LibraryContext& context = LibraryContext::current();
-    // A host without any Qt application gets the library's own; only a host running a
-    // non-widget Qt application cannot show the dialog.
-    if (ui::unattended()) {
-        context.errorDescription = QStringLiteral(
-            "the language dialog was not shown: the program runs unattended (NARRAVOX_UNATTENDED)");
-        return E_FAIL;
-    }
-    if (QString error; !ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
-        context.errorDescription =
-            error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "
-                                             "program's widget application")
-                            : error;
-        return E_FAIL;
-    }
     context.languageDialogResult = 0;
     HRESULT stored = S_OK;
     {

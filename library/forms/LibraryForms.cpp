@@ -1,6 +1,7 @@
 #include "forms/LibraryForms.h"
 
 #include "readout/frmAgent.h"
+#include "settings/LibraryContext.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -41,6 +42,23 @@ QWidget* findLibraryForm(const QString& name) {
             return form;
     }
     return nullptr;
+}
+
+bool mayShowDialog(const QString& name) {
+    QString& reason = LibraryContext::current().errorDescription;
+    if (ui::unattended()) {
+        reason = QStringLiteral("the %1 dialog was not shown: the program runs unattended "
+                                "(NARRAVOX_UNATTENDED)")
+                     .arg(name);
+        return false;
+    }
+    if (QString error; !ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
+        reason = error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "
+                                                  "program's widget application")
+                                 : error;
+        return false;
+    }
+    return true;
 }
 
 void UnloadAllForms() {

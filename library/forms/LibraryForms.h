@@ -15,6 +15,12 @@ void unmarkLibraryForm(QWidget* form);
 // The open, marked form of this name on the calling thread, or nullptr.
 QWidget* findLibraryForm(const QString& name);
 
+// Whether a dialog (named in the reason, e.g. "options") can be shown and answered on the
+// calling thread. A host without any Qt application gets the library's own; a program
+// that runs unattended, a host running a non-widget Qt application or another thread
+// cannot: false, with the reason kept as the context's errorDescription.
+bool mayShowDialog(const QString& name);
+
 // Closes every marked form of the calling thread, one after the other, and the hidden
 // Agent host with its character.
 void UnloadAllForms();

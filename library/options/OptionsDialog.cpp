@@ -1,8 +1,8 @@
 #include "options/OptionsDialog.h"
 
+#include "forms/LibraryForms.h"
 #include "options/frmOptions.h"
 #include "settings/LibraryContext.h"
-#include "ui/WidgetSupport.h"
 
 #include <QApplication>
 
@@ -10,19 +10,8 @@ namespace nv::options {
 
 HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result) {
     core::LibraryContext& context = core::LibraryContext::current();
-    QString error;
-    if (ui::unattended()) {
-        context.errorDescription = QStringLiteral(
-            "the options dialog was not shown: the program runs unattended (NARRAVOX_UNATTENDED)");
+    if (!core::mayShowDialog(QStringLiteral("options")))
         return E_FAIL;
-    }
-    if (!ui::ensureWidgetApplication(&error) || !ui::widgetsAvailable()) {
-        context.errorDescription =
-            error.isEmpty() ? QStringLiteral("windows are shown only on the thread of the "
-                                             "program's widget application")
-                            : error;
-        return E_FAIL;
-    }
     frmOptions dialog(wrapper, QApplication::activeWindow());
     if (const HRESULT hr = dialog.Form_Load(); FAILED(hr))
         return hr;
