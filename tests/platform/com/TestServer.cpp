@@ -28,8 +28,10 @@ public:
     ULONG Release() override {
         const ULONG left = --refs_;
         if (left == 0) {
-            --liveObjects;
             delete this;
+            // Last: once the count is down, another thread may unload this library, so
+            // no more of its code may run after this but the return.
+            --liveObjects;
         }
         return left;
     }
