@@ -41,7 +41,8 @@ QString matchFileNameCase(const QString& folder, const QString& name) {
 
 HRESULT agentFailure(HRESULT hr, const QString& description) {
     LibraryContext::current().errorDescription = description;
-    qCWarning(diag::agent).noquote() << "narravox:" << description;
+    // The caller receives the reason; a warning too would say it twice in our programs.
+    qCInfo(diag::agent).noquote() << description;
     return hr;
 }
 

@@ -13,6 +13,9 @@ Q_LOGGING_CATEGORY(ui, "narravox.ui", QtCriticalMsg)
 void showWarnings() {
     // Qt's own warnings ("This plugin does not support raise()", a sound server that is
     // not there) tell a user of our programs nothing; QT_LOGGING_RULES overrides these.
+    // One prefix per line, the program's name, as other commands do (QT_MESSAGE_PATTERN
+    // still has the last word).
+    qSetMessagePattern(QStringLiteral("%{appname}: %{message}"));
     QLoggingCategory::setFilterRules(QStringLiteral("narravox.*.warning=true\n"
                                                     "qt.*.warning=false\n"
                                                     "default.warning=false"));

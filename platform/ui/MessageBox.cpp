@@ -58,7 +58,7 @@ int automaticAnswer(const MsgBoxLayout& layout, const AutoAnswerTurn& turn, cons
     if (turn.answer != 0 && layout.buttons.contains(MsgBoxResult(turn.answer)))
         return turn.answer;
     qCWarning(diag::ui,
-              "narravox: automatic answer \"%s\" is no button of the box \"%s\"; "
+              "automatic answer \"%s\" is no button of the box \"%s\"; "
               "its default button answers",
               qUtf8Printable(turn.given), qUtf8Printable(text));
     return layout.defaultButton;
