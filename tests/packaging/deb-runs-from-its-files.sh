@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$1
 source=$2
+cc=${3:-cc} cxx=${4:-c++} sanitizer=${5:-} # for the examples
 work=$(mktemp -d)
 chmod 0755 "$work" # the unprivileged user reads the unpacked root below it
 trap 'rm -rf "$work"' EXIT
@@ -23,9 +24,12 @@ for name in narravox libnvcom1 libnarravox-dev; do
 done
 
 # Debian's own judgement: every error and warning is a failure (overrides included).
-lintian --fail-on error,warning --tag-display-limit 0 \
-    "$work"/pkg/*.deb >"$work/lintian.log" 2>&1 ||
-    { cat "$work/lintian.log" >&2; fail "lintian finds errors or warnings in the packages"; }
+# Packages of a sanitizer build are never shipped; there its findings are only shown.
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$work"/pkg/*.deb \
+    >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    [ -n "$sanitizer" ] || fail "lintian finds errors or warnings in the packages"
+fi
 
 control() { dpkg-deb --ctrl-tarfile "$(deb "$1")" | tar -t; }
 [[ $(dpkg-deb --field "$(deb narravox)" Depends) == *libqt6core6*libnvcom1* ||
@@ -119,8 +123,9 @@ export PKG_CONFIG_LIBDIR=$root/usr/lib/$triplet/pkgconfig PKG_CONFIG_SYSROOT_DIR
 export PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1
 unset PKG_CONFIG_PATH
 cp "$source/tests/library/object/readme_example.c" "$work/hello.c"
-# shellcheck disable=SC2046 # the flags are words
-(cd "$work" && cc -Wall -Wextra -Werror hello.c $(pkg-config --cflags --libs narravox) -o hello) ||
+# shellcheck disable=SC2046,SC2086 # the flags are words
+(cd "$work" && "$cc" $sanitizer -Wall -Wextra -Werror hello.c \
+    $(pkg-config --cflags --libs narravox) -o hello) ||
     fail "the README's C example does not build with pkg-config"
 out=$(env -C "$work" LD_LIBRARY_PATH="$root/usr/lib/$triplet" HOME="$work" \
     XDG_CONFIG_HOME="$work/example-home" ./hello) || fail "the README's C example failed"
@@ -136,7 +141,7 @@ add_executable(hello hello.cpp)
 target_link_libraries(hello PRIVATE Narravox::nvcom)
 CMAKE
 (cmake -S "$work/cmake-example" -B "$work/cmake-example/build" -G Ninja \
-    -DCMAKE_PREFIX_PATH="$root/usr" -DCMAKE_CXX_COMPILER_LAUNCHER= &&
+    -DCMAKE_PREFIX_PATH="$root/usr" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$sanitizer" &&
     cmake --build "$work/cmake-example/build") >"$work/cmake-example.log" 2>&1 ||
     { cat "$work/cmake-example.log" >&2; fail "the C++ example does not build with find_package"; }
 out=$(env -C "$work" HOME="$work" XDG_CONFIG_HOME="$work/example-home" \
