@@ -8,6 +8,7 @@
 
 #include "com/Bstr.h"
 #include "diagnostics/Trace.h"
+#include "shell/Folders.h"
 #include "shell/NamedMutex.h"
 #include "ui/CommandBar.h"
 #include "ui/CommandBarModel.h"
@@ -473,7 +474,7 @@ void frmMain::ShowOptions() {
 
 void frmMain::ShowHelp(int command) {
     const QString folder =
-        helpFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : helpFolder_;
+        helpFolder_.isEmpty() ? nv::shell::DataFolder() + QStringLiteral("/help") : helpFolder_;
     const QString file = folder + QStringLiteral("/Narravox_") +
                          (languageBase() == kGerman ? QStringLiteral("de") : QStringLiteral("en")) +
                          QStringLiteral(".chm");

@@ -1,10 +1,10 @@
 // narravox-help [FILE] [contents|index|search]: shows a help file in the viewer until its
-// window is closed. Without FILE, the English help beside this program.
+// window is closed. Without FILE, the English help of our data folder.
 
+#include "shell/Folders.h"
 #include "ui/HelpViewer.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 
@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: narravox-help [FILE.chm] [contents|index|search]\n");
         return 2;
     }
-    const QString file = args.isEmpty() ? QDir(QCoreApplication::applicationDirPath())
-                                              .filePath(QStringLiteral("Narravox_en.chm"))
-                                        : args.first();
+    const QString file = args.isEmpty()
+                             ? nv::shell::DataFolder() + QStringLiteral("/help/Narravox_en.chm")
+                             : args.first();
     const QStringList commands = {QStringLiteral("contents"), QStringLiteral("index"),
                                   QStringLiteral("search")};
     const int command =

@@ -137,14 +137,15 @@ TEST_F(FrameTest, AStoredRepeatThatIsNoNumberFailsTheLoading) {
     EXPECT_EQ(f.Form_Load(), VB_E_TYPEMISMATCH);
 }
 
-TEST_F(FrameTest, HelpLooksBesideTheLibraryForTheLanguagesFile) {
+TEST_F(FrameTest, HelpLooksInTheDataFolderForTheLanguagesFile) {
     storeComplete();
     frmOptions& f = open();
     for (const int base : {1000, 2000}) {
         nv::core::LibraryContext::current().languageBase = std::int16_t(base);
         const QString path = nv::options::helpFilePath(base);
         EXPECT_TRUE(path.endsWith(base == 2000 ? "/Narravox_de.chm" : "/Narravox_en.chm"));
-        EXPECT_EQ(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
+        EXPECT_EQ(QFileInfo(path).absolutePath(),
+                  qEnvironmentVariable("NARRAVOX_BUILD_DIR") + "/share/narravox/help");
         // The built file opens in the viewer.
         clearTrace();
         f.cmdHelp_Click();
@@ -190,23 +191,19 @@ TEST_F(FrameTest, TheAboutButtonWaitsForAnAboutDialog) {
     storeComplete();
     EXPECT_TRUE(open().cmdAbout()->isEnabled()) << "the library's about dialog is installed";
     nv::options::setAboutDialogOpener({});
-    form =
-        std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
+    form = std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_FALSE(form->cmdAbout()->isEnabled());
     nv::core::WrapperInfo seen;
     nv::options::setAboutDialogOpener(
         [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
-    form =
-        std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
+    form = std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_TRUE(form->cmdAbout()->isEnabled());
     form->cmdAbout_Click();
     EXPECT_EQ(seen.name, "Editor");
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::WrapperInfo& w) {
-            nv::info::ShowAbout(parent, w);
-        });
+        [](QWidget* parent, const nv::core::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
 }
 
 // Every control can be named by a screen reader and reached in the order of the layout.

@@ -13,7 +13,7 @@ using nv::help::HelpBook;
 namespace {
 
 QByteArray builtBook() {
-    QFile file(builtHelpFile(QStringLiteral("lib"), QStringLiteral("en")));
+    QFile file(builtHelpFile(QStringLiteral("en")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -67,8 +67,7 @@ TEST(HelpBookDamage, FilesOnDiskMissingAndTruncated) {
     EXPECT_EQ(book.open(dir.filePath(QStringLiteral("none.chm"))), ChmError::Missing);
     EXPECT_EQ(book.open(dir.path()), ChmError::Missing) << "a folder is no file";
     EXPECT_EQ(book.open(truncated), ChmError::Damaged);
-    EXPECT_EQ(book.open(builtHelpFile(QStringLiteral("lib"), QStringLiteral("en"))),
-              ChmError::None);
+    EXPECT_EQ(book.open(builtHelpFile(QStringLiteral("en"))), ChmError::None);
 }
 
 } // namespace

@@ -18,9 +18,9 @@ using nv::help::SiteMapEntry;
 
 namespace {
 
-HelpBook openBook(const QString& lang, const QString& folder = QStringLiteral("lib")) {
+HelpBook openBook(const QString& lang) {
     HelpBook book;
-    EXPECT_EQ(book.open(builtHelpFile(folder, lang)), ChmError::None) << lang.toStdString();
+    EXPECT_EQ(book.open(builtHelpFile(lang)), ChmError::None) << lang.toStdString();
     return book;
 }
 
@@ -45,12 +45,10 @@ std::pair<QString, QString> target(const QString& page, const QString& link) {
 
 class HelpFiles : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(HelpFiles, AreBuiltBesideTheLibraryAndThePrograms) {
+TEST_P(HelpFiles, AreBuiltIntoTheHelpFolderOfTheData) {
     const QString lang = QString::fromLatin1(GetParam());
-    for (const QString& folder : {QStringLiteral("lib"), QStringLiteral("bin")})
-        EXPECT_TRUE(QFileInfo(builtHelpFile(folder, lang)).isFile()) << folder.toStdString();
-    const HelpBook inBin = openBook(lang, QStringLiteral("bin"));
-    EXPECT_EQ(inBin.pages().size(), openBook(lang).pages().size());
+    EXPECT_TRUE(QFileInfo(builtHelpFile(lang)).isFile());
+    EXPECT_FALSE(openBook(lang).pages().isEmpty());
 }
 
 TEST_P(HelpFiles, ContentsAndIndexLeadToPagesOfTheBook) {

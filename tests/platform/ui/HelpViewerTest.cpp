@@ -20,7 +20,7 @@ namespace {
 
 QString builtHelpFile(const QString& lang) {
     return qEnvironmentVariable("NARRAVOX_BUILD_DIR") +
-           QStringLiteral("/lib/Narravox_%1.chm").arg(lang);
+           QStringLiteral("/share/narravox/help/Narravox_%1.chm").arg(lang);
 }
 
 class HelpViewerTest : public TracedTest {
