@@ -22,8 +22,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextCursor>
@@ -183,6 +185,9 @@ frmMain::frmMain(NarravoxFactory factory, QWidget* parent)
 
     connect(commands_, &nv::ui::CommandBarModel::ButtonClick, this, &frmMain::vbalBar_ButtonClick);
     connect(txtFile_, &QPlainTextEdit::textChanged, this, &frmMain::txtFile_Change);
+    // Drops land on the editor's viewport; files dropped there are opened, not written
+    // into the text as addresses.
+    txtFile_->viewport()->installEventFilter(this);
 }
 
 frmMain::~frmMain() = default;
@@ -403,17 +408,73 @@ void frmMain::OpenDocument() {
         nv::ui::pickOpenFile(this, QString(), QString(), pickerFilter(text(24)));
     if (!path)
         return;
-    LoadedDocument document = readDocumentFile(*path);
+    LoadDocument(*path);
+}
+
+bool frmMain::LoadDocument(const QString& path) {
+    LoadedDocument document = readDocumentFile(path);
     if (!document.ok()) {
         // The editor and the document's name stay as they were.
         nv::ui::msgBox(text(47), nv::ui::vbExclamation, kProgramTitle);
-        return;
+        return false;
     }
     replaceText(document.text);
     lineBreak_ = document.lineBreak;
-    SetDocumentName(*path);
+    SetDocumentName(path);
     SetSaved(true);
     txtFile_->setFocus();
+    return true;
+}
+
+void frmMain::OpenDroppedFile(const QString& path) {
+    if (AskToSaveChanges(true) == 1)
+        return;
+    LoadDocument(path);
+}
+
+namespace {
+
+// The first local file of a drag, or nothing when it carries none (text, web addresses:
+// those the editor inserts as usual).
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return QString();
+}
+
+} // namespace
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtFile_->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (droppedFile(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString file = droppedFile(drop->mimeData());
+        if (file.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        // After the drop has ended: the save question must not run inside the source's
+        // drag loop.
+        QMetaObject::invokeMethod(
+            this, [this, file] { OpenDroppedFile(file); }, Qt::QueuedConnection);
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void frmMain::SaveDocument() {

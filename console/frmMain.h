@@ -40,6 +40,11 @@ public:
     int AskToSaveChanges(bool allowCancel);
     void NewDocument();
     void OpenDocument();
+    // Opens the file as the document; a file that cannot be read is reported (text 47)
+    // and the document stays as it was. False then.
+    bool LoadDocument(const QString& path);
+    // A file dropped on the editor: asked about unsaved text as Open asks, then opened.
+    void OpenDroppedFile(const QString& path);
     void SaveDocument();
     void SaveDocumentAs(const QString& proposed);
     bool WriteTextFile(const QString& path);
@@ -65,6 +70,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString helpFolder_;

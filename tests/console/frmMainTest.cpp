@@ -1,5 +1,8 @@
 #include "ConsoleTestSupport.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -343,6 +346,60 @@ TEST_F(frmMainTest, EditButtonsFollowClipboardAndSelection) {
     EXPECT_TRUE(enabled(*window, "FILE:SAVE")); // Cut changes the document
     all({"EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"}, false);
     all({"EDIT:PASTE", "TOOLBAR:PASTE"}, true);
+}
+
+// The file named on the command line (what "Open with" passes) is opened at the start; one
+// that cannot be read is reported and the editor starts empty.
+TEST_F(frmMainTest, TheFileNamedAtTheStartIsOpened) {
+    const QString notes = writeFile(QStringLiteral("start.txt"), "from the\ncommand line");
+    const auto window = start();
+    EXPECT_FALSE(window->LoadDocument(path(QStringLiteral("missing.txt"))));
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Unnamed - ")));
+    EXPECT_TRUE(window->LoadDocument(notes));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("from the\ncommand line"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("start.txt - ")));
+    EXPECT_TRUE(window->documentSaved());
+}
+
+// A file dropped on the text box is opened as Open opens it, after the same question about
+// unsaved text; its address never lands in the text.
+TEST_F(frmMainTest, ADroppedFileIsOpenedAfterTheSaveQuestion) {
+    const QString notes = writeFile(QStringLiteral("notes.txt"), "dropped\r\ntext");
+    struct Case {
+        const char* answer;
+        QString text;
+        QString title;
+    };
+    const Case cases[] = {
+        {"no", QStringLiteral("dropped\ntext"), QStringLiteral("notes.txt - ")},
+        {"cancel", QStringLiteral("mine"), QStringLiteral("Unnamed - ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto window = start();
+        type(*window, QStringLiteral("mine"));
+        answer(c.answer);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(notes)});
+        QWidget* box = window->editor()->viewport();
+        const QPointF at(box->width() / 2, box->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_TRUE(boxes().last().contains(QLatin1String("was changed. Do you want to save")))
+            << boxes().last().toStdString();
+        EXPECT_EQ(window->editor()->toPlainText(), c.text);
+        EXPECT_TRUE(window->windowTitle().startsWith(c.title))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(window->documentSaved(), c.title.startsWith(QLatin1String("notes")));
+    }
 }
 
 TEST(FileTitle, TakesThePartAfterTheLastSlash) {

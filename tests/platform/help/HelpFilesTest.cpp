@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 using nv::help::ChmError;
@@ -99,7 +101,7 @@ TEST_P(HelpFiles, EveryLinkAndPictureResolves) {
     EXPECT_GE(pictures, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HelpFiles, ::testing::Values("en", "de"));
+INSTANTIATE_TEST_SUITE_P(Languages, HelpFiles, ::testing::Values("en", "de"), nv::test::ByValue());
 
 TEST(HelpFilesLanguage, TheGermanBookIsGerman) {
     const HelpBook english = openBook(QStringLiteral("en"));
