@@ -1,4 +1,5 @@
 #include "options/OptionsDialog.h"
+#include "ui/HostLoopGuard.h"
 
 #include "forms/LibraryForms.h"
 #include "options/frmOptions.h"
@@ -15,6 +16,7 @@ HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result
     frmOptions dialog(wrapper, QApplication::activeWindow());
     if (const HRESULT hr = dialog.Form_Load(); FAILED(hr))
         return hr;
+    const ui::HostLoopGuard keepHostRunning;
     dialog.exec();
     *result = ClickButtons(context.optionsResult);
     return S_OK;
