@@ -1,5 +1,4 @@
 #include "frmMain.h"
-#include "ui/AccessibleRoles.h"
 
 #include "ConsoleTexts.h"
 #include "DialogFilter.h"
@@ -11,6 +10,7 @@
 #include "diagnostics/Trace.h"
 #include "registry/registry.h"
 #include "shell/NamedMutex.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/CommandBar.h"
 #include "ui/CommandBarModel.h"
 #include "ui/CommandIcons.h"

@@ -1,9 +1,7 @@
 #include "forms/LanguageDialog.h"
-#include "ui/HostLoopGuard.h"
-
-#include "forms/DamagedSetting.h"
 
 #include "diagnostics/Log.h"
+#include "forms/DamagedSetting.h"
 #include "forms/ImportOldSettings.h"
 #include "forms/LibraryForms.h"
 #include "forms/frmSetLang.h"
@@ -14,6 +12,7 @@
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "ui/HostLoopGuard.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>

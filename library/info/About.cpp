@@ -1,7 +1,7 @@
 #include "info/About.h"
-#include "ui/HostLoopGuard.h"
 
 #include "info/frmAbout.h"
+#include "ui/HostLoopGuard.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "info/LinkLabel.h"
-#include "ui/AccessibleRoles.h"
 
+#include "ui/AccessibleRoles.h"
 #include "ui/DialogFont.h"
 #include "ui/VbColor.h"
 

@@ -1,9 +1,9 @@
 #include "options/OptionsDialog.h"
-#include "ui/HostLoopGuard.h"
 
 #include "forms/LibraryForms.h"
 #include "options/frmOptions.h"
 #include "settings/LibraryContext.h"
+#include "ui/HostLoopGuard.h"
 
 #include <QApplication>
 

@@ -1,15 +1,14 @@
 // The options dialog's controls and where they sit. Positions are the layout's twips
 // where it gives them; frames get a few pixels more at the top for their titles.
 #include "options/frmOptions.h"
-#include "ui/AccessibleRoles.h"
-
-#include "settings/SettingsStore.h"
 
 #include "forms/LanguagePictures.h"
 #include "forms/LibraryForms.h"
 #include "options/AgentPreview.h"
 #include "options/ClickLabel.h"
 #include "options/UpDownButtons.h"
+#include "settings/SettingsStore.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/DialogFont.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"

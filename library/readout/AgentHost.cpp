@@ -1,5 +1,4 @@
 #include "readout/AgentHost.h"
-#include "ui/HostLoopGuard.h"
 
 #include "diagnostics/Log.h"
 #include "diagnostics/Trace.h"
@@ -7,6 +6,7 @@
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
+#include "ui/HostLoopGuard.h"
 #include "ui/MessageBox.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ui/HelpWindow.h"
-#include "ui/AccessibleRoles.h"
 
 #include "shell/Links.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/HelpBrowser.h"
 #include "ui/HelpTexts.h"
 

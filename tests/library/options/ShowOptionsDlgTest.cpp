@@ -6,6 +6,9 @@
 #include "forms/frmSetLang.h"
 #include "object/Narravox.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace {
 
 using nv::options::frmOptions;
@@ -129,6 +132,37 @@ TEST_F(ShowOptionsDlgTest, QtsOwnTextsFollowTheDialogsLanguage) {
     EXPECT_EQ(inGerman, "&Ja");
     EXPECT_EQ(afterSwitch, "&Yes");
     EXPECT_EQ(yes(), "&Yes");
+}
+
+// A Qt host whose only window is our dialog: closing it while one of our loops runs inside
+// it (the settings test's read-out) must not end the host's event loop, so the next call
+// still shows the dialog.
+TEST_F(ShowOptionsDlgTest, ClosingTheDialogDuringAReadingKeepsTheHostRunning) {
+    storeComplete();
+    options.then([](frmOptions& f) {
+        QEventLoop reading;
+        QTimer::singleShot(0, &f, [&f, &reading] {
+            f.close(); // the host's last window
+            QTimer::singleShot(0, &reading, &QEventLoop::quit);
+        });
+        reading.exec();
+    });
+    bool secondShown = false;
+    options.then([&secondShown](frmOptions& f) {
+        secondShown = true;
+        f.reject();
+    });
+    ClickButtons first = ClickButtons(-1), second = ClickButtons(-1);
+    QTimer::singleShot(0, qApp, [&] {
+        object->ShowOptionsDlg(&first);
+        object->ShowOptionsDlg(&second);
+        QCoreApplication::exit(0);
+    });
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    QCoreApplication::exec();
+    EXPECT_EQ(first, Cancel);
+    EXPECT_TRUE(secondShown) << "the host's event loop ended with the dialog";
+    EXPECT_EQ(second, Cancel);
 }
 
 TEST_F(ShowOptionsDlgTest, TheCharacterIsUnloadedBeforeTheDialogOpens) {
