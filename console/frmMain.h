@@ -3,6 +3,8 @@
 // text is read aloud through the Narravox object. Besides the platform's trace lines it
 // traces "saveas <proposed name>" when the Save As dialog opens.
 
+#include "DocumentFile.h"
+
 #include "com/ComPtr.h"
 #include <narravox/narravox.h>
 
@@ -49,6 +51,8 @@ public:
     void SaveDocumentAs(const QString& proposed);
     bool WriteTextFile(const QString& path);
     void ReadOutText();
+    // Ends a reading in progress (File > Stop, Escape).
+    void StopReading();
     void ShowOptions();
     void ShowHelp(int command);
     // Where the help files are looked for: beside the program unless set otherwise.
@@ -76,6 +80,9 @@ private:
     QString helpFolder_;
     void Form_Unload(bool* cancel);
     void BuildCommandBars();
+    void updateTitle();
+    // Stop is offered only while a reading runs.
+    void setReading(bool reading);
     void LocaliseCommandBars();
     void tmrClipboardPaste_Timer();
     void tmrClipboardSelected_Timer();
@@ -91,6 +98,14 @@ private:
     // A reference of its own for a call that runs the event loop: closing the window
     // meanwhile releases the window's reference, not the object under the running call.
     nv::com::ComPtr<_Narravox> callee();
+    // Gives a freshly made object the wrapper's description (About shows it).
+    void describeWrapper(_Narravox* object);
+    // The reason the object could not be made, as the user is told it.
+    static QString noLibraryText(HRESULT hr);
+    // Saved only as plain text (Rich Text Format by name or by content): the save asks
+    // for a text file, proposing this name.
+    bool savedOnlyAsText() const;
+    QString textFileProposal() const;
     // Tells the user of a failed library call; true when the call succeeded.
     bool checkCall(HRESULT hr);
     void replaceText(const QString& text);
@@ -102,10 +117,14 @@ private:
     QPlainTextEdit* txtFile_;
 
     QString DocumentName_;
+    QString version_; // the library's, for the title
     bool DocumentSaved_ = true;
     bool ClosingStarted_ = false;
     QString lineBreak_ = QStringLiteral("\n");
     bool replacingText_ = false;
+    // How the document was read, so a save writes it back alike.
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool richText_ = false;
     int exitCode_ = 0;
 };
 

@@ -268,6 +268,14 @@ LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
     return ERROR_SUCCESS;
 }
 
+QString HiveFile::damage() const {
+    RegKey root;
+    QStringList errors;
+    if (read(&root, false, &errors) != ERROR_BADDB)
+        return QString();
+    return QStringLiteral("%1: %2").arg(m_path, errors.value(0));
+}
+
 LONG HiveFile::repair(QString* report) const {
     if (m_hive == Hive::LocalMachine) {
         *report = QStringLiteral("%1 is read-only").arg(hiveName(m_hive));
