@@ -38,6 +38,8 @@ characters and the help in English and German.")
 # the voices' data, the flite voices and Qt's window plugins.
 set(CPACK_DEBIAN_NARRAVOX_PACKAGE_DEPENDS
     "libnvcom1 (= ${NARRAVOX_DEB_VERSION}), espeak-ng-data, libflite1, qt6-qpa-plugins")
+# Qt's own texts (buttons, file dialogs, key names) in German when the interface is German.
+set(CPACK_DEBIAN_NARRAVOX_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 set(CPACK_DEBIAN_LIBNVCOM_PACKAGE_NAME libnvcom1)
 set(CPACK_DEBIAN_LIBNVCOM_PACKAGE_SECTION libs)
