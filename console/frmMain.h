@@ -55,7 +55,7 @@ public:
     void StopReading();
     void ShowOptions();
     void ShowHelp(int command);
-    // Where the help files are looked for: beside the program unless set otherwise.
+    // Where the help files are looked for: the data folder's help unless set otherwise.
     void setHelpFolder(const QString& folder) { helpFolder_ = folder; }
     void ShowProgramSettings();
     void LoadProgramSettings();

@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct StartCase {
     bool search;
 };
 
+void PrintTo(const StartCase& start, std::ostream* os) {
+    *os << start.how;
+}
+
 class StartedElsewhere : public ::testing::TestWithParam<StartCase> {};
 
 // The program's own file and the data beside the build tree, however it was started.
@@ -114,6 +119,10 @@ struct LayoutCase {
     const char* where;
     const char* folder; // below the prefix, from the install layout
 };
+
+void PrintTo(const LayoutCase& layout, std::ostream* os) {
+    *os << layout.where;
+}
 
 class InstalledAt : public ::testing::TestWithParam<LayoutCase> {};
 
