@@ -48,7 +48,7 @@ public:
     // Every mode of every engine: engines in order, each engine's modes in its order.
     QList<SpeechMode> modes() const;
     // How long modes() and an unknown id's lookup wait for engines still listing.
-    static constexpr std::chrono::seconds listingLimit{10};
+    static constexpr std::chrono::seconds listingLimit{30};
 
     // The mode with this id ("{guid}" or "guid", any case); nullopt when none has it.
     std::optional<SpeechMode> findMode(QStringView modeId) const;

@@ -29,6 +29,9 @@ QString speechdNoAnswer() {
 QString speechdLost() {
     return QStringLiteral("Speech Dispatcher went away while speaking");
 }
+QString speechdHung() {
+    return QStringLiteral("Speech Dispatcher stopped answering while speaking");
+}
 
 namespace {
 
@@ -105,6 +108,10 @@ void SpeechdSession::say(Message message) {
 
 void SpeechdSession::cancel() {
     push({Job::Kind::Cancel, {}});
+}
+
+void SpeechdSession::probe() {
+    push({Job::Kind::Probe, {}});
 }
 
 void SpeechdSession::close() {
@@ -218,6 +225,12 @@ void SpeechdSession::run(const std::shared_ptr<SpeechdSession>& self) {
             }
             if (job.kind == Job::Kind::Cancel) {
                 spd->cancel(c);
+                continue;
+            }
+            if (job.kind == Job::Kind::Probe) {
+                // A setting already in force: changes nothing, and its reply is checked.
+                if (spd->notificationOn(c, SPD_END) == 0)
+                    self->post({Event::Kind::Answered, {}});
                 continue;
             }
             const Message& m = job.message;

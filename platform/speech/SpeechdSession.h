@@ -24,7 +24,7 @@ namespace nv::speech {
 class SpeechdSession {
 public:
     struct Event {
-        enum class Kind { Connected, Failed, Begin, End, Cancelled, Mark };
+        enum class Kind { Connected, Failed, Begin, End, Cancelled, Mark, Answered };
         Kind kind;
         QByteArray text; // the mark's name, or why it failed
     };
@@ -44,6 +44,9 @@ public:
     void say(Message message);
     // Cancels what this connection has said; the server reports it with Cancelled.
     void cancel();
+    // Asks the server something harmless: Answered comes back while it answers. A server
+    // that hangs (stopped, not dead) keeps its socket open and reports nothing.
+    void probe();
     // No more events; the connection closes and the thread ends on its own.
     void close();
     std::deque<Event> takeEvents();
@@ -53,7 +56,7 @@ public:
 
 private:
     struct Job {
-        enum class Kind { Say, Cancel, Close } kind;
+        enum class Kind { Say, Cancel, Probe, Close } kind;
         Message message;
     };
 
@@ -74,5 +77,6 @@ private:
 QString speechdNotRunning(const QByteArray& detail = {});
 QString speechdNoAnswer();
 QString speechdLost();
+QString speechdHung();
 
 } // namespace nv::speech

@@ -20,10 +20,13 @@ constexpr int mouthMs = 110;
 } // namespace
 
 SpeechdUtterance::SpeechdUtterance(const SpeechMode& mode, const QList<TextPiece>& pieces,
-                                   int connectLimitMs)
+                                   int limitMs)
     : mode_(mode), pieces_(pieces) {
     connectLimit_.setSingleShot(true);
-    connectLimit_.setInterval(connectLimitMs);
+    connectLimit_.setInterval(limitMs);
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(limitMs);
+    connect(&quiet_, &QTimer::timeout, this, &SpeechdUtterance::quiet);
     connect(&connectLimit_, &QTimer::timeout, this, [this] { fail(speechdNoAnswer()); });
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &SpeechdUtterance::send);
@@ -61,7 +64,13 @@ void SpeechdUtterance::drain() {
     for (const SpeechdSession::Event& e : session_->takeEvents()) {
         if (ended_)
             return;
+        // Whatever the server says shows it is there.
+        asked_ = false;
+        if (sent_)
+            quiet_.start();
         switch (e.kind) {
+        case Kind::Answered:
+            break;
         case Kind::Connected:
             connected_ = true;
             connectLimit_.stop();
@@ -89,6 +98,7 @@ void SpeechdUtterance::drain() {
         case Kind::End:
             if (sent_) {
                 sent_ = false;
+                quiet_.stop();
                 mouth_.stop();
                 next();
             }
@@ -147,6 +157,18 @@ void SpeechdUtterance::send() {
     sent_ = true;
 }
 
+void SpeechdUtterance::quiet() {
+    if (ended_ || !sent_)
+        return;
+    if (asked_) {
+        fail(speechdHung());
+        return;
+    }
+    asked_ = true;
+    session_->probe();
+    quiet_.start();
+}
+
 void SpeechdUtterance::moveMouth() {
     const MouthShape shape = mouthCycle[size_t(mouthStep_++) % mouthCycle.size()];
     if (shape != lastMouth_) {
@@ -171,6 +193,7 @@ void SpeechdUtterance::stop() {
 void SpeechdUtterance::end(bool stopped) {
     ended_ = true;
     connectLimit_.stop();
+    quiet_.stop();
     pause_.stop();
     mouth_.stop();
     if (session_) {

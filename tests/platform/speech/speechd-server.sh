@@ -5,7 +5,8 @@
 # and the sink's monitor recorded: not silent, about as long as the speech. The server's
 # marks give word events in text order (the speech tests, run against it). Then the server
 # is killed in the middle of a read-out, which must end with a clear failure within 5 s,
-# and a read-out after a restart plays again.
+# stopped (hung) in the middle of another, which must end with a failure too, and a
+# read-out after a restart plays again.
 set -euo pipefail
 voices=$1
 say=$2
@@ -106,30 +107,39 @@ echo "speech: ${expected} ms rendered by espeak-ng, ${heard} ms heard through Sp
 NARRAVOX_TEST_SPEECHD_MODE=$mode "$tests" --gtest_filter='SpeechdServer*' ||
     fail "the speech tests against the server failed"
 
-# Through the library: the server killed while it speaks. The read-out ends with the
-# reason within 5 s instead of waiting for speech that will not come.
+# Through the library: the server killed while it speaks (it dies: its socket closes), then
+# stopped (it hangs: its socket stays open and it says nothing). The read-out ends with the
+# reason, after a dead server within 5 s, instead of waiting for speech that will not come.
 "$regsvr" "$library" >/dev/null
 long=$(printf '%s ' "$sentence" "$sentence" "$sentence" "$sentence" "$sentence")
-mkfifo "$work/says"
-QT_LOGGING_RULES=narravox.speech.info=true timeout 60 "$say" --voice "$mode" "$long" \
-    >"$work/says" 2>&1 &
-reader=$!
-exec 4<"$work/says"
-while read -r -u 4 line; do
-    echo "$line" >>"$work/say.log"
-    [[ $line == *"Speech Dispatcher speaks"* ]] && break
-done
-killed=$(date +%s%N)
+cut_off() { # signal, reason expected, longest time allowed in ms
+    rm -f "$work/says" "$work/say.log"
+    mkfifo "$work/says"
+    QT_LOGGING_RULES=narravox.speech.info=true timeout 60 "$say" --voice "$mode" "$long" \
+        >"$work/says" 2>&1 &
+    local reader=$! line status took signalled
+    exec 4<"$work/says"
+    while read -r -u 4 line; do
+        echo "$line" >>"$work/say.log"
+        [[ $line == *"Speech Dispatcher speaks"* ]] && break
+    done
+    signalled=$(date +%s%N)
+    kill -"$1" "$(pid_of "$work/speechd.pid")"
+    cat <&4 >>"$work/say.log"
+    exec 4<&-
+    wait $reader && status=0 || status=$?
+    took=$((($(date +%s%N) - signalled) / 1000000))
+    echo "SIG$1: the read-out ended ${took} ms after the server got it (status $status)"
+    [ $status -ne 124 ] || fail "the read-out waited for ever after SIG$1"
+    [ $status -ne 0 ] || fail "a read-out whose server got SIG$1 reported success: $(cat "$work/say.log")"
+    grep -q "$2" "$work/say.log" || fail "no reason given after SIG$1: $(cat "$work/say.log")"
+    [ $took -le "$3" ] || fail "the failure came ${took} ms after SIG$1, later than $3 ms"
+}
+cut_off KILL "Speech Dispatcher went away" 5000
 stop_speechd
-cat <&4 >>"$work/say.log"
-exec 4<&-
-wait $reader && status=0 || status=$?
-took=$((($(date +%s%N) - killed) / 1000000))
-echo "the read-out ended ${took} ms after the server was killed (status $status)"
-[ $status -ne 124 ] || fail "the read-out waited for ever without its server"
-[ $status -ne 0 ] || fail "a read-out whose server died reported success: $(cat "$work/say.log")"
-grep -q "Speech Dispatcher went away" "$work/say.log" || fail "no reason given: $(cat "$work/say.log")"
-[ $took -le 5000 ] || fail "the failure came ${took} ms after the server died, not within 5 s"
+start_speechd
+cut_off STOP "Speech Dispatcher stopped answering" 20000
+stop_speechd
 
 start_speechd
 timeout 60 "$say" --voice "$mode" "Back again." >"$work/back.log" 2>&1 ||
