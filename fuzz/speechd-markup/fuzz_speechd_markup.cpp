@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"mark") {
-            require(xml.attributes().value(u"name") == QStringLiteral("w%1").arg(marks));
+            require(xml.attributes().value(QLatin1String("name")) ==
+                    QStringLiteral("w%1").arg(marks));
             ++marks;
         }
     }
