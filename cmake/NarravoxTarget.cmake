@@ -25,7 +25,9 @@ function(narravox_test name)
     "env;QT_QPA_PLATFORM=offscreen;NARRAVOX_AUDIO=null;NARRAVOX_SOURCE_DIR=${CMAKE_SOURCE_DIR};NARRAVOX_BUILD_DIR=${CMAKE_BINARY_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/run")
   # Qt makes the runtime folder itself, but not its parent.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # A parameterised case is named by its name generator (tests/support/CaseName.h), not by
+  # its printed value: the raw bytes of a struct change every run.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # A libFuzzer target whose corpus folders (those of seeds, corpus, regression that exist

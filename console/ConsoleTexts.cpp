@@ -19,15 +19,15 @@ constexpr std::array kTable = {
     Entry{4, "&Save", "&Speichern"},
     Entry{5, "Save &As...", "Speichern &unter..."},
     Entry{6, "&Read out", "&Vorlesen"},
-    Entry{7, "Narravox &options...", "Narravox &Optionen..."},
+    Entry{7, "Narravox opt&ions...", "Narravox &Optionen..."},
     Entry{8, "&Exit", "&Beenden"},
     Entry{9, "&Edit", "&Bearbeiten"},
-    Entry{10, "&Cut", "&Ausschneiden"},
+    Entry{10, "Cu&t", "&Ausschneiden"},
     Entry{11, "&Copy", "&Kopieren"},
     Entry{12, "&Paste", "&Einfügen"},
-    Entry{13, "Select &all", "&Alles markieren"},
+    Entry{13, "Select &all", "Alles &markieren"},
     Entry{14, "&Help", "&Hilfe"},
-    Entry{15, "&About...", "&Info..."},
+    Entry{15, "&About...", "Inf&o..."},
     Entry{16, "New", "Neu"},
     Entry{17, "Open...", "Öffnen.."},
     Entry{18, "Save", "Speichern"},
@@ -55,7 +55,7 @@ constexpr std::array kTable = {
     Entry{34, "Here you can configure Narravox Console.",
           "Hier können Sie Narravox Console konfigurieren."},
     Entry{35, "Look and feel", "Aussehen"},
-    Entry{36, "Style of the menu and toolbar:", "Stil des Menü und der Symbolleiste:"},
+    Entry{36, "Style of the menu and toolbar:", "Stil von Menü und Symbolleiste:"},
     Entry{37, "Font of the text", "Schriftart des Textes"},
     Entry{38, "&Change...", "&Ändern..."},
     Entry{39, "&Cancel", "&Abbrechen"},
@@ -81,6 +81,21 @@ constexpr std::array kTable = {
     Entry{TextCallFailed, "Narravox could not carry out this command: %1",
           "Narravox konnte diesen Befehl nicht ausführen: %1"},
     Entry{TextDocument, "Document text", "Dokumenttext"},
+    Entry{TextEncodingChanged,
+          "The file \"%1\" was read as %2, which cannot hold every character of the text. "
+          "It will be saved as UTF-8.",
+          "Die Datei \"%1\" wurde als %2 gelesen; darin lassen sich nicht alle Zeichen des "
+          "Textes speichern. Sie wird als UTF-8 gespeichert."},
+    Entry{TextDamagedStore,
+          "Narravox Console cannot start: the settings file is damaged (%1). Run "
+          "\"narravox-reg repair\" to mend it; it keeps a backup of the file.",
+          "Narravox Console kann nicht starten: Die Einstellungsdatei ist beschädigt (%1). "
+          "Reparieren Sie sie mit \"narravox-reg repair\"; dabei wird eine Sicherung der Datei "
+          "angelegt."},
+    Entry{TextStop, "S&top reading", "Vorlesen &anhalten"},
+    Entry{TextStopTip, "Stop reading (Esc)", "Vorlesen anhalten (Esc)"},
+    Entry{TextUndo, "&Undo", "&Rückgängig"},
+    Entry{TextRedo, "&Redo", "&Wiederholen"},
 };
 
 int g_languageBase = kEnglish;

@@ -12,10 +12,16 @@ inline constexpr int kGerman = 2000;
 
 // Messages that have no entry of the original table.
 enum OwnText : int {
-    TextSaveFailed = 48, // %1 file, %2 reason
-    TextNoLibrary = 49,  // %1 reason
-    TextCallFailed = 50, // %1 reason
-    TextDocument = 51,   // accessible name of the editor
+    TextSaveFailed = 48,      // %1 file, %2 reason
+    TextNoLibrary = 49,       // %1 reason
+    TextCallFailed = 50,      // %1 reason
+    TextDocument = 51,        // accessible name of the editor
+    TextEncodingChanged = 52, // %1 file, %2 encoding it was read in
+    TextDamagedStore = 53,    // %1 file and line
+    TextStop = 54,            // File menu entry
+    TextStopTip = 55,         // its toolbar button
+    TextUndo = 56,            // Edit menu entries
+    TextRedo = 57,
 };
 
 // Entry `id` of the table; "" for an id that has none.

@@ -8,7 +8,10 @@
 
 #include "com/Bstr.h"
 #include "diagnostics/Trace.h"
+#include "registry/registry.h"
+#include "shell/Folders.h"
 #include "shell/NamedMutex.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/CommandBar.h"
 #include "ui/CommandBarModel.h"
 #include "ui/CommandIcons.h"
@@ -16,15 +19,19 @@
 #include "ui/HelpViewer.h"
 #include "ui/MessageBox.h"
 #include "ui/Pickers.h"
+#include "ui/QtTexts.h"
 #include "ui/Twips.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -56,9 +63,10 @@ struct ButtonRow {
 
 constexpr int kF1 = 112;
 constexpr int kF2 = 113;
+constexpr int kEscape = 27;
 
 // The buttons in creation order.
-constexpr std::array<ButtonRow, 38> kButtons = {{
+constexpr std::array<ButtonRow, 43> kButtons = {{
     {"FILE", -1, 0, kModCtrl, 1},
     {"FILE:NEW", 0, 'N', kModCtrl, 2},
     {"FILE:OPEN", 1, 'O', kModCtrl, 3},
@@ -66,12 +74,16 @@ constexpr std::array<ButtonRow, 38> kButtons = {{
     {"FILE:SAVEAS", -1, 0, kModCtrl, 5},
     {"FILE:SEPARATOR1", -1, 0, kModCtrl, 0},
     {"FILE:READOUT", 3, kF2, 0, 6},
+    {"FILE:STOP", 10, kEscape, 0, TextStop},
     {"FILE:OPTIONS", 4, 0, kModCtrl, 7},
     {"FILE:SEPARATOR2", -1, 0, kModCtrl, 0},
     {"FILE:PROGRAMSETTINGS", 5, 0, kModCtrl, 31},
     {"FILE:SEPARATOR3", -1, 0, kModCtrl, 0},
-    {"FILE:EXIT", -1, 0, kModCtrl, 8},
+    {"FILE:EXIT", -1, 'Q', kModCtrl, 8},
     {"EDIT", -1, 0, kModCtrl, 9},
+    {"EDIT:UNDO", -1, 'Z', kModCtrl, TextUndo},
+    {"EDIT:REDO", -1, 'Y', kModCtrl, TextRedo},
+    {"EDIT:SEPARATOR0", -1, 0, kModCtrl, 0},
     {"EDIT:CUT", 6, 'X', kModCtrl, 10},
     {"EDIT:COPY", 7, 'C', kModCtrl, 11},
     {"EDIT:PASTE", 8, 'V', kModCtrl, 12},
@@ -92,6 +104,7 @@ constexpr std::array<ButtonRow, 38> kButtons = {{
     {"TOOLBAR:PASTE", 8, 0, kModCtrl, 21},
     {"TOOLBAR:SEPARATOR2", -1, 0, kModCtrl, 0},
     {"TOOLBAR:READOUT", 3, 0, kModCtrl, 22},
+    {"TOOLBAR:STOP", 10, 0, kModCtrl, TextStopTip},
     {"TOOLBAR:OPTIONS", 4, 0, kModCtrl, 23},
     {"TOOLBAR:SEPARATOR3", -1, 0, kModCtrl, 0},
     {"TOOLBAR:PROGRAMSETTINGS", 5, 0, kModCtrl, 32},
@@ -103,7 +116,7 @@ struct BarRow {
     const char* key;
     const char* title;
     const char* head; // the button it drops down from
-    std::array<const char*, 14> buttons;
+    std::array<const char*, 15> buttons;
 };
 
 const std::array<BarRow, 5> kBars = {{
@@ -112,11 +125,13 @@ const std::array<BarRow, 5> kBars = {{
      "",
      "FILE",
      {"FILE:NEW", "FILE:OPEN", "FILE:SAVE", "FILE:SAVEAS", "FILE:SEPARATOR1", "FILE:READOUT",
-      "FILE:OPTIONS", "FILE:SEPARATOR2", "FILE:PROGRAMSETTINGS", "FILE:SEPARATOR3", "FILE:EXIT"}},
+      "FILE:STOP", "FILE:OPTIONS", "FILE:SEPARATOR2", "FILE:PROGRAMSETTINGS", "FILE:SEPARATOR3",
+      "FILE:EXIT"}},
     {"EDITMENU",
      "",
      "EDIT",
-     {"EDIT:CUT", "EDIT:COPY", "EDIT:PASTE", "EDIT:SEPARATOR1", "EDIT:SELECTALL"}},
+     {"EDIT:UNDO", "EDIT:REDO", "EDIT:SEPARATOR0", "EDIT:CUT", "EDIT:COPY", "EDIT:PASTE",
+      "EDIT:SEPARATOR1", "EDIT:SELECTALL"}},
     {"HELPMENU",
      "",
      "HELP",
@@ -125,8 +140,9 @@ const std::array<BarRow, 5> kBars = {{
      "Toolbar",
      nullptr,
      {"TOOLBAR:NEW", "TOOLBAR:OPEN", "TOOLBAR:SAVE", "TOOLBAR:SEPARATOR1", "TOOLBAR:CUT",
-      "TOOLBAR:COPY", "TOOLBAR:PASTE", "TOOLBAR:SEPARATOR2", "TOOLBAR:READOUT", "TOOLBAR:OPTIONS",
-      "TOOLBAR:SEPARATOR3", "TOOLBAR:PROGRAMSETTINGS", "TOOLBAR:SEPARATOR4", "TOOLBAR:HELP"}},
+      "TOOLBAR:COPY", "TOOLBAR:PASTE", "TOOLBAR:SEPARATOR2", "TOOLBAR:READOUT", "TOOLBAR:STOP",
+      "TOOLBAR:OPTIONS", "TOOLBAR:SEPARATOR3", "TOOLBAR:PROGRAMSETTINGS", "TOOLBAR:SEPARATOR4",
+      "TOOLBAR:HELP"}},
 }};
 
 bool isToolbarKey(const QString& key) {
@@ -158,6 +174,7 @@ frmMain::frmMain(NarravoxFactory factory, QWidget* parent)
     : QWidget(parent), factory_(std::move(factory)), commands_(new nv::ui::CommandBarModel(this)),
       txtFile_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("frmMain"));
+    nv::ui::markAsMainWindow(this);
     setFont(nv::ui::dialogFont());
     setWindowIcon(nv::ui::commandIcons(false).at(3));
     auto* layout = new QVBoxLayout(this);
@@ -181,7 +198,18 @@ frmMain::frmMain(NarravoxFactory factory, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 
     connect(commands_, &nv::ui::CommandBarModel::ButtonClick, this, &frmMain::vbalBar_ButtonClick);
+    connect(txtFile_, &QPlainTextEdit::undoAvailable, this,
+            [this](bool on) { commands_->setEnabled(QStringLiteral("EDIT:UNDO"), on); });
+    connect(txtFile_, &QPlainTextEdit::redoAvailable, this,
+            [this](bool on) { commands_->setEnabled(QStringLiteral("EDIT:REDO"), on); });
+    // Where the platform closes a window with a key of its own (Ctrl+W here), it closes
+    // the editor; Ctrl+Q is the Exit entry's.
+    auto* closeKey = new QShortcut(QKeySequence::Close, this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
     connect(txtFile_, &QPlainTextEdit::textChanged, this, &frmMain::txtFile_Change);
+    // Drops land on the editor's viewport; files dropped there are opened, not written
+    // into the text as addresses.
+    txtFile_->viewport()->installEventFilter(this);
 }
 
 frmMain::~frmMain() = default;
@@ -191,12 +219,40 @@ _Narravox* frmMain::narravox() {
         const HRESULT hr = factory_(narravox_.out());
         if (FAILED(hr) || !narravox_) {
             narravox_.reset();
-            nv::ui::msgBox(LoadResString(languageBase() + TextNoLibrary)
-                               .arg(QString::fromUtf8(NvComErrorText(hr))),
-                           nv::ui::vbCritical, kProgramTitle);
+            nv::ui::msgBox(noLibraryText(hr), nv::ui::vbCritical, kProgramTitle);
+        } else {
+            describeWrapper(narravox_.get());
         }
     }
     return narravox_.get();
+}
+
+QString frmMain::noLibraryText(HRESULT hr) {
+    // A damaged settings file hides the registration: saying "not installed" would send
+    // the user to reinstall instead of mending the file.
+    for (const nv::reg::HKEY root : {nv::reg::HKEY_CURRENT_USER, nv::reg::HKEY_LOCAL_MACHINE}) {
+        const QString damage = nv::reg::RegStoreDamage(root);
+        if (!damage.isEmpty())
+            return text(TextDamagedStore).arg(damage);
+    }
+    return text(TextNoLibrary).arg(QString::fromUtf8(NvComErrorText(hr)));
+}
+
+// Each object keeps its own description, so every object made (again after a cancelled
+// close) gets it.
+void frmMain::describeWrapper(_Narravox* object) {
+    Bstr version;
+    object->get_Version(version.out());
+    const auto setWrapper = [](auto put, const QString& value) {
+        Bstr text(value);
+        put(text.ref());
+    };
+    setWrapper([object](BSTR* v) { return object->put_WrapperName(v); }, kProgramTitle);
+    setWrapper([object](BSTR* v) { return object->put_WrapperVersion(v); }, version.toQString());
+    setWrapper([object](BSTR* v) { return object->put_WrapperHomepage(v); }, kHomepage);
+    setWrapper([object](BSTR* v) { return object->put_WrapperCopyright(v); }, kCopyright);
+    setWrapper([object](BSTR* v) { return object->put_WrapperAdditionalText(v); },
+               kCommandBarNotice);
 }
 
 nv::com::ComPtr<_Narravox> frmMain::callee() {
@@ -225,19 +281,6 @@ bool frmMain::Form_Load() {
         exitCode_ = 1;
         return false;
     }
-    Bstr version;
-    object->get_Version(version.out());
-    const auto setWrapper = [](auto put, const QString& value) {
-        Bstr text(value);
-        put(text.ref());
-    };
-    setWrapper([object](BSTR* v) { return object->put_WrapperName(v); }, kProgramTitle);
-    setWrapper([object](BSTR* v) { return object->put_WrapperVersion(v); }, version.toQString());
-    setWrapper([object](BSTR* v) { return object->put_WrapperHomepage(v); }, kHomepage);
-    setWrapper([object](BSTR* v) { return object->put_WrapperCopyright(v); }, kCopyright);
-    setWrapper([object](BSTR* v) { return object->put_WrapperAdditionalText(v); },
-               kCommandBarNotice);
-
     SHORT language = -1;
     object->get_Language(&language);
     if (language == -1) {
@@ -271,6 +314,7 @@ void frmMain::readLanguage() {
         object->get_Language(&language);
     // A language still unset reads as English.
     setLanguageBase(language);
+    nv::ui::setQtTextsGerman(languageBase() == kGerman);
 }
 
 void frmMain::LoadProgramSettings() {
@@ -310,6 +354,19 @@ void frmMain::BuildCommandBars() {
     vbalBar_[1]->setBar(QStringLiteral("TOOLBAR"));
     vbalBar_[0]->setAccessibleName(QStringLiteral("Menu"));
     vbalBar_[1]->setAccessibleName(QStringLiteral("Toolbar"));
+    setReading(false);
+    commands_->setEnabled(QStringLiteral("EDIT:UNDO"), false);
+    commands_->setEnabled(QStringLiteral("EDIT:REDO"), false);
+}
+
+void frmMain::setReading(bool reading) {
+    commands_->setEnabled(QStringLiteral("FILE:STOP"), reading);
+    commands_->setEnabled(QStringLiteral("TOOLBAR:STOP"), reading);
+}
+
+void frmMain::StopReading() {
+    if (narravox_)
+        narravox_->StopSpeaking();
 }
 
 void frmMain::LocaliseCommandBars() {
@@ -343,12 +400,20 @@ void frmMain::SetDocumentName(const QString& name) {
     Bstr version;
     if (_Narravox* object = narravox())
         object->get_Version(version.out());
-    setWindowTitle(FileTitle(DocumentName_) + QStringLiteral(" - Narravox Console ") +
-                   version.toQString());
+    version_ = version.toQString();
+    updateTitle();
+}
+
+// A changed document shows "*" before its name, as editors do.
+void frmMain::updateTitle() {
+    setWindowTitle((DocumentSaved_ ? QString() : QStringLiteral("*")) + FileTitle(DocumentName_) +
+                   QStringLiteral(" - Narravox Console ") + version_);
 }
 
 void frmMain::SetSaved(bool saved) {
     DocumentSaved_ = saved;
+    if (!DocumentName_.isEmpty())
+        updateTitle();
     commands_->setEnabled(QStringLiteral("FILE:SAVE"), !saved);
     commands_->setEnabled(QStringLiteral("TOOLBAR:SAVE"), !saved);
 }
@@ -361,11 +426,19 @@ void frmMain::replaceText(const QString& text) {
     txtFile_->setPlainText(text);
 }
 
+bool frmMain::savedOnlyAsText() const {
+    return endsWithRtf(DocumentName_) || richText_;
+}
+
+QString frmMain::textFileProposal() const {
+    return endsWithRtf(DocumentName_) ? withTxtExtension(DocumentName_) : DocumentName_;
+}
+
 int frmMain::AskToSaveChanges(bool allowCancel) {
     if (DocumentName_.isEmpty() || DocumentSaved_)
         return 0;
     const bool unnamed = DocumentName_ == text(26);
-    const bool rtf = !unnamed && endsWithRtf(DocumentName_);
+    const bool rtf = !unnamed && savedOnlyAsText();
     const QString message =
         text(27) + FileTitle(DocumentName_) + text(28) + text(unnamed || rtf ? 30 : 29);
     const int style = (allowCancel ? nv::ui::vbYesNoCancel : nv::ui::vbYesNo) | nv::ui::vbQuestion;
@@ -377,7 +450,7 @@ int frmMain::AskToSaveChanges(bool allowCancel) {
     if (unnamed)
         SaveDocumentAs(QString());
     else if (rtf)
-        SaveDocumentAs(withTxtExtension(DocumentName_));
+        SaveDocumentAs(textFileProposal());
     else
         SaveDocument();
     // A save that did not happen (dialog cancelled, write failed) keeps the text: the
@@ -390,6 +463,8 @@ void frmMain::NewDocument() {
         return;
     replaceText(QString());
     lineBreak_ = QStringLiteral("\n");
+    encoding_ = TextEncoding::Utf8;
+    richText_ = false;
     SetDocumentName(text(26));
     SetSaved(true);
     txtFile_->setFocus();
@@ -402,24 +477,82 @@ void frmMain::OpenDocument() {
         nv::ui::pickOpenFile(this, QString(), QString(), pickerFilter(text(24)));
     if (!path)
         return;
-    LoadedDocument document = readDocumentFile(*path);
+    LoadDocument(*path);
+}
+
+bool frmMain::LoadDocument(const QString& path) {
+    LoadedDocument document = readDocumentFile(path);
     if (!document.ok()) {
         // The editor and the document's name stay as they were.
         nv::ui::msgBox(text(47), nv::ui::vbExclamation, kProgramTitle);
-        return;
+        return false;
     }
     replaceText(document.text);
     lineBreak_ = document.lineBreak;
-    SetDocumentName(*path);
+    encoding_ = document.encoding;
+    richText_ = document.rtf;
+    SetDocumentName(path);
     SetSaved(true);
     txtFile_->setFocus();
+    return true;
+}
+
+void frmMain::OpenDroppedFile(const QString& path) {
+    if (AskToSaveChanges(true) == 1)
+        return;
+    LoadDocument(path);
+}
+
+namespace {
+
+// The first local file of a drag, or nothing when it carries none (text, web addresses:
+// those the editor inserts as usual).
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return QString();
+}
+
+} // namespace
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtFile_->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (droppedFile(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString file = droppedFile(drop->mimeData());
+        if (file.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        // After the drop has ended: the save question must not run inside the source's
+        // drag loop.
+        QMetaObject::invokeMethod(
+            this, [this, file] { OpenDroppedFile(file); }, Qt::QueuedConnection);
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void frmMain::SaveDocument() {
     if (DocumentName_ == text(26))
         SaveDocumentAs(QString());
-    else if (endsWithRtf(DocumentName_))
-        SaveDocumentAs(withTxtExtension(DocumentName_));
+    else if (savedOnlyAsText())
+        SaveDocumentAs(textFileProposal());
     else
         WriteTextFile(DocumentName_);
 }
@@ -430,17 +563,31 @@ void frmMain::SaveDocumentAs(const QString& proposed) {
         nv::ui::pickSaveFile(this, QString(), proposed, pickerFilter(text(25)));
     if (!path)
         return;
-    if (WriteTextFile(*path) && DocumentName_ == text(26))
+    // From now on the document is the file just written: its name, and later Saves.
+    if (WriteTextFile(*path)) {
+        richText_ = false;
         SetDocumentName(*path);
+    }
 }
 
 bool frmMain::WriteTextFile(const QString& path) {
+    const QString body = txtFile_->toPlainText();
+    TextEncoding encoding = encoding_;
+    if (!encodingHolds(body, encoding)) {
+        const int answer =
+            nv::ui::msgBox(text(TextEncodingChanged).arg(FileTitle(path), encodingName(encoding)),
+                           nv::ui::vbOKCancel | nv::ui::vbExclamation, kProgramTitle);
+        if (answer != nv::ui::vbOK)
+            return false;
+        encoding = TextEncoding::Utf8;
+    }
     QString error;
-    if (!writeDocumentFile(path, txtFile_->toPlainText(), lineBreak_, &error)) {
+    if (!writeDocumentFile(path, body, lineBreak_, &error, encoding)) {
         nv::ui::msgBox(text(TextSaveFailed).arg(path, error), nv::ui::vbExclamation, kProgramTitle);
         return false;
     }
     nv::diag::trace(QStringLiteral("file.write"), {path});
+    encoding_ = encoding;
     SetSaved(true);
     return true;
 }
@@ -457,8 +604,12 @@ void frmMain::ReadOutText() {
     Bstr body(textToRead), agentPath(u""), agentFile(u""), modeId(u""), brackets(u"");
     LONG speed = -1, pitch = -1, volume = -1;
     SHORT repeat = -1;
-    checkCall(object->ReadOut(body.ref(), agentPath.ref(), agentFile.ref(), modeId.ref(), &speed,
-                              &pitch, &volume, &repeat, brackets.ref()));
+    // The call returns when the reading has ended; meanwhile Stop (and Escape) can end it.
+    setReading(true);
+    const HRESULT hr = object->ReadOut(body.ref(), agentPath.ref(), agentFile.ref(), modeId.ref(),
+                                       &speed, &pitch, &volume, &repeat, brackets.ref());
+    setReading(false);
+    checkCall(hr);
 }
 
 void frmMain::ShowOptions() {
@@ -473,7 +624,7 @@ void frmMain::ShowOptions() {
 
 void frmMain::ShowHelp(int command) {
     const QString folder =
-        helpFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : helpFolder_;
+        helpFolder_.isEmpty() ? nv::shell::DataFolder() + QStringLiteral("/help") : helpFolder_;
     const QString file = folder + QStringLiteral("/Narravox_") +
                          (languageBase() == kGerman ? QStringLiteral("de") : QStringLiteral("en")) +
                          QStringLiteral(".chm");
@@ -540,12 +691,18 @@ void frmMain::vbalBar_ButtonClick(const QString& key) {
         SaveDocumentAs(QString());
     else if (is({"FILE:READOUT", "TOOLBAR:READOUT"}))
         ReadOutText();
+    else if (is({"FILE:STOP", "TOOLBAR:STOP"}))
+        StopReading();
     else if (is({"FILE:OPTIONS", "TOOLBAR:OPTIONS"}))
         ShowOptions();
     else if (is({"FILE:PROGRAMSETTINGS", "TOOLBAR:PROGRAMSETTINGS"}))
         ShowProgramSettings();
     else if (is({"FILE:EXIT"}))
         close();
+    else if (is({"EDIT:UNDO"}))
+        txtFile_->undo();
+    else if (is({"EDIT:REDO"}))
+        txtFile_->redo();
     else if (is({"EDIT:CUT", "TOOLBAR:CUT"}))
         editCut();
     else if (is({"EDIT:COPY", "TOOLBAR:COPY"}))

@@ -3,6 +3,8 @@
 // text is read aloud through the Narravox object. Besides the platform's trace lines it
 // traces "saveas <proposed name>" when the Save As dialog opens.
 
+#include "DocumentFile.h"
+
 #include "com/ComPtr.h"
 #include <narravox/narravox.h>
 
@@ -40,10 +42,17 @@ public:
     int AskToSaveChanges(bool allowCancel);
     void NewDocument();
     void OpenDocument();
+    // Opens the file as the document; a file that cannot be read is reported (text 47)
+    // and the document stays as it was. False then.
+    bool LoadDocument(const QString& path);
+    // A file dropped on the editor: asked about unsaved text as Open asks, then opened.
+    void OpenDroppedFile(const QString& path);
     void SaveDocument();
     void SaveDocumentAs(const QString& proposed);
     bool WriteTextFile(const QString& path);
     void ReadOutText();
+    // Ends a reading in progress (File > Stop, Escape).
+    void StopReading();
     void ShowOptions();
     void ShowHelp(int command);
     // Where the help files are looked for: beside the program unless set otherwise.
@@ -65,11 +74,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString helpFolder_;
     void Form_Unload(bool* cancel);
     void BuildCommandBars();
+    void updateTitle();
+    // Stop is offered only while a reading runs.
+    void setReading(bool reading);
     void LocaliseCommandBars();
     void tmrClipboardPaste_Timer();
     void tmrClipboardSelected_Timer();
@@ -85,6 +98,14 @@ private:
     // A reference of its own for a call that runs the event loop: closing the window
     // meanwhile releases the window's reference, not the object under the running call.
     nv::com::ComPtr<_Narravox> callee();
+    // Gives a freshly made object the wrapper's description (About shows it).
+    void describeWrapper(_Narravox* object);
+    // The reason the object could not be made, as the user is told it.
+    static QString noLibraryText(HRESULT hr);
+    // Saved only as plain text (Rich Text Format by name or by content): the save asks
+    // for a text file, proposing this name.
+    bool savedOnlyAsText() const;
+    QString textFileProposal() const;
     // Tells the user of a failed library call; true when the call succeeded.
     bool checkCall(HRESULT hr);
     void replaceText(const QString& text);
@@ -96,10 +117,14 @@ private:
     QPlainTextEdit* txtFile_;
 
     QString DocumentName_;
+    QString version_; // the library's, for the title
     bool DocumentSaved_ = true;
     bool ClosingStarted_ = false;
     QString lineBreak_ = QStringLiteral("\n");
     bool replacingText_ = false;
+    // How the document was read, so a save writes it back alike.
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool richText_ = false;
     int exitCode_ = 0;
 };
 

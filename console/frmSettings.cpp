@@ -1,11 +1,13 @@
 #include "frmSettings.h"
 
 #include "ConsoleTexts.h"
+#include "diagnostics/Trace.h"
 #include "ui/CommandIcons.h"
 #include "ui/DialogFont.h"
 #include "ui/MessageBox.h"
-#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QFontDialog>
@@ -119,6 +121,7 @@ void frmSettings::LocaliseDialog() {
     lblTConsoleText_->setText(text(34));
     fraLookAndFeel_->setTitle(text(35));
     lblTStyle_->setText(text(36));
+    fitStyleLabel();
     fraFont_->setTitle(text(37));
     cmdChangeFont_->setText(text(38));
     cmdCancel_->setText(text(39));
@@ -130,6 +133,17 @@ void frmSettings::LocaliseDialog() {
     cmdCancel_->setAccessibleName(QString(text(39)).remove(QLatin1Char('&')));
     imgTConsoleText_->setAccessibleName(text(33));
     lblTConsoleText_->setAccessibleName(text(34));
+}
+
+// The label takes the width its text needs in the font at hand; the list starts after it
+// and keeps its right edge.
+void frmSettings::fitStyleLabel() {
+    const QRect label = twipsRect(120, 360, 2535, 255);
+    const QRect list = twipsRect(2880, 315, 3495, 315);
+    const int needed = lblTStyle_->fontMetrics().horizontalAdvance(lblTStyle_->text()) + 2;
+    lblTStyle_->setGeometry(label.adjusted(0, 0, std::max(0, needed - label.width()), 0));
+    const int left = std::max(list.left(), lblTStyle_->geometry().right() + 8);
+    cboStyle_->setGeometry(QRect(QPoint(left, list.top()), list.bottomRight()));
 }
 
 QString frmSettings::fontPreview() const {
@@ -145,6 +159,8 @@ void frmSettings::ShowFontPreview() {
     if (settings_.fontItalic)
         caption += QStringLiteral(", ") + text(41);
     lblFont_->setText(caption);
+    // The current font is what a listener needs, not only the frame's caption.
+    lblFont_->setAccessibleName(text(37) + QStringLiteral(": ") + caption);
     QFont font(settings_.fontName);
     font.setPointSizeF(settings_.fontSize);
     font.setBold(settings_.fontBold);

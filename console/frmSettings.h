@@ -42,6 +42,7 @@ protected:
 private:
     void Form_Load();
     void LocaliseDialog();
+    void fitStyleLabel();
     void ShowFontPreview();
 
     QWidget* picSettings_;

@@ -3,19 +3,13 @@
 #include "object/ClassFactory.h"
 #include "object/ServerRegistration.h"
 #include "registry/registry.h"
-
-#include <QFile>
-
-#include <dlfcn.h>
+#include "shell/Folders.h"
 
 namespace {
 
-// This library's own file, as the loader opened it.
+// This library's own file (the shell code is linked into it).
 QString libraryPath() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&libraryPath), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFile::decodeName(info.dli_fname);
+    return nv::shell::ModuleFile();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "forms/LanguageDialog.h"
 
 #include "diagnostics/Log.h"
+#include "forms/DamagedSetting.h"
 #include "forms/ImportOldSettings.h"
 #include "forms/LibraryForms.h"
 #include "forms/frmSetLang.h"
@@ -11,6 +12,7 @@
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "ui/HostLoopGuard.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
@@ -67,6 +69,7 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
     HRESULT stored = S_OK;
     {
         frmSetLang dialog(QApplication::activeWindow());
+        const ui::HostLoopGuard keepHostRunning;
         dialog.exec();
         stored = dialog.storeResult();
     }
@@ -119,6 +122,10 @@ HRESULT LanguageStepBeforeAbout(bool* open) {
 
 HRESULT LanguageStepBeforeOptions(bool* open) {
     *open = true;
+    // The options dialog is where a damaged language is mended, so it must not lock it.
+    std::int32_t stored = -1;
+    if (const HRESULT hr = numberOrOfferReset(Setting::Language, &stored); FAILED(hr))
+        return hr;
     int check = NothingToImport;
     if (const HRESULT hr = CheckOldSettings(&check); FAILED(hr))
         return hr;

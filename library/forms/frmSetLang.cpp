@@ -1,13 +1,13 @@
 #include "forms/frmSetLang.h"
 
+#include "diagnostics/Trace.h"
 #include "forms/LanguagePictures.h"
-#include "settings/LibraryContext.h"
 #include "forms/LibraryForms.h"
+#include "settings/LibraryContext.h"
 #include "settings/Settings.h"
-#include <narravox/narravox.h>
 #include "settings/Texts.h"
 #include "ui/DialogFont.h"
-#include "diagnostics/Trace.h"
+#include <narravox/narravox.h>
 
 #include <QGroupBox>
 #include <QIcon>
@@ -46,6 +46,7 @@ frmSetLang::frmSetLang(QWidget* parent)
     picLanguage_->setObjectName(QStringLiteral("picLanguage"));
     picLanguage_->setGeometry(10, 14, 32, 32);
     picLanguage_->setPixmap(languagePicture());
+    picLanguage_->setAccessibleName(Caption);
 
     fraLanguage_->setObjectName(QStringLiteral("fraLanguage"));
     fraLanguage_->setTitle(Caption);
@@ -61,6 +62,7 @@ frmSetLang::frmSetLang(QWidget* parent)
     lvLanguages_->setGeometry(10, 80, 270, 50);
     lvLanguages_->setIconSize(QSize(16, 16));
     lvLanguages_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvLanguages_->setAccessibleName(QStringLiteral("Sprache/Language"));
     for (const LanguageRow& row : LanguageRows) {
         const QString key = QLatin1String(row.key);
         imlLanguages_.insert(key, languageFlag(key));

@@ -1,5 +1,6 @@
 #include "info/LinkLabel.h"
 
+#include "ui/AccessibleRoles.h"
 #include "ui/DialogFont.h"
 #include "ui/VbColor.h"
 
@@ -36,8 +37,13 @@ void LinkLabel::setLinkStyle(bool link) {
     else
         unsetCursor();
     // Keyboard users reach a link like any other control; a plain label is passed over.
-    setFocusPolicy(link ? Qt::StrongFocus : Qt::NoFocus);
+    // A click does not take the focus, so Return afterwards still answers OK.
+    setFocusPolicy(link ? Qt::TabFocus : Qt::NoFocus);
     setAccessibleDescription(link ? tr("Link") : QString());
+    if (link)
+        ui::markAsLink(this);
+    else
+        setProperty("nvAccessibleRole", QVariant());
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,17 +1,17 @@
 #include "info/frmAbout.h"
 
-#include "settings/Texts.h"
+#include "diagnostics/Trace.h"
 #include "info/AboutPicture.h"
 #include "info/InfoForm.h"
 #include "info/LinkLabel.h"
 #include "info/VersionLine.h"
 #include "info/frmWrapperInfo.h"
 #include "resources/AboutInfo.h"
+#include "settings/Texts.h"
 #include "shell/Links.h"
 #include "shell/Process.h"
 #include "shell/SystemInfo.h"
 #include "ui/MessageBox.h"
-#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <narravox/version.h>
@@ -50,6 +50,7 @@ frmAbout::frmAbout(const WrapperIdentity& wrapper, QWidget* parent)
     place(imgIcon_, QStringLiteral("imgIcon"), QStringLiteral("Narravox"),
           QRect(240, 240, 720, 720));
     imgIcon_->setPixmap(aboutPicture());
+    imgIcon_->setAccessibleName(QStringLiteral("Narravox"));
 
     place(lblTitle_, QStringLiteral("lblTitle"), QString(), QRect(TextLeft, 240, 2280, 285));
     lblTitle_->setText(QStringLiteral("Narravox"));

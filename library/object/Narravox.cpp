@@ -3,15 +3,16 @@
 #include "com/Bstr.h"
 #include "com/ComGuard.h"
 #include "forms/LanguageDialog.h"
-#include "settings/LibraryContext.h"
+#include "object/ClassFactory.h"
 #include "object/NarravoxDispatch.h"
 #include "options/OptionsDialog.h"
 #include "readout/ReadOutEntry.h"
-#include "object/ClassFactory.h"
+#include "settings/LibraryContext.h"
 #include "settings/Settings.h"
-#include <narravox/version.h>
 #include "shell/NamedMutex.h"
+#include "ui/QtTexts.h"
 #include "ui/WidgetSupport.h"
+#include <narravox/version.h>
 
 #include <new>
 
@@ -63,7 +64,16 @@ template <typename T> HRESULT putNumber(Setting setting, const T* value) {
 // The object is apartment-threaded: members that make or touch windows run on the thread
 // of the application object only.
 template <typename Call> HRESULT onWindowThread(Call call) {
-    return member([&] { return nv::ui::onApplicationThread() ? call() : RPC_E_WRONG_THREAD; });
+    return member([&] {
+        if (!nv::ui::onApplicationThread())
+            return RPC_E_WRONG_THREAD;
+        // Qt's own texts (buttons, file dialogs, key names) in our language while we show
+        // windows; the host's own come back afterwards.
+        std::int32_t language = -1;
+        Settings::number(Setting::Language, &language);
+        const nv::ui::QtTextsScope qtTexts(language == 2000);
+        return call();
+    });
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "options/HelpFile.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <dlfcn.h>
+#include "shell/Folders.h"
 
 namespace nv::options {
 
@@ -21,13 +18,8 @@ void setHelpFolder(const QString& folder) {
 }
 
 QString helpFilePath(int languageBase) {
-    // The file this code was loaded from: libnarravox.so in a wrapper, the program itself
-    // when linked in statically (tests).
-    Dl_info info{};
-    QString folder = chosenFolder().isEmpty() ? QDir::currentPath() : chosenFolder();
-    if (chosenFolder().isEmpty() && dladdr(reinterpret_cast<void*>(&helpFilePath), &info) != 0 &&
-        info.dli_fname)
-        folder = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    const QString folder =
+        chosenFolder().isEmpty() ? shell::DataFolder() + QStringLiteral("/help") : chosenFolder();
     return folder + QStringLiteral("/Narravox_") +
            (languageBase == 2000 ? QStringLiteral("de") : QStringLiteral("en")) +
            QStringLiteral(".chm");

@@ -3,6 +3,7 @@
 #include "forms/LibraryForms.h"
 #include "options/frmOptions.h"
 #include "settings/LibraryContext.h"
+#include "ui/HostLoopGuard.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result
     frmOptions dialog(wrapper, QApplication::activeWindow());
     if (const HRESULT hr = dialog.Form_Load(); FAILED(hr))
         return hr;
+    const ui::HostLoopGuard keepHostRunning;
     dialog.exec();
     *result = ClickButtons(context.optionsResult);
     return S_OK;

@@ -1,16 +1,19 @@
 #include "options/frmOptions.h"
 
-#include "settings/LibraryContext.h"
-#include "settings/Settings.h"
-#include "settings/Texts.h"
+#include "diagnostics/Trace.h"
+#include "forms/DamagedSetting.h"
 #include "forms/frmMsg.h"
 #include "options/ClickLabel.h"
 #include "options/HelpFile.h"
 #include "resources/StringTable.h"
+#include "settings/LibraryContext.h"
+#include "settings/Settings.h"
+#include "settings/Texts.h"
 #include "shell/Folders.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/HelpViewer.h"
 #include "ui/MessageBox.h"
-#include "diagnostics/Trace.h"
+#include "ui/QtTexts.h"
 #include "ui/VbColor.h"
 
 #include <QCheckBox>
@@ -94,7 +97,7 @@ HRESULT frmOptions::Form_Load() {
     const QString testText = text(Setting::TestText);
     txtTestText_->setText(testText.isEmpty() ? core::text(43) : testText);
     std::int32_t repeat = -1;
-    if (hr = core::Settings::number(Setting::RepeatText, &repeat); FAILED(hr))
+    if (hr = core::numberOrOfferReset(Setting::RepeatText, &repeat); FAILED(hr))
         return hr;
     txtRepeatText_->setText(QString::number(repeat == -1 ? 0 : repeat));
     QString brackets = text(Setting::Brackets);
@@ -121,6 +124,7 @@ HRESULT frmOptions::Form_Load() {
 
 void frmOptions::LocaliseDialog() {
     using core::text;
+    ui::setQtTextsGerman(core::LibraryContext::current().languageBase == resources::GermanBase);
     setWindowTitle(text(58));
     caption(cmdCancel_, text(59));
     caption(cmdAbout_, text(1));
@@ -140,8 +144,9 @@ void frmOptions::LocaliseDialog() {
     caption(lblTAgentText_, text(10));
     if (lblSelAgent_->text() == resources::loadString(1045) ||
         lblSelAgent_->text() == resources::loadString(2045) || lblSelAgent_->text().isEmpty())
-        lblSelAgent_->setText(text(45));
-    lblSelAgent_->setAccessibleName(spoken(text(8)) + QLatin1Char(' ') + lblSelAgent_->text());
+        setSelectedAgent(text(45));
+    else
+        setSelectedAgent(lblSelAgent_->text());
     caption(lblTStdAgentPath_, lblTStdAgentPath_->text());
     lblStdAgentPath_->setAccessibleName(spoken(lblTStdAgentPath_->text()) + QLatin1Char(' ') +
                                         lblStdAgentPath_->text());
@@ -186,6 +191,10 @@ void frmOptions::lblOption_Click(int Index) {
         QPalette entry = picOption_[i]->palette();
         entry.setColor(QPalette::Window, chosen ? Qt::white : back);
         picOption_[i]->setPalette(entry);
+        // The selector is one list for the keyboard and screen readers: only the chosen
+        // entry is a Tab stop, Up and Down move within it.
+        lblOption_[i]->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus);
+        ui::markAsListItem(lblOption_[i], chosen);
         QPalette caption = lblOption_[i]->palette();
         caption.setColor(QPalette::WindowText, chosen ? Qt::black : Qt::white);
         lblOption_[i]->setPalette(caption);
@@ -224,7 +233,8 @@ void frmOptions::cmdHelp_Click() {
         return;
     }
     QString error;
-    if (!ui::showHelp(nullptr, path, ui::HelpContents, &error))
+    // The viewer belongs to the dialog, so the dialog's modality does not block it.
+    if (!ui::showHelp(this, path, ui::HelpContents, &error))
         ui::msgBox(core::text(44) + QStringLiteral("\n\n") + error, ui::vbCritical, Title);
 }
 
@@ -268,8 +278,19 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
             txtRepeatText_LostFocus();
         break;
     }
+    case QEvent::MouseButtonPress: {
+        const auto entry = std::find(lblOption_.begin(), lblOption_.end(), watched);
+        if (entry != lblOption_.end() && focusMessageShown_)
+            lblOption_Click(int(entry - lblOption_.begin()));
+        focusMessageShown_ = false;
+        break;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (const int step = pageStep(*key); step != 0) {
+            turnPage(step);
+            return true;
+        }
         if (watched == txtRepeatText_) {
             if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
                 stepRepeatText(key->key() == Qt::Key_Up ? 1 : -1);
@@ -301,16 +322,32 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+int frmOptions::pageStep(const QKeyEvent& key) {
+    if (!(key.modifiers() & Qt::ControlModifier))
+        return 0;
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_PageDown)
+        return 1;
+    if (key.key() == Qt::Key_Backtab || key.key() == Qt::Key_PageUp)
+        return -1;
+    return 0;
+}
+
+void frmOptions::turnPage(int step) {
+    lblOption_Click((currentPage_ + step + 4) % 4);
+    QWidget* page = pages_[currentPage_];
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void frmOptions::keyPressEvent(QKeyEvent* event) {
-    // Ctrl+Tab and Ctrl+PgDown (with Shift, Ctrl+PgUp) turn the pages from anywhere.
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    int step = 0;
-    if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown))
-        step = 1;
-    else if (ctrl && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp))
-        step = -1;
-    if (step != 0) {
-        lblOption_Click((currentPage_ + step + 4) % 4);
+    // The page keys from anywhere (the controls' own presses come through eventFilter).
+    if (const int step = pageStep(*event); step != 0) {
+        turnPage(step);
         return;
     }
     QDialog::keyPressEvent(event);

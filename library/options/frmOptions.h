@@ -4,9 +4,9 @@
 // stored settings; only OK stores them, through a fresh object, in a fixed order. The
 // result (OK, or Cancel for every other way out) is left in the thread's context.
 
+#include "options/VoiceTable.h"
 #include "settings/WrapperInfo.h"
 #include <narravox/narravox.h>
-#include "options/VoiceTable.h"
 
 #include <QDialog>
 
@@ -14,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -30,8 +31,7 @@ class UpDownButtons;
 
 // Opens the about dialog over the options dialog. Until one is installed the About button
 // stays disabled; the about dialog installs itself with setAboutDialogOpener.
-using AboutDialogOpener =
-    std::function<void(QWidget* parent, const core::WrapperInfo& wrapper)>;
+using AboutDialogOpener = std::function<void(QWidget* parent, const core::WrapperInfo& wrapper)>;
 void setAboutDialogOpener(AboutDialogOpener opener);
 
 class frmOptions : public QDialog {
@@ -125,6 +125,10 @@ private:
 
     // Frame.
     void lblOption_MouseMove(int Index);
+    // Ctrl+Tab, Ctrl+PgDown: 1; Ctrl+Shift+Tab, Ctrl+PgUp: -1; else 0.
+    static int pageStep(const QKeyEvent& key);
+    // Turns the page by the keyboard: the new page's first control gets the focus.
+    void turnPage(int step);
     void ClearOptionHover();
     void lvLanguages_ItemClick(QListWidgetItem* item);
     void fillLanguageList();
@@ -141,6 +145,8 @@ private:
     void ListAgentFiles();
     void txtAgentPath_LostFocus();
     void updateSelAgentButton();
+    // Shows the selected Agent; its accessible name follows.
+    void setSelectedAgent(const QString& name);
 
     // Applying and the repeat box (frmOptionsApply.cpp).
     bool checksPass();
@@ -162,6 +168,9 @@ private:
     int hoverIndex_ = 0;
     int currentPage_ = -1;
     bool testRunning_ = false;
+    // A message shown while the focus left a box: the click that moved the focus was
+    // answered by the message, so its press counts as the click.
+    bool focusMessageShown_ = false;
 
     QWidget* picOptions_ = nullptr;
     std::array<QWidget*, 4> picOption_{};

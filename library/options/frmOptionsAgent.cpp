@@ -2,11 +2,11 @@
 // character files and the selected Agent.
 #include "options/frmOptions.h"
 
-#include "settings/OldSettings.h"
-#include "settings/Texts.h"
 #include "options/AgentFiles.h"
 #include "options/AgentListItem.h"
 #include "options/ClickLabel.h"
+#include "settings/OldSettings.h"
+#include "settings/Texts.h"
 #include "shell/Folders.h"
 #include "ui/MessageBox.h"
 #include "ui/Pickers.h"
@@ -39,9 +39,12 @@ void frmOptions::loadAgentPage(const QString& storedPath, const QString& storedF
         else
             exclaim(39);
     }
-    lblSelAgent_->setText(storedFile.isEmpty()
-                              ? core::text(45)
-                              : storedFile.chopped(std::min<qsizetype>(4, storedFile.size())));
+    // The stored name is the file's ("Olo.acs"); one stored without the extension keeps
+    // every character, and no name at all is "(None)".
+    const QString name = storedFile.endsWith(QLatin1String(".acs"), Qt::CaseInsensitive)
+                             ? storedFile.chopped(4)
+                             : storedFile;
+    setSelectedAgent(name.isEmpty() ? core::text(45) : name);
     ListAgentFiles();
 }
 
@@ -82,17 +85,24 @@ void frmOptions::txtAgentPath_LostFocus() {
     lvAgents_->clear();
     if (FolderHasAgentFiles(txtAgentPath_->text()))
         ListAgentFiles();
-    else if (!txtAgentPath_->text().isEmpty())
+    else if (!txtAgentPath_->text().isEmpty()) {
         exclaim(38);
+        focusMessageShown_ = true;
+    }
     updateSelAgentButton();
 }
 
 void frmOptions::cmdSelAgent_Click() {
-    if (QListWidgetItem* item = lvAgents_->currentItem()) {
-        lblSelAgent_->setText(item->text());
-        lblSelAgent_->setAccessibleName(lblTSelAgent_->text() + QLatin1Char(' ') + item->text());
-    }
+    if (QListWidgetItem* item = lvAgents_->currentItem())
+        setSelectedAgent(item->text());
     updateSelAgentButton();
+}
+
+void frmOptions::setSelectedAgent(const QString& name) {
+    lblSelAgent_->setText(name);
+    QString caption = lblTSelAgent_->text();
+    caption.remove(QLatin1Char('&'));
+    lblSelAgent_->setAccessibleName(caption.trimmed() + QLatin1Char(' ') + name);
 }
 
 void frmOptions::lvAgents_DblClick() {

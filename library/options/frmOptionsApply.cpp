@@ -4,11 +4,11 @@
 
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
+#include "options/AgentFiles.h"
+#include "options/OptionsDialog.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
-#include "options/AgentFiles.h"
-#include "options/OptionsDialog.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -143,7 +143,8 @@ void frmOptions::lblTest_Click() {
 }
 
 bool frmOptions::txtRepeatText_KeyPress(QChar character) {
-    if (character == QChar(8))
+    // Backspace and Delete edit; every other character (also Ctrl+V's) is typed input.
+    if (character == QChar(8) || character == QChar(127))
         return true;
     if (character < QLatin1Char('0') || character > QLatin1Char('9'))
         return false;

@@ -7,6 +7,8 @@
 #include "options/AgentPreview.h"
 #include "options/ClickLabel.h"
 #include "options/UpDownButtons.h"
+#include "settings/SettingsStore.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/DialogFont.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
@@ -76,6 +78,7 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const QRect& geometry) {
 
 QSlider* slider(QWidget* parent, const char* name, int topTwips) {
     auto* s = named(new QSlider(Qt::Horizontal, parent), name);
+    ui::markAsPercentSlider(s);
     s->setGeometry(ui::twipsRect(120, topTwips, 6015, 495).translated(0, FrameTitle));
     s->setTickPosition(QSlider::TicksBelow);
     s->setRange(1, 2); // the placeholder range: no voice applied yet
@@ -129,6 +132,7 @@ void frmOptions::makeTestLink(int index, QWidget* page) {
     lblTest_[index]->setGeometry(FrameLeft + 22, 402, 220, 18);
     lblTest_[index]->setUnderlined(true);
     lblTest_[index]->setStyleSheet(QStringLiteral("color: #0000c0"));
+    ui::markAsLink(lblTest_[index]);
     connect(lblTest_[index], &ClickLabel::clicked, this, &frmOptions::lblTest_Click);
 }
 
@@ -136,6 +140,8 @@ void frmOptions::buildSelector() {
     picOptions_ = named(new QWidget(this), "picOptions");
     picOptions_->setGeometry(ui::twipsRect(0, 0, 2775, PageHeightTwips));
     picOptions_->setMouseTracking(true);
+    picOptions_->setAccessibleName(QStringLiteral("Pages"));
+    ui::markAsList(picOptions_);
     picOptions_->installEventFilter(this);
     static const char* const captions[] = {"Agent", "", "", "Sprache/Language"};
     for (int i = 0; i < 4; ++i) {
@@ -166,15 +172,18 @@ void frmOptions::buildAgentPage() {
     fraPath_ = frame(page, "fraPath", 60, 104);
     lblTAgentPath_ = label(fraPath_, "lblTAgentPath", QRect(10, 22, 300, 16));
     txtAgentPath_ = lineEdit(fraPath_, "txtAgentPath", QRect(10, 40, 318, 23));
+    // No longer than the store gives back: a longer text would be stored and then read
+    // as not set.
+    txtAgentPath_->setMaxLength(core::kMaxReadableChars);
     txtAgentPath_->installEventFilter(this);
     cmdBrowseAgentPath_ = named(new QPushButton(fraPath_), "cmdBrowseAgentPath");
     cmdBrowseAgentPath_->setGeometry(334, 39, 89, 25);
-    cmdBrowseAgentPath_->setAutoDefault(false);
     lblTStdAgentPath_ = label(fraPath_, "lblTStdAgentPath", QRect(10, 74, 62, 18));
     lblTStdAgentPath_->setText(QStringLiteral("Standard:"));
     lblStdAgentPath_ = named(new ClickLabel(fraPath_), "lblStdAgentPath");
     lblStdAgentPath_->setGeometry(72, 74, 351, 18);
     lblStdAgentPath_->setUnderlined(true);
+    ui::markAsLink(lblStdAgentPath_);
     lblStdAgentPath_->setStyleSheet(QStringLiteral("color: #0000c0"));
 
     fraAgent_ = frame(page, "fraAgent", 172, 222);
@@ -191,7 +200,6 @@ void frmOptions::buildAgentPage() {
     lblSelAgent_->setFont(bold);
     cmdSelAgent_ = named(new QPushButton(fraAgent_), "cmdSelAgent");
     cmdSelAgent_->setGeometry(315, 186, 108, 25);
-    cmdSelAgent_->setAutoDefault(false);
     cmdSelAgent_->setEnabled(false);
     makeTestLink(0, page);
 
@@ -274,6 +282,7 @@ void frmOptions::buildMiscellaneousPage() {
     fraTestText_ = frame(page, "fraTestText", 212, 60);
     lblTTestText_ = label(fraTestText_, "lblTTestText", QRect(10, 28, 84, 18));
     txtTestText_ = lineEdit(fraTestText_, "txtTestText", QRect(96, 25, 327, 23));
+    txtTestText_->setMaxLength(core::kMaxReadableChars);
     lblTTestText_->setBuddy(txtTestText_);
     makeTestLink(2, page);
 }
@@ -308,10 +317,10 @@ void frmOptions::buildButtons() {
     for (const auto& b : buttons) {
         *b.button = named(new QPushButton(this), b.name);
         (*b.button)->setGeometry(ui::twipsRect(b.left, 6480, b.width, 375));
-        (*b.button)->setAutoDefault(false);
     }
     cmdOK_->setText(QStringLiteral("&OK"));
     cmdOK_->setAccessibleName(QStringLiteral("OK"));
+    // OK answers Return in the text boxes; a focused button answers it itself (auto-default).
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
@@ -370,6 +379,10 @@ frmOptions::frmOptions(const core::WrapperInfo& wrapper, QWidget* parent)
     buildLanguagePage();
     buildButtons();
     setTabOrder();
+    // The page keys turn the page whichever control has the focus, before the control
+    // can take them as its own (a combo box would switch its entry, a slider move).
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
 }
 
 } // namespace nv::options

@@ -2,13 +2,15 @@
 // three sliders whose ranges come from the chosen voice.
 #include "options/frmOptions.h"
 
-#include "settings/Settings.h"
-#include "readout/TextSplitting.h"
-#include "settings/Texts.h"
+#include "forms/DamagedSetting.h"
 #include "forms/frmMsg.h"
 #include "options/SliderMath.h"
+#include "readout/TextSplitting.h"
+#include "settings/Settings.h"
+#include "settings/Texts.h"
 #include "speech/SpeechEnumerator.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QSlider>
@@ -17,10 +19,16 @@ namespace nv::options {
 
 namespace {
 
-// The lists keep their entries in alphabetical order, without regard to case.
+// The lists keep their entries in alphabetical order as people read it, without regard to
+// case or accents: "čeština" among the C entries, not after "Türkçe".
 void addSorted(QComboBox* list, const QString& text) {
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::English));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
     int at = 0;
-    while (at < list->count() && list->itemText(at).compare(text, Qt::CaseInsensitive) <= 0)
+    while (at < list->count() && collator.compare(list->itemText(at), text) <= 0)
         ++at;
     const QSignalBlocker quiet(list);
     list->insertItem(at, text);
@@ -169,7 +177,7 @@ HRESULT frmOptions::applyVoice() {
             positions[i] = positionAt(s.relative, s.minimum, maximum);
         } else {
             std::int32_t stored = -1;
-            if (const HRESULT hr = core::Settings::number(s.stored, &stored); FAILED(hr))
+            if (const HRESULT hr = core::numberOrOfferReset(s.stored, &stored); FAILED(hr))
                 return hr;
             positions[i] = stored != -1        ? stored
                            : s.middleByDefault ? middleOf(s.minimum, maximum)

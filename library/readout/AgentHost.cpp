@@ -6,6 +6,7 @@
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
+#include "ui/HostLoopGuard.h"
 #include "ui/MessageBox.h"
 
 #include <QDir>
@@ -41,7 +42,8 @@ QString matchFileNameCase(const QString& folder, const QString& name) {
 
 HRESULT agentFailure(HRESULT hr, const QString& description) {
     LibraryContext::current().errorDescription = description;
-    qCWarning(diag::agent).noquote() << "narravox:" << description;
+    // The caller receives the reason; a warning too would say it twice in our programs.
+    qCInfo(diag::agent).noquote() << description;
     return hr;
 }
 
@@ -57,6 +59,7 @@ bool IsAgentLoaded() {
 void WaitForRequest(const agent::AgentRequestPtr& request) {
     if (!request || request->isFinished())
         return;
+    const ui::HostLoopGuard keepHostRunning;
     QEventLoop loop;
     QObject::connect(request.get(), &agent::AgentRequest::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -95,8 +98,18 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
     diag::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
     frmAgent& host = frmAgent::instance();
     QString error;
-    if (!host.Agent.load(AgentCharacterId, path, &error))
-        return agentFailure(E_FAIL, error);
+    if (!host.Agent.load(AgentCharacterId, path, &error)) {
+        // The platform's reason is English: a German message names the file alone (the
+        // reason goes to the log).
+        qCWarning(diag::agent).noquote() << "narravox:" << error;
+        const bool german = LibraryContext::current().languageBase == 2000;
+        const QString platformText =
+            QStringLiteral("The character file \"%1\" cannot be loaded: ").arg(path);
+        const QString reason =
+            error.startsWith(platformText) ? error.mid(platformText.size()) : error;
+        return agentFailure(E_FAIL, german ? text(66).arg(path) + QLatin1Char('.')
+                                           : text(66).arg(path) + QStringLiteral(": ") + reason);
+    }
     agent::AgentCharacter* loaded = host.Agent.character(AgentCharacterId);
 
     const QString caption = text(47);

@@ -87,6 +87,16 @@ constexpr Entry entries[] = {
     {1060, u"These old settings could not be converted and were not imported:"},
     // Ours: OK names a setting that could not be stored instead of closing.
     {1061, u"The settings could not be saved:"},
+    // Ours: a stored number that cannot be read is named, and may be reset.
+    {1062, u"The stored setting \"%1\" holds \"%2\", which is no valid number (%3)."},
+    {1063, u"Reset this setting to its default and go on?"},
+    {1064, u"type mismatch"},
+    {1065, u"overflow"},
+    // Ours: what could not be loaded or written, named in the user's language.
+    {1066, u"The character file \"%1\" cannot be loaded"},
+    {1067, u"The setting \"%1\" could not be written to the file %2: %3"},
+    {1068, u"access was denied."},
+    {1069, u"the file is damaged or cannot be written."},
 
     {2001, u"&Info..."},
     {2002, u"Sprachausgabe"},
@@ -156,6 +166,15 @@ constexpr Entry entries[] = {
     {2060, u"Diese alten Einstellungen konnten nicht umgewandelt werden und wurden nicht "
            u"importiert:"},
     {2061, u"Die Einstellungen konnten nicht gespeichert werden:"},
+    {2062, u"Die gespeicherte Einstellung \"%1\" enthält \"%2\", was keine gültige Zahl ist "
+           u"(%3)."},
+    {2063, u"Diese Einstellung auf ihren Standardwert zurücksetzen und fortfahren?"},
+    {2064, u"Typen unverträglich"},
+    {2065, u"Überlauf"},
+    {2066, u"Die Agent-Datei \"%1\" kann nicht geladen werden"},
+    {2067, u"Die Einstellung \"%1\" konnte nicht in die Datei %2 geschrieben werden: %3"},
+    {2068, u"Der Zugriff wurde verweigert."},
+    {2069, u"Die Datei ist beschädigt oder nicht beschreibbar."},
 };
 
 constexpr bool sortedById() {

@@ -11,10 +11,10 @@ inline constexpr int EnglishBase = 1000;
 inline constexpr int GermanBase = 2000;
 inline constexpr int FirstBilingualId = 500;
 inline constexpr int LastBilingualId = 503;
-// Texts 1..61 per language; 60 and 61 are ours (the import's message about values it
-// could not convert, the options dialog's message about settings it could not store), the
-// others are the product's table.
-inline constexpr int LanguageTextCount = 61;
+// Texts 1..69 per language; from 60 on they are ours (the import's message about values it
+// could not convert, the messages about settings that could not be stored or read and a
+// character file that could not be loaded), the others are the product's table.
+inline constexpr int LanguageTextCount = 69;
 
 // The entry with this identifier; a null QString when the table has none.
 QString loadString(int id);

@@ -64,6 +64,10 @@ HRESULT setNumber(Setting setting, std::int32_t value) {
     return hr;
 }
 
+HRESULT reset(Setting setting) {
+    return RegDeleteStoredValue(kSettingsKey, valueName(setting));
+}
+
 } // namespace Settings
 
 HRESULT refreshLanguageBase(std::int16_t* language) {

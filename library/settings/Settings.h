@@ -49,6 +49,9 @@ HRESULT number(Setting setting, std::int32_t* value);
 // one, but only once it is stored: after a failed write, screen and store still agree.
 HRESULT setNumber(Setting setting, std::int32_t value);
 
+// Removes the stored value, so the setting reads as not set (its default).
+HRESULT reset(Setting setting);
+
 } // namespace Settings
 
 // Makes the stored language the calling thread's current language base (-1 when none is

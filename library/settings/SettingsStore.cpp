@@ -2,6 +2,8 @@
 
 #include "com/Bstr.h"
 #include "registry/registry.h"
+#include "settings/LibraryContext.h"
+#include "settings/Texts.h"
 
 namespace nv::core {
 
@@ -40,19 +42,43 @@ QString RegReadString(const QString& keyPath, const QString& valueName,
     return nv::reg::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
 }
 
+namespace {
+
+// The failed write as the user reads it: which setting, which file, why.
+HRESULT writeFailure(nv::reg::LONG rc, const QString& valueName) {
+    const QString why = core::text(rc == nv::reg::ERROR_ACCESS_DENIED ? 68 : 69);
+    LibraryContext::current().errorDescription =
+        core::text(67).arg(valueName, nv::reg::RegStoreFile(nv::reg::HKEY_CURRENT_USER), why);
+    return fromRegError(rc);
+}
+
+} // namespace
+
 HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
     using namespace nv::reg;
     HKEY key = nullptr;
     LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS)
-        return fromRegError(rc);
+        return writeFailure(rc, valueName);
     key = nullptr;
     rc = RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
     if (rc == ERROR_SUCCESS)
         rc = RegSetValueEx(key, valueName, REG_SZ, text);
     RegCloseKey(key);
-    return fromRegError(rc);
+    return rc == ERROR_SUCCESS ? S_OK : writeFailure(rc, valueName);
+}
+
+HRESULT RegDeleteStoredValue(const QString& keyPath, const QString& valueName) {
+    using namespace nv::reg;
+    HKEY key = nullptr;
+    LONG rc = RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
+    if (rc == ERROR_FILE_NOT_FOUND)
+        return S_OK;
+    if (rc == ERROR_SUCCESS)
+        rc = RegDeleteValue(key, valueName);
+    RegCloseKey(key);
+    return rc == ERROR_FILE_NOT_FOUND ? S_OK : fromRegError(rc);
 }
 
 HRESULT readStoredNumber(const QString& valueName, VARTYPE width, std::int32_t* value) {

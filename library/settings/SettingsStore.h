@@ -29,6 +29,9 @@ QString RegReadString(const QString& keyPath, const QString& valueName, const QS
 // property passes on to its caller.
 HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text);
 
+// Deletes the value; S_OK also when it was not there.
+HRESULT RegDeleteStoredValue(const QString& keyPath, const QString& valueName);
+
 // A stored number of the settings key: the text converted with the usual text-to-number
 // conversion into `width` (VT_I2 or VT_I4), given back widened; "-1" when not stored.
 // VB_E_TYPEMISMATCH for a text that is no number, VB_E_OVERFLOW when it does not fit.

@@ -6,7 +6,7 @@
 
 namespace nv::core {
 
-// Text n (1..61): the entry language base + n. A base that is neither English (1000) nor
+// Text n (1..69): the entry language base + n. A base that is neither English (1000) nor
 // German (2000) - no language chosen yet, or a hand-edited setting - gives the English
 // text, so a message is never empty. An n outside the table gives "".
 QString text(int n);

@@ -36,8 +36,10 @@ public:
             return S_OK;
         }
         // Only absolute paths: dlopen searches LD_LIBRARY_PATH and more for other names,
-        // so the file checked here would not be the one loaded.
-        if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isFile())
+        // and expands $ORIGIN, $LIB and $PLATFORM, so the file checked here would not be
+        // the one loaded.
+        if (!QDir::isAbsolutePath(path) || path.contains(QLatin1Char('$')) ||
+            !QFileInfo(path).isFile())
             return CO_E_DLLNOTFOUND;
         void* handle = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)

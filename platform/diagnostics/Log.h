@@ -19,4 +19,10 @@ Q_DECLARE_LOGGING_CATEGORY(ui)       // narravox.ui: message boxes nobody could 
 // the last word).
 void showWarnings();
 
+// Hides Qt's own warnings (a missing runtime folder, fonts it cannot find) and leaves
+// ours as they are: for a program that reports its failures itself, and for the
+// application object the library makes in a host without one (QT_LOGGING_RULES still has
+// the last word). Never called in a host that made its own application.
+void hideQtWarnings();
+
 } // namespace nv::diag

@@ -102,8 +102,11 @@ ChmError openAndRead(const QByteArray& nativePath, ChmArchive* archive) {
 ChmError readChmArchive(const QString& path, ChmArchive* archive) {
     archive->files.clear();
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.exists())
         return ChmError::Missing;
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return ChmError::Unreadable;
     // Read once and checked in memory: what chmlib sees is what was checked.
     if (quint64(file.size()) > kMaxTotalSize)
         return ChmError::TooLarge;

@@ -12,6 +12,7 @@ namespace nv::help {
 enum class ChmError {
     None,
     Missing,     // no such file
+    Unreadable,  // there, but a folder or not readable by this user
     NotHelpFile, // chmlib does not recognise it
     Damaged,     // a listed file cannot be read in full, or the contents are missing
     TooLarge,    // more than we are willing to hold in memory

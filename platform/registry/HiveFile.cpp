@@ -2,6 +2,7 @@
 
 #include "diagnostics/Log.h"
 #include "registry/RegText.h"
+#include "registry/StoreLock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,37 +43,6 @@ std::atomic<bool> machineWrites{false};
 QString errnoText() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
-
-// Holds an exclusive flock on the lock file beside the store for its lifetime.
-class FileLock {
-public:
-    explicit FileLock(const QString& path) {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            return;
-        }
-        int rc;
-        do {
-            rc = ::flock(m_fd, LOCK_EX);
-        } while (rc != 0 && errno == EINTR);
-        if (rc != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~FileLock() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
 
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
@@ -243,9 +213,9 @@ LONG HiveFile::update(const Edit& edit) const {
         warn(QStringLiteral("%1: cannot create the folder").arg(dir));
         return ERROR_WRITE_FAULT;
     }
-    const FileLock lock(m_path + QStringLiteral(".lock"));
+    const StoreLock lock(m_path + QStringLiteral(".lock"));
     if (!lock.held()) {
-        warn(QStringLiteral("%1.lock: cannot be locked: %2").arg(m_path, errnoText()));
+        warn(QStringLiteral("%1.lock: cannot be locked: %2").arg(m_path, lock.error()));
         return ERROR_WRITE_FAULT;
     }
     RegKey root;
@@ -298,15 +268,23 @@ LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
     return ERROR_SUCCESS;
 }
 
+QString HiveFile::damage() const {
+    RegKey root;
+    QStringList errors;
+    if (read(&root, false, &errors) != ERROR_BADDB)
+        return QString();
+    return QStringLiteral("%1: %2").arg(m_path, errors.value(0));
+}
+
 LONG HiveFile::repair(QString* report) const {
     if (m_hive == Hive::LocalMachine) {
         *report = QStringLiteral("%1 is read-only").arg(hiveName(m_hive));
         return ERROR_ACCESS_DENIED;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    const FileLock lock(m_path + QStringLiteral(".lock"));
+    const StoreLock lock(m_path + QStringLiteral(".lock"));
     if (!lock.held()) {
-        *report = QStringLiteral("%1.lock: cannot be locked: %2").arg(m_path, errnoText());
+        *report = QStringLiteral("%1.lock: cannot be locked: %2").arg(m_path, lock.error());
         return ERROR_WRITE_FAULT;
     }
     RegKey root;

@@ -35,6 +35,9 @@ public:
     using Edit = std::function<LONG(RegKey& root, bool* changed)>;
     LONG update(const Edit& edit) const;
 
+    // "<file>: line N: reason" for a damaged file, "" for one that reads (or is missing).
+    QString damage() const;
+
     // Copies a damaged file to a backup beside it, then rewrites it with every key and
     // value that can still be read. *report tells what was done.
     LONG repair(QString* report) const;

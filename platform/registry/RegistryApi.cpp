@@ -457,3 +457,13 @@ LONG RegRepairStore(HKEY root, QString* report) {
 }
 
 } // namespace nv::reg
+
+namespace nv::reg {
+
+QString RegStoreDamage(HKEY root) {
+    if (root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE)
+        return QString();
+    return HiveFile(root == HKEY_CURRENT_USER ? Hive::CurrentUser : Hive::LocalMachine).damage();
+}
+
+} // namespace nv::reg

@@ -100,6 +100,10 @@ QStringList RegClassKeysIn(const QByteArray& text);
 // every key and value still readable. *report says what was done.
 LONG RegRepairStore(HKEY root, QString* report);
 
+// Why a root's store file cannot be read: "<file>: line N: reason", empty when it reads
+// (or does not exist yet). Programs name it with the way to mend it.
+QString RegStoreDamage(HKEY root);
+
 // A text setting of HKEY_CURRENT_USER as the library and the console read theirs: the
 // value's text, or defaultText when the key or value is missing, the store cannot be read,
 // the text is longer than maxChars, or the value is no text or number.

@@ -1,35 +1,40 @@
 #include "shell/Folders.h"
+#include "shell/ModuleFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <dlfcn.h>
-
 namespace nv::shell {
 
-namespace {
-
-QString moduleFolder() {
-    const QString file = ModuleFile();
-    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
+QString ModuleFile() {
+    return moduleFileOf(reinterpret_cast<const void*>(&ModuleFile));
 }
 
-} // namespace
-
-QString ModuleFile() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleFile), &info) == 0 || !info.dli_fname)
-        return QString();
-    // dladdr gives the name the file was opened by, which may be relative to the start folder.
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
+QString DataFolder() {
+    const QString file = ModuleFile();
+    const QDir module(file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath());
+    // The build tree keeps bin/ and lib/ side by side with share/; an install puts the
+    // component deeper, in a private folder below the libraries, so that path comes from
+    // the build's install layout.
+    const char* const candidates[] = {"../share/narravox", NARRAVOX_PROGRAMS_TO_DATA,
+                                      NARRAVOX_COMPONENT_TO_DATA};
+    QString first;
+    for (const char* relative : candidates) {
+        const QString path = QDir::cleanPath(module.filePath(QString::fromUtf8(relative)));
+        if (QFileInfo(path).isDir())
+            return path;
+        if (first.isEmpty())
+            first = path;
+    }
+    return first;
 }
 
 QString GetWindowsFolder() {
     const QString overridden = qEnvironmentVariable("NARRAVOX_WINDOWS_DIR");
     if (!overridden.isEmpty())
         return QDir::cleanPath(overridden);
-    return QDir::cleanPath(moduleFolder() + QStringLiteral("/../share/narravox"));
+    return DataFolder();
 }
 
 bool FileExists(const QString& path) {

@@ -29,7 +29,7 @@ AudioTarget AudioTarget::fromEnvironment() {
     static std::atomic<bool> told{false};
     if (!told.exchange(true)) {
         qCWarning(diag::speech,
-                  "narravox: NARRAVOX_AUDIO=%s is not null, null:realtime or wav:<file>; "
+                  "NARRAVOX_AUDIO=%s is not null, null:realtime or wav:<file>; "
                   "using the default output",
                   value.toLocal8Bit().constData());
     }

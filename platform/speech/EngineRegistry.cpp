@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace nv::speech {
 
 EngineRegistry& EngineRegistry::system() {
@@ -88,6 +90,10 @@ std::optional<SpeechMode> EngineRegistry::findMode(QStringView modeId) const {
 std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const {
     if (auto found = findMode(modeId))
         return found;
+    return defaultMode();
+}
+
+std::optional<SpeechMode> EngineRegistry::defaultMode() const {
     // The default comes from the modes at hand; only with none does a listing count.
     QList<SpeechMode> all = knownModes();
     if (all.isEmpty())
@@ -95,11 +101,14 @@ std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const 
     if (all.isEmpty())
         return std::nullopt;
     constexpr std::int32_t usEnglish = 1033;
-    for (const SpeechMode& m : all) {
-        if (m.languageId == usEnglish)
-            return m;
-    }
-    return all.front();
+    const auto us = std::find_if(all.begin(), all.end(),
+                                 [](const SpeechMode& m) { return m.languageId == usEnglish; });
+    if (us != all.end())
+        return *us;
+    const auto english = std::find_if(all.begin(), all.end(), [](const SpeechMode& m) {
+        return (m.languageId & 0x3ff) == 0x09; // the primary language English
+    });
+    return english != all.end() ? *english : all.front();
 }
 
 std::shared_ptr<SpeechEngine> EngineRegistry::engineFor(const SpeechMode& mode) const {

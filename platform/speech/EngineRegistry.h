@@ -52,9 +52,11 @@ public:
 
     // The mode with this id ("{guid}" or "guid", any case); nullopt when none has it.
     std::optional<SpeechMode> findMode(QStringView modeId) const;
-    // findMode, else the default mode: the first US English mode, else the first mode.
-    // nullopt only when there are no modes.
+    // findMode, else defaultMode().
     std::optional<SpeechMode> resolveMode(QStringView modeId) const;
+    // The voice that speaks when none is chosen, for every program alike: the first US
+    // English mode, else the first English one, else the first mode; nullopt without modes.
+    std::optional<SpeechMode> defaultMode() const;
     std::shared_ptr<SpeechEngine> engineFor(const SpeechMode& mode) const;
     // Loads the engines and gets the one of modeId (when installed) ready to speak, so the
     // first utterance starts sooner. For a thread of its own while other work goes on.

@@ -14,6 +14,8 @@ QKeySequence shortcutOf(int keyCode, int modifiers) {
         key = Qt::Key_0 + (keyCode - '0');
     else if (keyCode >= 112 && keyCode <= 123)
         key = Qt::Key_F1 + (keyCode - 112);
+    else if (keyCode == 27)
+        key = Qt::Key_Escape;
     if (key == 0)
         return {};
     int mods = 0;

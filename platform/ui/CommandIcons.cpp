@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace nv::ui {
 namespace {
@@ -72,20 +73,23 @@ const std::array<Draw, kCommandIconCount> kDrawings = {
         p.drawArc(QRectF(6, 4, 6, 8), -60 * 16, 120 * 16);
         p.drawArc(QRectF(6, 1.5, 9, 13), -60 * 16, 120 * 16);
     },
-    // options: a gear
+    // options: a gear, light metal with a dark rim, so it reads on light and dark bars
     [](QPainter& p) {
-        p.setPen(QPen(QColor(0x40, 0x40, 0x48), 2.2));
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(8, 8);
-            p.rotate(i * 45);
-            p.drawLine(QPointF(0, 4.5), QPointF(0, 7));
-            p.restore();
+        for (const auto& [colour, width] :
+             {std::pair{QColor(0x30, 0x30, 0x38), 3.4}, std::pair{QColor(0xc8, 0xcc, 0xd6), 1.8}}) {
+            p.setPen(QPen(colour, width));
+            for (int i = 0; i < 8; ++i) {
+                p.save();
+                p.translate(8, 8);
+                p.rotate(i * 45);
+                p.drawLine(QPointF(0, 4.5), QPointF(0, 6.8));
+                p.restore();
+            }
         }
-        p.setPen(QPen(QColor(0x40, 0x40, 0x48), 1));
-        p.setBrush(QColor(0x9a, 0x9a, 0xa6));
+        p.setPen(QPen(QColor(0x30, 0x30, 0x38), 1));
+        p.setBrush(QColor(0xc8, 0xcc, 0xd6));
         p.drawEllipse(QPointF(8, 8), 5, 5);
-        p.setBrush(Qt::white);
+        p.setBrush(QColor(0x30, 0x30, 0x38));
         p.drawEllipse(QPointF(8, 8), 2, 2);
     },
     // program settings: a window with sliders
@@ -141,12 +145,19 @@ const std::array<Draw, kCommandIconCount> kDrawings = {
         p.setPen(Qt::white);
         p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
     },
+    // stop: a red square
+    [](QPainter& p) {
+        p.setPen(QPen(QColor(0x80, 0x10, 0x10), 1));
+        p.setBrush(QColor(0xd0, 0x30, 0x30));
+        p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 1.5, 1.5);
+    },
 };
 
 constexpr std::array<const char*, kCommandIconCount> kThemeNames = {
-    "document-new",       "document-open",       "document-save", "audio-volume-high",
-    "preferences-system", "preferences-desktop", "edit-cut",      "edit-copy",
-    "edit-paste",         "help-contents",
+    "document-new",      "document-open",       "document-save",
+    "audio-volume-high", "preferences-system",  "preferences-desktop",
+    "edit-cut",          "edit-copy",           "edit-paste",
+    "help-contents",     "media-playback-stop",
 };
 
 QIcon drawn(const Draw& draw) {

@@ -24,6 +24,7 @@ const HelpTexts& helpTexts(bool german) {
         QStringLiteral("%1 is not a help file that can be shown."),
         QStringLiteral("The help file %1 is damaged or incomplete and cannot be shown."),
         QStringLiteral("The help file %1 is too large to be shown."),
+        QStringLiteral("The help file %1 cannot be read (no permission, or it is a folder)."),
     };
     static const HelpTexts deutsch{
         QStringLiteral("Narravox-Hilfe"),
@@ -45,6 +46,8 @@ const HelpTexts& helpTexts(bool german) {
         QStringLiteral("Die Hilfedatei %1 ist beschädigt oder unvollständig und kann nicht "
                        "angezeigt werden."),
         QStringLiteral("Die Hilfedatei %1 ist zu groß, um angezeigt zu werden."),
+        QStringLiteral("Die Hilfedatei %1 kann nicht gelesen werden (keine Berechtigung, oder "
+                       "sie ist ein Ordner)."),
     };
     return german ? deutsch : english;
 }

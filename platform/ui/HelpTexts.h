@@ -14,6 +14,7 @@ struct HelpTexts {
     QString page;                                    // accessible name of the page view
     QString pageMissing;                             // %1: the page's path
     QString missing, notHelpFile, damaged, tooLarge; // %1: the file
+    QString unreadable;                              // %1: the file
 };
 
 const HelpTexts& helpTexts(bool german);

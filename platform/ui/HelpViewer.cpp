@@ -1,10 +1,10 @@
 #include "ui/HelpViewer.h"
 
+#include "diagnostics/Trace.h"
 #include "help/HelpBook.h"
 #include "ui/HelpTexts.h"
 #include "ui/HelpWindow.h"
 #include "ui/MessageBox.h"
-#include "diagnostics/Trace.h"
 #include "ui/WidgetSupport.h"
 
 #include <QFileInfo>
@@ -20,6 +20,8 @@ QString openError(nv::help::ChmError error, const QString& file) {
     switch (error) {
     case nv::help::ChmError::Missing:
         return texts.missing.arg(file);
+    case nv::help::ChmError::Unreadable:
+        return texts.unreadable.arg(file);
     case nv::help::ChmError::TooLarge:
         return texts.tooLarge.arg(file);
     case nv::help::ChmError::Damaged:
@@ -44,7 +46,7 @@ bool showHelp(QWidget* parent, const QString& file, int command, QString* error)
     const QString key = QFileInfo(file).absoluteFilePath();
     QPointer<HelpWindow>& window = openWindows()[key];
     if (!window || window->parentWidget() != parent) {
-        if (!QFileInfo(file).isFile()) {
+        if (!QFileInfo::exists(file)) {
             if (error)
                 *error = helpTexts(isGermanHelpFile(file)).missing.arg(file);
             return false;

@@ -20,8 +20,9 @@ enum HelpCommand : int {
 // can be used while the parent is a modal dialog; it closes with the parent.
 //
 // False, with the reason in *error, when the file cannot be shown. A missing file is
-// left to the caller to report; a file that is there but damaged, truncated or not a
-// help file is reported to the user here (a message box), so the caller need not.
+// left to the caller to report; a file that is there but unreadable (a folder, no
+// permission), damaged, truncated or not a help file is reported to the user here (a
+// message box), so the caller need not.
 bool showHelp(QWidget* parent, const QString& file, int command, QString* error);
 
 } // namespace nv::ui

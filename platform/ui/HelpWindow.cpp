@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include "shell/Links.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/HelpBrowser.h"
 #include "ui/HelpTexts.h"
 
@@ -47,6 +48,7 @@ HelpWindow::HelpWindow(nv::help::HelpBook book, QWidget* parent)
     : QWidget(parent, Qt::Window), book_(std::move(book)), texts_(helpTexts(book_.isGerman())) {
     setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
+    markAsMainWindow(this);
     setWindowTitle(book_.title().isEmpty() ? texts_.windowTitle : book_.title());
     setAccessibleName(windowTitle());
 

@@ -3,10 +3,13 @@
 #include "diagnostics/Log.h"
 #include "diagnostics/Trace.h"
 #include "ui/AutoAnswer.h"
+#include "ui/HostLoopGuard.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -52,13 +55,42 @@ QMessageBox::Icon standardIcon(MsgBoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box whose buttons are the only way out (Yes/No, Abort/Retry/Ignore). Qt would make
+// No the escape button of a Yes/No box, and No may be the answer that throws work away:
+// Escape and the title bar's close button leave such a box open instead.
+class ButtonsOnlyBox : public QMessageBox {
+public:
+    ButtonsOnlyBox(Icon icon, const QString& title, const QString& text, bool mayEscape,
+                   QWidget* parent)
+        : QMessageBox(icon, title, text, NoButton, parent), mayEscape_(mayEscape) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!mayEscape_ && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (!mayEscape_ && !clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool mayEscape_;
+};
+
 int automaticAnswer(const MsgBoxLayout& layout, const AutoAnswerTurn& turn, const QString& text) {
     if (turn.given.isEmpty())
         return layout.defaultButton;
     if (turn.answer != 0 && layout.buttons.contains(MsgBoxResult(turn.answer)))
         return turn.answer;
     qCWarning(diag::ui,
-              "narravox: automatic answer \"%s\" is no button of the box \"%s\"; "
+              "automatic answer \"%s\" is no button of the box \"%s\"; "
               "its default button answers",
               qUtf8Printable(turn.given), qUtf8Printable(text));
     return layout.defaultButton;
@@ -78,21 +110,22 @@ int shownAnswer(const MsgBoxLayout& layout, const QString& text, const QString& 
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(standardIcon(layout.icon), title, text, QMessageBox::NoButton, parent);
+    ButtonsOnlyBox box(standardIcon(layout.icon), title, text, layout.escapeAnswer != 0, parent);
     for (const MsgBoxResult answer : layout.buttons)
         box.addButton(standardButton(answer));
     box.setDefaultButton(standardButton(layout.defaultButton));
     box.setEscapeButton(layout.escapeAnswer != 0
                             ? box.button(standardButton(MsgBoxResult(layout.escapeAnswer)))
                             : nullptr);
+    const HostLoopGuard keepHostRunning;
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const MsgBoxResult answer : layout.buttons) {
         if (clicked && clicked == box.button(standardButton(answer)))
             return answer;
     }
-    // Closed without a button where the box has no escape answer: as Windows, the
-    // default button (the close box would not have been offered).
+    // Ended without a button although it offers no way out but one (its parent went
+    // away): the default button, as the box would have been answered by Return.
     return layout.escapeAnswer != 0 ? layout.escapeAnswer : layout.defaultButton;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/WidgetSupport.h"
 
+#include "diagnostics/Log.h"
+
 #include <QApplication>
 #include <QThread>
 
@@ -31,10 +33,18 @@ bool ensureWidgetApplication(QString* error) {
     static int argc = 1;
     static char name[] = "narravox";
     static char* argv[] = {name, nullptr};
-    // Without any display the windows are drawn off screen rather than failing to start.
+    // Without any display the windows are drawn off screen rather than failing to start;
+    // nobody can answer a window there, so none is waited for (a message box would hang
+    // the host for good).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qEnvironmentVariableIsSet("NARRAVOX_UNATTENDED"))
+            qputenv("NARRAVOX_UNATTENDED", "1");
+    }
+    // The application is ours, so is its output: Qt's own warnings (hundreds about fonts
+    // off screen) would land in a program that never asked for Qt.
+    diag::hideQtWarnings();
     new QApplication(argc, argv); // lives until the process ends
     return true;
 }

@@ -2,8 +2,12 @@
 #include "ConsoleTestSupport.h"
 #include "frmSettings.h"
 
+#include "LabelsFit.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -45,6 +49,28 @@ TEST_F(AccessibilityTest, SettingsDialogIsNamedAndTabsInReadingOrder) {
     for (const char* name : {"cmdChangeFont", "cmdCancel"})
         EXPECT_TRUE(dialog.findChild<QAbstractButton*>(QLatin1String(name))->text().contains('&'))
             << name;
+}
+
+// Every text fits its label in both languages, in the fonts Linux has.
+TEST_F(AccessibilityTest, SettingsDialogTextsFitTheirLabels) {
+    for (const int base : {kEnglish, kGerman}) {
+        setLanguageBase(base);
+        frmSettings dialog;
+        EXPECT_EQ(nv::test::labelsCutOff(dialog), QStringList()) << base;
+        const auto* font = dialog.findChild<QLabel*>(QStringLiteral("lblFont"));
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(font->accessibleName().endsWith(font->text()))
+            << "the current font is spoken: " << font->accessibleName().toStdString();
+    }
+    setLanguageBase(kEnglish);
+}
+
+// Assistive technology sees a main window and links, not a plain widget and labels.
+TEST_F(AccessibilityTest, TheMainWindowHasAWindowRole) {
+    const auto window = start();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
 }
 
 } // namespace

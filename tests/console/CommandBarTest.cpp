@@ -2,6 +2,7 @@
 #include "ConsoleTestSupport.h"
 
 #include "ui/CommandBarLooks.h"
+#include "ui/CommandIcons.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,14 +30,14 @@ TEST_F(CommandBarTest, MenuShowsCaptionsAndToolbarIconsWithTooltips) {
     QStringList fileMenu;
     for (QAction* a : menu->actions().first()->menu()->actions())
         fileMenu << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(fileMenu,
-              (QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Read out",
-                           "Narravox &options...", "-", "&Program settings...", "-", "&Exit"}));
+    EXPECT_EQ(fileMenu, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Read out",
+                                     "S&top reading", "Narravox opt&ions...", "-",
+                                     "&Program settings...", "-", "&Exit"}));
 
     QToolBar* tools = window->bar(1)->toolBar();
     ASSERT_NE(tools, nullptr);
     const QList<QAction*> buttons = tools->actions();
-    EXPECT_EQ(buttons.size(), 14);
+    EXPECT_EQ(buttons.size(), 15);
     QAction* options = window->commands()->action(QStringLiteral("TOOLBAR:OPTIONS"));
     EXPECT_EQ(options->toolTip(), QStringLiteral("Narravox Options..."));
     auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(options));
@@ -44,6 +45,31 @@ TEST_F(CommandBarTest, MenuShowsCaptionsAndToolbarIconsWithTooltips) {
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_FALSE(button->icon().isNull());
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Narravox Options..."));
+}
+
+// Alt plus a letter reaches one entry: no two entries of a menu share an access key.
+TEST_F(CommandBarTest, NoTwoEntriesOfAMenuShareAnAccessKey) {
+    for (const int base : {kEnglish, kGerman}) {
+        fake.language = SHORT(base);
+        const auto window = start();
+        QCoreApplication::processEvents();
+        QMenuBar* menu = window->bar(0)->menuBar();
+        ASSERT_NE(menu, nullptr);
+        QList<QList<QAction*>> menus = {menu->actions()};
+        for (QAction* head : menu->actions())
+            menus << head->menu()->actions();
+        for (const QList<QAction*>& entries : menus) {
+            QStringList keys;
+            for (QAction* a : entries) {
+                const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+                if (!a->isSeparator() && amp >= 0)
+                    keys << a->text().mid(amp + 1, 1).toLower();
+            }
+            QStringList unique = keys;
+            unique.removeDuplicates();
+            EXPECT_EQ(unique.size(), keys.size()) << base << ": " << keys.join(' ').toStdString();
+        }
+    }
 }
 
 TEST_F(CommandBarTest, CommandsWithoutToolbarButtonOrIcon) {
@@ -55,6 +81,33 @@ TEST_F(CommandBarTest, CommandsWithoutToolbarButtonOrIcon) {
                          .contains(QString::fromLatin1(key).section(':', 1).prepend("TOOLBAR:")))
             << key;
     EXPECT_TRUE(window->commands()->action(QStringLiteral("EDIT:SELECTALL"))->icon().isNull());
+}
+
+// Each picture stands out from the bar of every look: enough of its pixels differ clearly
+// in colour from the bar behind them.
+TEST_F(CommandBarTest, IconsAreReadableInEveryLook) {
+    const QColor bars[] = {QColor("#c4dafa"), QColor("#f6f5f0"), QColor("#3b4a5e"),
+                           QColor("#d4d0c8")};
+    const QList<QIcon> icons = nv::ui::commandIcons(false);
+    for (int i = 0; i < icons.size(); ++i) {
+        const QImage image = icons[i].pixmap(16, 16).toImage();
+        for (const QColor& bar : bars) {
+            int opaque = 0, distinct = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() < 128)
+                        continue;
+                    ++opaque;
+                    const int dr = c.red() - bar.red(), dg = c.green() - bar.green(),
+                              db = c.blue() - bar.blue();
+                    if (dr * dr + dg * dg + db * db >= 100 * 100)
+                        ++distinct;
+                }
+            }
+            EXPECT_GE(distinct * 4, opaque) << "icon " << i << " on " << bar.name().toStdString();
+        }
+    }
 }
 
 TEST_F(CommandBarTest, FourStylesAreFourLooks) {

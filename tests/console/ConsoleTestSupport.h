@@ -12,6 +12,7 @@
 #include "ui/CommandBar.h"
 #include "ui/CommandBarModel.h"
 #include "ui/Pickers.h"
+#include "ui/QtTexts.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -38,6 +39,7 @@ protected:
                                QStringLiteral("Software\\Tessaline\\Narravox Console"));
         QGuiApplication::clipboard()->clear();
         setLanguageBase(kEnglish);
+        nv::ui::setQtTextsGerman(false);
     }
     void TearDown() override { qunsetenv("NARRAVOX_TRACE"); }
 

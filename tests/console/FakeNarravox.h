@@ -40,7 +40,12 @@ public:
         return S_OK;
     }
     ULONG AddRef() override { return ULONG(++refs_); }
-    ULONG Release() override { return ULONG(--refs_); }
+    // The last reference goes as a real object would: with its wrapper description.
+    ULONG Release() override {
+        if (--refs_ == 0)
+            wrappers_.clear();
+        return ULONG(refs_);
+    }
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ConsoleTestSupport.h"
 #include "frmSettings.h"
 
@@ -72,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"FontSize", "1e9", {}},
                       StoredCase{"FontBold", "True", with([](auto& s) { s.fontBold = true; })},
                       StoredCase{"FontBold", "maybe", {}},
-                      StoredCase{"FontItalic", "True",
-                                 with([](auto& s) { s.fontItalic = true; })}));
+                      StoredCase{"FontItalic", "True", with([](auto& s) { s.fontItalic = true; })}),
+    [](const auto& info) {
+        return nv::test::caseName(info.index,
+                                  std::string(info.param.name) + "_" + info.param.value);
+    });
 
 TEST_F(ProgramSettingsTest, SizeUsesTheUsersDecimalSeparator) {
     const QLocale before;
@@ -124,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{font("Times New Roman", 12, true, false), 1000,
                                   "Times New Roman, 12, Bold"},
                       PreviewCase{font("Arial", 10.5, false, true), 2000, "Arial, 10.5, Kursiv"},
-                      PreviewCase{font("Arial", 9, false, false), 2000, "Arial, 9, Standard"}));
+                      PreviewCase{font("Arial", 9, false, false), 2000, "Arial, 9, Standard"}),
+    [](const auto& info) { return nv::test::caseName(info.index, info.param.preview); });
 
 TEST_F(ProgramSettingsTest, OkStoresTheChoiceAndTheDialogShowsItAgain) {
     {

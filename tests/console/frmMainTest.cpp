@@ -1,9 +1,19 @@
 #include "ConsoleTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 
 namespace console::test {
 namespace {
@@ -120,8 +130,85 @@ TEST_F(frmMainTest, RtfDocumentIsSavedOnlyAsTextAndKeepsItsName) {
     click(*window, "FILE:SAVE");
     EXPECT_EQ(traced(QStringLiteral("saveas")), QStringList{text});
     EXPECT_TRUE(readFile(QStringLiteral("Letter.txt")).startsWith("!Dear Caf\xc3\xa9,\n"));
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Letter.rtf - ")));
-    EXPECT_EQ(window->documentName(), letter);
+    // The document is now the text file; the letter itself is never overwritten.
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Letter.txt - ")));
+    EXPECT_EQ(window->documentName(), text);
+    type(*window, QStringLiteral("?"));
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(traced(QStringLiteral("saveas")).size(), 1);
+    EXPECT_TRUE(readFile(QStringLiteral("Letter.txt")).startsWith("!?Dear"));
+    EXPECT_TRUE(readFile(QStringLiteral("Letter.rtf")).startsWith("{\\rtf1"));
+}
+
+// Rich Text Format is known by the bytes, not the name: a letter named .txt is not
+// overwritten with plain text without the question that says so.
+TEST_F(frmMainTest, RtfFileNamedTxtIsSavedOnlyAfterTheTextFileQuestion) {
+    const QByteArray rtf = "{\\rtf1\\ansi Dear friend,\\par}";
+    const QString letter = writeFile(QStringLiteral("letter.txt"), rtf);
+    const auto window = start();
+    pick(letter);
+    click(*window, "FILE:OPEN");
+    type(*window, QStringLiteral("!"));
+    answer("yes");
+    pick(QStringLiteral("cancel"));
+    click(*window, "FILE:NEW");
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("36\tThe file \"letter.txt\" was changed. Do you "
+                                                  "want to save the changes in a text file?")});
+    EXPECT_EQ(traced(QStringLiteral("saveas")), QStringList{letter});
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("!Dear friend,\n"));
+    pick(QStringLiteral("cancel"));
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(traced(QStringLiteral("saveas")).size(), 2);
+    EXPECT_EQ(readFile(QStringLiteral("letter.txt")), rtf);
+}
+
+// After Save As the document is the new file: its title, and where later Saves go.
+TEST_F(frmMainTest, SaveAsOfANamedDocumentMakesItTheNewFile) {
+    writeFile(QStringLiteral("notes.txt"), "one");
+    const auto window = start();
+    pick(path(QStringLiteral("notes.txt")));
+    click(*window, "FILE:OPEN");
+    type(*window, QStringLiteral("A"));
+    pick(path(QStringLiteral("copy.txt")));
+    click(*window, "FILE:SAVEAS");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("copy.txt - Narravox Console 2.0.3"));
+    EXPECT_EQ(window->documentName(), path(QStringLiteral("copy.txt")));
+    EXPECT_FALSE(enabled(*window, "FILE:SAVE"));
+    type(*window, QStringLiteral("B"));
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(traced(QStringLiteral("saveas")).size(), 1) << "Save writes without a dialog";
+    EXPECT_EQ(readFile(QStringLiteral("copy.txt")), QByteArray("ABone"));
+    EXPECT_EQ(readFile(QStringLiteral("notes.txt")), QByteArray("one"));
+}
+
+// A file from Windows goes back as it came while its characters fit; otherwise the user
+// is told before it becomes UTF-8, and may keep the old file by cancelling.
+TEST_F(frmMainTest, SaveKeepsTheEncodingTheFileWasReadIn) {
+    writeFile(QStringLiteral("old.txt"), "Caf\xe9\r\n");
+    const auto window = start();
+    pick(path(QStringLiteral("old.txt")));
+    click(*window, "FILE:OPEN");
+    window->editor()->insertPlainText(QStringLiteral("\u20ac"));
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(readFile(QStringLiteral("old.txt")), QByteArray("\x80"
+                                                              "Caf\xe9\r\n"));
+    EXPECT_TRUE(boxes().isEmpty());
+
+    window->editor()->insertPlainText(QStringLiteral("\u0142"));
+    answer("cancel");
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(readFile(QStringLiteral("old.txt")), QByteArray("\x80"
+                                                              "Caf\xe9\r\n"));
+    EXPECT_FALSE(window->documentSaved());
+    answer("ok");
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(boxes(),
+              QStringList(2, QStringLiteral("49\tThe file \"old.txt\" was read as Windows-1252, "
+                                            "which cannot hold every character of the text. It "
+                                            "will be saved as UTF-8.")));
+    EXPECT_EQ(readFile(QStringLiteral("old.txt")), QByteArray("\xe2\x82\xac\xc5\x82"
+                                                              "Caf\xc3\xa9\r\n"));
+    EXPECT_TRUE(window->documentSaved());
 }
 
 TEST_F(frmMainTest, NewOnAChangedTextFileAsksYesNoAndWritesWithoutADialog) {
@@ -159,6 +246,66 @@ TEST_F(frmMainTest, CloseWithChangesOffersCancelAndUnloadsTheAgentAllTheSame) {
     EXPECT_TRUE(window->close());
 }
 
+// Escape or the close button on the New question is no answer: the question stays, the
+// text is not thrown away.
+TEST_F(frmMainTest, EscapeOnTheSaveQuestionThrowsNothingAway) {
+    const auto window = startActive();
+    ASSERT_TRUE(window);
+    type(*window, QStringLiteral("draft"));
+    qunsetenv("NARRAVOX_AUTO_ANSWER");
+    pick(QStringLiteral("cancel"));
+    bool openAfterEscape = false, openAfterClose = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Escape);
+        openAfterEscape = box->isVisible();
+        box->close();
+        openAfterClose = box->isVisible();
+        box->button(QMessageBox::Yes)->click(); // and then the Save As is cancelled
+    });
+    QTest::keyClick(window->editor(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("draft"));
+    EXPECT_FALSE(window->documentSaved());
+    answer("no");
+}
+
+TEST_F(frmMainTest, AnObjectMadeAgainAfterACancelledCloseDescribesTheWrapperToo) {
+    const auto window = start();
+    window->show();
+    type(*window, QStringLiteral("keep me"));
+    answer("cancel");
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(fake.references(), 0);
+    answer("ok");
+    click(*window, "HELP:ABOUT");
+    EXPECT_EQ(fake.count(QStringLiteral("ShowAboutDlg")), 1);
+    EXPECT_EQ(fake.wrapper("WrapperName"), QStringLiteral("Narravox Console"));
+    EXPECT_EQ(fake.wrapper("WrapperVersion"), QStringLiteral("2.0.3"));
+    answer("no");
+}
+
+TEST_F(frmMainTest, ADamagedSettingsFileIsNamedWithTheWayToMendIt) {
+    QDir().mkpath(path(QStringLiteral("config/narravox")));
+    writeFile(QStringLiteral("config/narravox/user.reg"),
+              "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n"
+              "this line is damaged\n");
+    frmMain window([](_Narravox** object) {
+        *object = nullptr;
+        return HRESULT(0x80040154); // class not registered: the damage hid the registration
+    });
+    EXPECT_FALSE(window.Form_Load());
+    EXPECT_EQ(window.exitCode(), 1);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("the settings file is damaged")));
+    EXPECT_TRUE(boxes().first().contains(path(QStringLiteral("config/narravox/user.reg")) +
+                                         QStringLiteral(": line 4")))
+        << boxes().first().toStdString();
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("narravox-reg repair")));
+}
+
 TEST_F(frmMainTest, CancelledSaveAsInTheCloseQuestionKeepsTheWindow) {
     const auto window = start();
     window->show();
@@ -185,6 +332,37 @@ TEST_F(frmMainTest, ReadOutSendsTheSelectionOrTheWholeTextWithEveryOptionUnset) 
               (QStringList{QStringLiteral("ReadOut world [|||-1|-1|-1|-1|]"),
                            QStringLiteral("ReadOut Hello world\r\nagain [|||-1|-1|-1|-1|]")}));
     EXPECT_TRUE(enabled(*window, "FILE:SAVE")); // reading does not change the document
+}
+
+// A reading can be stopped from the keyboard and the menus, which offer Stop only while
+// one runs.
+TEST_F(frmMainTest, EscapeAndStopEndAReadingInProgress) {
+    const auto window = startActive();
+    ASSERT_TRUE(window);
+    type(*window, QStringLiteral("a long text"));
+    EXPECT_FALSE(enabled(*window, "FILE:STOP"));
+    EXPECT_FALSE(enabled(*window, "TOOLBAR:STOP"));
+    const struct {
+        const char* how;
+        std::function<void()> stop;
+    } ways[] = {
+        {"Escape", [&window] { QTest::keyClick(window->editor(), Qt::Key_Escape); }},
+        {"menu", [&window] { window->commands()->click(QStringLiteral("FILE:STOP")); }},
+        {"toolbar", [&window] { window->commands()->click(QStringLiteral("TOOLBAR:STOP")); }},
+    };
+    for (const auto& way : ways) {
+        bool offered = false;
+        fake.onReadOut = [&] {
+            offered = enabled(*window, "FILE:STOP") && enabled(*window, "TOOLBAR:STOP");
+            way.stop();
+        };
+        const int before = fake.count(QStringLiteral("StopSpeaking"));
+        click(*window, "FILE:READOUT");
+        EXPECT_TRUE(offered) << way.how;
+        EXPECT_EQ(fake.count(QStringLiteral("StopSpeaking")), before + 1) << way.how;
+        EXPECT_FALSE(enabled(*window, "FILE:STOP")) << way.how;
+    }
+    answer("no");
 }
 
 TEST_F(frmMainTest, AFailedReadOutShowsTheObjectsReasonOrElseTheCodes) {
@@ -227,7 +405,7 @@ TEST_F(frmMainTest, UnreadableFileShowsText47AndKeepsTheDocument) {
               QStringLiteral("48\tThe file could not be opened! Please close all other "
                              "applications, which use this file."));
     EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("mine"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unnamed - Narravox Console 2.0.3"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("*Unnamed - Narravox Console 2.0.3"));
 }
 
 TEST_F(frmMainTest, FailedWriteNamesTheFileAndLeavesTheDocumentUnsaved) {
@@ -240,7 +418,7 @@ TEST_F(frmMainTest, FailedWriteNamesTheFileAndLeavesTheDocumentUnsaved) {
     EXPECT_TRUE(boxes().first().startsWith(
         QStringLiteral("48\tThe file \"%1\" could not be saved: ").arg(target)));
     EXPECT_FALSE(window->documentSaved());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unnamed - Narravox Console 2.0.3"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("*Unnamed - Narravox Console 2.0.3"));
 }
 
 TEST_F(frmMainTest, OptionsChangeTheLanguageAtOnce) {
@@ -263,6 +441,43 @@ TEST_F(frmMainTest, OptionsChangeTheLanguageAtOnce) {
     answer("ok");
     click(*window, "HELP:CONTENTS");
     EXPECT_EQ(boxes().last(), QStringLiteral("16\tDie Hilfedatei wurde nicht gefunden!"));
+}
+
+// Qt's own texts follow the language: the buttons of a box, key names in the menus.
+TEST_F(frmMainTest, QtsOwnTextsAreGermanWhileTheLanguageIs) {
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    const auto ctrlN = [] {
+        return QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText);
+    };
+    fake.language = 2000;
+    const auto window = start();
+    EXPECT_EQ(yes(), QStringLiteral("&Ja"));
+    EXPECT_EQ(ctrlN(), QStringLiteral("Strg+N"));
+    fake.onOptions = [this] { fake.language = 1000; };
+    click(*window, "FILE:OPTIONS");
+    EXPECT_EQ(yes(), QStringLiteral("&Yes"));
+    EXPECT_EQ(ctrlN(), QStringLiteral("Ctrl+N"));
+}
+
+// What people expect of a small editor: a changed document is marked in the title, Undo
+// and Redo are in the Edit menu, Ctrl+Q ends the program.
+TEST_F(frmMainTest, ChangedMarkUndoRedoAndQuitKey) {
+    const auto window = startActive();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(enabled(*window, "EDIT:UNDO"));
+    type(*window, QStringLiteral("ab"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("*Unnamed - Narravox Console 2.0.3"));
+    EXPECT_TRUE(enabled(*window, "EDIT:UNDO"));
+    click(*window, "EDIT:UNDO");
+    EXPECT_EQ(window->editor()->toPlainText(), QString());
+    EXPECT_TRUE(enabled(*window, "EDIT:REDO"));
+    click(*window, "EDIT:REDO");
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("ab"));
+    pick(path(QStringLiteral("saved.txt")));
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("saved.txt - Narravox Console 2.0.3"));
+    QTest::keyClick(window->editor(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(frmMainTest, AboutIsCalledAndItsFailureReported) {
@@ -343,6 +558,60 @@ TEST_F(frmMainTest, EditButtonsFollowClipboardAndSelection) {
     EXPECT_TRUE(enabled(*window, "FILE:SAVE")); // Cut changes the document
     all({"EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"}, false);
     all({"EDIT:PASTE", "TOOLBAR:PASTE"}, true);
+}
+
+// The file named on the command line (what "Open with" passes) is opened at the start; one
+// that cannot be read is reported and the editor starts empty.
+TEST_F(frmMainTest, TheFileNamedAtTheStartIsOpened) {
+    const QString notes = writeFile(QStringLiteral("start.txt"), "from the\ncommand line");
+    const auto window = start();
+    EXPECT_FALSE(window->LoadDocument(path(QStringLiteral("missing.txt"))));
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Unnamed - ")));
+    EXPECT_TRUE(window->LoadDocument(notes));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("from the\ncommand line"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("start.txt - ")));
+    EXPECT_TRUE(window->documentSaved());
+}
+
+// A file dropped on the text box is opened as Open opens it, after the same question about
+// unsaved text; its address never lands in the text.
+TEST_F(frmMainTest, ADroppedFileIsOpenedAfterTheSaveQuestion) {
+    const QString notes = writeFile(QStringLiteral("notes.txt"), "dropped\r\ntext");
+    struct Case {
+        const char* answer;
+        QString text;
+        QString title;
+    };
+    const Case cases[] = {
+        {"no", QStringLiteral("dropped\ntext"), QStringLiteral("notes.txt - ")},
+        {"cancel", QStringLiteral("mine"), QStringLiteral("Unnamed - ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto window = start();
+        type(*window, QStringLiteral("mine"));
+        answer(c.answer);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(notes)});
+        QWidget* box = window->editor()->viewport();
+        const QPointF at(box->width() / 2, box->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_TRUE(boxes().last().contains(QLatin1String("was changed. Do you want to save")))
+            << boxes().last().toStdString();
+        EXPECT_EQ(window->editor()->toPlainText(), c.text);
+        EXPECT_TRUE(window->windowTitle().startsWith(c.title))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(window->documentSaved(), c.title.startsWith(QLatin1String("notes")));
+    }
 }
 
 TEST(FileTitle, TakesThePartAfterTheLastSlash) {

@@ -1,45 +1,193 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into an empty root and reads a sentence with the
-# unpacked programs only: no build folder on any search path, the component registered for
-# the machine as the package's install script does, a user with no settings of their own.
+# Builds the Debian packages and checks them as Debian would (lintian, no error and no
+# warning), unpacks them into an empty root and reads a sentence with the unpacked
+# programs found through PATH, from another folder, as root and as a user with no
+# settings of their own; then the same from a `cmake --install` prefix. Builds the
+# README's C example against the unpacked development package through pkg-config and
+# runs it, and runs the maintainer scripts against a machine folder of their own.
 set -euo pipefail
 build=$1
+source=$2
+cc=${3:-cc} cxx=${4:-c++} sanitizer=${5:-} # for the examples
 work=$(mktemp -d)
+chmod 0755 "$work" # the unprivileged user reads the unpacked root below it
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+component=usr/lib/$triplet/narravox/libnarravox.so
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-deb=$(ls "$work"/pkg/narravox_*.deb)
-[[ $(dpkg-deb --field "$deb" Depends) == *libqt6core6* ]] || fail "no dependencies recorded"
-[[ $(dpkg-deb --ctrl-tarfile "$deb" | tar -t) == *postinst* ]] || fail "no postinst script"
-root=$work/root
-dpkg-deb -x "$deb" "$root"
-
-for f in bin/narravox-say bin/narravox-console bin/narravox-regsvr lib/libnarravox.so \
-         lib/libnvcom.so.1 lib/Narravox_en.chm include/narravox/narravox.h \
-         share/narravox/msagent/chars/Olo.acs share/applications/narravox-console.desktop \
-         share/man/man1/narravox-say.1.gz share/man/man1/narravox-regsvr.1.gz; do
-    [ -e "$root/usr/$f" ] || fail "usr/$f is missing from the package"
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the packages"; }
+deb() { ls "$work"/pkg/"$1"_*.deb; }
+for name in narravox libnvcom1 libnarravox-dev; do
+    [[ $(deb "$name") == */${name}_*-1_*.deb ]] || fail "no package $name with a Debian revision"
 done
-gzip -t "$root/usr/share/man/man1/narravox-reg.1.gz" || fail "a manual page is not gzip"
-if [[ $(readelf -d "$root/usr/bin/narravox-say" "$root/usr/lib/libnarravox.so") == *"$build"* ]]; then
+
+# Debian's own judgement: every error and warning is a failure (overrides included).
+# Packages of a sanitizer build are never shipped; there its findings are only shown.
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$work"/pkg/*.deb \
+    >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    [ -n "$sanitizer" ] || fail "lintian finds errors or warnings in the packages"
+fi
+
+control() { dpkg-deb --ctrl-tarfile "$(deb "$1")" | tar -t; }
+[[ $(dpkg-deb --field "$(deb narravox)" Depends) == *libqt6core6*libnvcom1* ||
+   $(dpkg-deb --field "$(deb narravox)" Depends) == *libnvcom1*libqt6core6* ]] ||
+    fail "the runtime does not depend on Qt and libnvcom1"
+for script in postinst prerm postrm; do
+    [[ $(control narravox) == *"$script"* ]] || fail "no $script script"
+done
+[[ $(control libnvcom1) == *shlibs* && $(control libnvcom1) == *triggers* ]] ||
+    fail "libnvcom1 has no shlibs file or no ldconfig trigger"
+
+root=$work/root
+for name in narravox libnvcom1 libnarravox-dev; do
+    dpkg-deb -x "$(deb "$name")" "$root"
+done
+in_package() { # package file...
+    local name=$1 list
+    shift
+    list=$(dpkg-deb -c "$(deb "$name")")
+    for f in "$@"; do
+        [[ $list == *" ./$f"* ]] || fail "$f is missing from $name"
+    done
+}
+in_package narravox usr/bin/narravox-say usr/bin/narravox-console usr/bin/narravox-regsvr \
+    "$component" usr/share/narravox/help/Narravox_en.chm usr/share/narravox/help/Narravox_de.chm \
+    usr/share/narravox/msagent/chars/Olo.acs usr/share/applications/narravox-console.desktop \
+    usr/share/icons/hicolor/scalable/apps/narravox-console.svg \
+    usr/share/man/man1/narravox-say.1.gz usr/share/doc/narravox/copyright \
+    usr/share/doc/narravox/changelog.Debian.gz
+for size in 16 22 24 32 48 64 128 256; do
+    in_package narravox usr/share/icons/hicolor/${size}x$size/apps/narravox-console.png
+    [[ $(file "$root/usr/share/icons/hicolor/${size}x$size/apps/narravox-console.png") == \
+       *"PNG image data, $size x $size"* ]] || fail "the ${size}px icon is not ${size}x$size"
+done
+in_package libnvcom1 "usr/lib/$triplet/libnvcom.so.1" usr/share/doc/libnvcom1/copyright
+in_package libnarravox-dev usr/include/narravox/narravox.h usr/include/narravox/com.h \
+    "usr/lib/$triplet/libnvcom.so" "usr/lib/$triplet/pkgconfig/narravox.pc" \
+    "usr/lib/$triplet/cmake/Narravox/NarravoxConfig.cmake" usr/share/doc/libnarravox-dev/copyright
+if dpkg-deb -c "$(deb narravox)" | grep -E '\./usr/(bin|lib)/.*\.chm|libnvcom|include/'; then
+    fail "the runtime holds help files among programs or libraries, or development files"
+fi
+grep -qx 'Exec=narravox-console %f' "$root/usr/share/applications/narravox-console.desktop" ||
+    fail "the desktop entry does not pass the file it opens"
+if [[ $(readelf -d "$root/usr/bin/narravox-say" "$root/$component") == *"$build"* ]]; then
     fail "an installed file still names the build folder"
 fi
 
-# A machine and a user of its own, and the programs from the unpacked root only.
-export NARRAVOX_SYSTEM_CONFIG_DIR=$work/etc XDG_CONFIG_HOME=$work/home XDG_RUNTIME_DIR=$work/run
+# Reads "Hello" into out.wav in a fresh folder, with only `bin` of ours on PATH; the
+# remaining arguments run it as another user.
 export QT_QPA_PLATFORM=offscreen
 unset LD_LIBRARY_PATH NARRAVOX_AUDIO NARRAVOX_SPEECH NARRAVOX_WINDOWS_DIR
-mkdir -m 0700 "$work/run"
-"$root/usr/bin/narravox-regsvr" --system "$root/usr/lib/libnarravox.so" >/dev/null ||
-    fail "registering for the machine failed"
-! grep -qs Classes "$XDG_CONFIG_HOME/narravox/user.reg" || fail "the registration went to the user"
-"$root/usr/bin/narravox-say" --wav "$work/hello.wav" "Hello from the package." ||
-    fail "narravox-say failed"
-size=$(stat -c %s "$work/hello.wav")
-[ "$size" -gt 8044 ] || fail "the WAV file holds no speech ($size bytes)"
-# Not silence: some sample after the header differs from zero.
-loud=$(tail -c +45 "$work/hello.wav" | tr -d '\0' | wc -c)
-[ "$loud" -gt 1000 ] || fail "the WAV file is silent"
-echo "package ok: $(basename "$deb"), $size bytes of speech"
+speaks() {
+    local bin=$1 label=$2
+    shift 2
+    local home
+    home=$(mktemp -d "$work/home.XXXXXX")
+    mkdir -m 0700 "$home/run"
+    [ $# -eq 0 ] || chown -R nobody: "$home"
+    "$@" env -C "$home" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
+        PATH="$bin:/usr/bin:/bin" bash -c '
+        [ "$(command -v narravox-say)" = "$1/narravox-say" ] ||
+            { echo "narravox-say is $(command -v narravox-say), not from $1" >&2; exit 1; }
+        narravox-say --wav out.wav "Hello"' - "$bin" >"$home/say.log" 2>&1 ||
+        { cat "$home/say.log" >&2; fail "narravox-say failed ($label)"; }
+    local size loud
+    size=$(stat -c %s "$home/out.wav")
+    [ "$size" -gt 8044 ] || fail "the WAV file holds no speech ($label: $size bytes)"
+    # Not silence: some sample after the header differs from zero.
+    loud=$(tail -c +45 "$home/out.wav" | tr -d '\0' | wc -c)
+    [ "$loud" -gt 1000 ] || fail "the WAV file is silent ($label)"
+    echo "$label: $size bytes of speech"
+}
+# The component registered for the machine, as the package's script does, in a machine
+# folder of the test's own; then read as root and, when root, as nobody.
+speaks_from() { # prefix label component
+    export NARRAVOX_SYSTEM_CONFIG_DIR=$work/etc-$2
+    XDG_CONFIG_HOME=$work/nobody-registers env -C "$work" \
+        "$1/bin/narravox-regsvr" --system "$3" >/dev/null || fail "registering for the machine failed ($2)"
+    ! grep -qs Classes "$work/nobody-registers/narravox/user.reg" ||
+        fail "the registration went to the user ($2)"
+    speaks "$1/bin" "$2"
+    if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+        speaks "$1/bin" "$2 as nobody" setpriv --reuid=nobody --regid=nogroup --clear-groups
+    fi
+}
+speaks_from "$root/usr" package "$root/$component"
+
+# The README's C example, built against the unpacked development package as the README
+# says, and run against the component registered above.
+export PKG_CONFIG_LIBDIR=$root/usr/lib/$triplet/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root
+export PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1
+unset PKG_CONFIG_PATH
+cp "$source/tests/library/object/readme_example.c" "$work/hello.c"
+# shellcheck disable=SC2046,SC2086 # the flags are words
+(cd "$work" && "$cc" $sanitizer -Wall -Wextra -Werror hello.c \
+    $(pkg-config --cflags --libs narravox) -o hello) ||
+    fail "the README's C example does not build with pkg-config"
+out=$(env -C "$work" LD_LIBRARY_PATH="$root/usr/lib/$triplet" HOME="$work" \
+    XDG_CONFIG_HOME="$work/example-home" ./hello) || fail "the README's C example failed"
+[[ $out == language* ]] || fail "the README's C example printed '$out'"
+# The C++ example through the CMake package, from the same root.
+mkdir "$work/cmake-example"
+cp "$source/tests/library/object/readme_example.cpp" "$work/cmake-example/hello.cpp"
+cat >"$work/cmake-example/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(hello CXX)
+find_package(Narravox 2.0 REQUIRED)
+add_executable(hello hello.cpp)
+target_link_libraries(hello PRIVATE Narravox::nvcom)
+CMAKE
+(cmake -S "$work/cmake-example" -B "$work/cmake-example/build" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$root/usr" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$sanitizer" &&
+    cmake --build "$work/cmake-example/build") >"$work/cmake-example.log" 2>&1 ||
+    { cat "$work/cmake-example.log" >&2; fail "the C++ example does not build with find_package"; }
+out=$(env -C "$work" HOME="$work" XDG_CONFIG_HOME="$work/example-home" \
+    "$work/cmake-example/build/hello") || fail "the README's C++ example failed"
+[[ $out == [0-9]*.[0-9]* ]] || fail "the README's C++ example printed '$out'"
+
+# `cmake --install` into a prefix of its own, through PATH in the same way.
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+[ -e "$work/prefix/lib/$triplet/pkgconfig/narravox.pc" ] || fail "no pkg-config file installed"
+speaks_from "$work/prefix" prefix "$work/prefix/lib/$triplet/narravox/libnarravox.so"
+
+# The maintainer scripts, by name and with a stand-in narravox-regsvr that notes its
+# arguments: what each step registers, and what purge leaves of the machine's folder.
+scripts=$work/scripts
+dpkg-deb -e "$(deb narravox)" "$scripts"
+fake=$work/fake-bin
+mkdir -p "$fake"
+printf '#!/bin/sh\necho "$*" >>"%s/regsvr.log"\n' "$work" >"$fake/narravox-regsvr"
+chmod +x "$fake/narravox-regsvr"
+machine=$work/etc-purge
+while IFS='|' read -r script step expected; do
+    : >"$work/regsvr.log"
+    mkdir -p "$machine"
+    touch "$machine/machine.reg" "$machine/machine.reg.lock"
+    NARRAVOX_SYSTEM_CONFIG_DIR=$machine PATH="$fake:/usr/bin:/bin" sh -e "$scripts/$script" "$step" ||
+        fail "$script $step failed"
+    [ "$(cat "$work/regsvr.log")" = "$expected" ] ||
+        fail "$script $step ran narravox-regsvr '$(cat "$work/regsvr.log")', not '$expected'"
+    if [ "$script $step" = "postrm purge" ]; then
+        [ ! -e "$machine" ] || fail "purge left $(ls -A "$machine")"
+    else
+        [ -e "$machine/machine.reg" ] || fail "$script $step took the machine's registry"
+    fi
+done <<CASES
+postinst|configure|--system /$component
+postinst|abort-remove|--system /$component
+postinst|abort-upgrade|
+prerm|remove|--system /u /$component
+prerm|upgrade|
+postrm|remove|
+postrm|upgrade|
+postrm|purge|
+CASES
+# Files of the administrator's own keep the folder; ours go all the same.
+mkdir -p "$machine" && touch "$machine/machine.reg" "$machine/notes"
+NARRAVOX_SYSTEM_CONFIG_DIR=$machine sh -e "$scripts/postrm" purge
+[ "$(ls -A "$machine")" = notes ] || fail "purge beside another file left $(ls -A "$machine")"
+echo "packages ok: $(cd "$work/pkg" && echo *.deb)"

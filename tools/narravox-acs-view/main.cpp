@@ -6,6 +6,8 @@
 
 #include "CharacterReport.h"
 #include "ViewerWindow.h"
+#include "common/CommandLine.h"
+#include "common/NoDisplay.h"
 #include "diagnostics/Log.h"
 
 #include "acs/Character.h"
@@ -40,30 +42,15 @@ int writeFrames(const nv::agent::Character& character, const QStringList& animat
     return 0;
 }
 
-// Printing and rendering need no display, so they run where no window could open.
-bool headless(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "--info" || arg == "--png" || arg.startsWith("--png=") || arg == "--help" ||
-            arg == "-h")
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    std::unique_ptr<QCoreApplication> application;
-    if (headless(argc, argv))
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    else
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    QCoreApplication& app = *application;
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows what a character file holds."));
-    parser.addHelpOption();
+    nv::cli::Parser cli(QStringLiteral("narravox-acs-view"),
+                        QStringLiteral("Shows what a character file holds: plays its animations "
+                                       "in a window, prints its structure or writes its "
+                                       "frames as PNG files."));
+    cli.acceptWindowOptions();
+    QCommandLineParser& parser = cli.options();
     parser.addOption({QStringLiteral("info"), QStringLiteral("Print the file's structure.")});
     parser.addOption({QStringLiteral("png"), QStringLiteral("Write every frame as a PNG into DIR."),
                       QStringLiteral("DIR")});
@@ -73,12 +60,26 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The .acs file."));
     parser.addPositionalArgument(QStringLiteral("animation"),
                                  QStringLiteral("One animation instead of all."), "[animation]");
-    parser.process(app);
+    // Answered before any application object: the usage needs no display.
+    if (const std::optional<int> status = cli.parse(argc, argv))
+        return *status;
     const QStringList args = parser.positionalArguments();
-    if (args.isEmpty() || args.size() > 2) {
-        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
-        return 2;
+    if (args.isEmpty())
+        return cli.usageError(QStringLiteral("which character file?"));
+    if (args.size() > 2)
+        return cli.usageError(QStringLiteral("one file and at most one animation"));
+
+    nv::diag::showWarnings(); // a program of ours: say why something was left out
+    // Printing and rendering need no display, so they run where no window could open.
+    std::unique_ptr<QCoreApplication> application;
+    if (parser.isSet(QStringLiteral("info")) || parser.isSet(QStringLiteral("png"))) {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        nv::cli::refuseWithoutDisplay("narravox-acs-view");
+        application = std::make_unique<QGuiApplication>(argc, argv);
     }
+    QCoreApplication& app = *application;
+    QCoreApplication::setApplicationName(cli.program());
 
     QString error;
     const auto character = nv::agent::Character::load(args[0], &error);
@@ -100,8 +101,7 @@ int main(int argc, char** argv) {
         bool ok = false;
         const int n = parser.value(QStringLiteral("mouth")).toInt(&ok);
         if (!ok || n < 0 || n >= nv::agent::MouthShapeCount) {
-            std::fprintf(stderr, "narravox-acs-view: --mouth takes 0 to 6\n");
-            return 2;
+            return cli.usageError(QStringLiteral("--mouth takes 0 to 6"));
         }
         mouth = static_cast<nv::agent::MouthShape>(n);
     }

@@ -5,6 +5,7 @@
 #include "Cast.h"
 #include "Character.h"
 #include "Sheet.h"
+#include "common/CommandLine.h"
 #include "diagnostics/Log.h"
 
 #include "acs/AcsWriter.h"
@@ -17,6 +18,20 @@
 
 namespace {
 
+const QString kProgram = QStringLiteral("narravox-make-character");
+
+const char* const kHelp =
+    "Usage: narravox-make-character [--sheet PNG] FOLDER [NAME...]\n"
+    "Draws Narravox's characters and writes each as a character file FOLDER/NAME.acs\n"
+    "(every character when no NAME is given).\n"
+    "\n"
+    "Options:\n"
+    "  --sheet PNG  Also draw the written characters side by side into PNG.\n"
+    "  -h, --help   Displays this help.\n"
+    "  --version    Displays version information.\n"
+    "\n"
+    "Exit status: 0 done, 1 failed, 2 wrong usage (an unknown NAME too).\n";
+
 int fail(int status, const QString& message) {
     std::fprintf(stderr, "narravox-make-character: %s\n", qPrintable(message));
     return status;
@@ -28,15 +43,18 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> status =
+            nv::cli::answerStandardOption(kProgram, args, QString::fromLatin1(kHelp)))
+        return *status;
     QString sheet;
     if (args.size() >= 2 && args[0] == "--sheet") {
         sheet = args[1];
         args = args.mid(2);
     }
-    if (args.isEmpty() || args[0].startsWith('-')) {
-        std::fprintf(stderr, "usage: narravox-make-character [--sheet PNG] <folder> [NAME...]\n");
-        return 2;
-    }
+    if (args.isEmpty())
+        return nv::cli::usageError(kProgram, QStringLiteral("which folder?"));
+    if (args[0].startsWith('-'))
+        return nv::cli::usageError(kProgram, QStringLiteral("unknown option %1").arg(args[0]));
     // Text needs fonts, and fonts a gui application; the build itself needs neither.
     std::unique_ptr<QCoreApplication> app;
     if (sheet.isEmpty())

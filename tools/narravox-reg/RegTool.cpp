@@ -1,5 +1,6 @@
 #include "RegTool.h"
 
+#include "common/CommandLine.h"
 #include "registry/registry.h"
 
 #include <QFile>
@@ -38,8 +39,9 @@ const QString kUsage = QStringLiteral(
     "  narravox-reg export KEY FILE [/y]      (FILE - writes to standard output)\n"
     "  narravox-reg import FILE [/f]          (FILE - reads standard input)\n"
     "  narravox-reg repair [HKCU | HKLM]\n"
+    "  narravox-reg --help | --version\n"
     "KEY starts with HKCU, HKEY_CURRENT_USER, HKLM or HKEY_LOCAL_MACHINE; HKLM is read-only.\n"
-    "Exit status: 0 done, 1 failed.\n");
+    "Exit status: 0 done, 1 failed, 2 wrong usage.\n");
 
 // Display form of a key: the long root name and the path as given.
 QString keyName(HKEY root, const QString& subKey) {
@@ -59,15 +61,23 @@ RegTool::RegTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
 
 int RegTool::run(const QStringList& args) {
     if (args.isEmpty()) {
-        return usage(1);
+        return usage(nv::cli::kUsageStatus);
     }
     const QString command = args.first().toLower();
     Options options;
     if (command == u"/?" || command == u"-h" || command == u"--help") {
         return usage(0);
     }
+    if (command == u"--version") {
+        m_out << nv::cli::versionLine(QStringLiteral("narravox-reg")) << '\n';
+        return 0;
+    }
+    if (command.startsWith(u'-')) {
+        m_err << "narravox-reg: unknown option " << args.first() << "\n" << kUsage;
+        return nv::cli::kUsageStatus;
+    }
     if (!parseOptions(args.mid(1), &options)) {
-        return 1;
+        return nv::cli::kUsageStatus;
     }
     if (command == u"query") {
         return query(options);
@@ -88,7 +98,7 @@ int RegTool::run(const QStringList& args) {
         return repair(options);
     }
     m_err << "narravox-reg: unknown command \"" << args.first() << "\"\n" << kUsage;
-    return 1;
+    return nv::cli::kUsageStatus;
 }
 
 int RegTool::usage(int status) {
@@ -158,7 +168,7 @@ bool RegTool::parseKey(const QString& text, HKEY* root, QString* subKey) {
 
 int RegTool::keyArgument(const Options& options, qsizetype count, HKEY* root, QString* subKey) {
     if (options.positional.size() != count) {
-        return usage(1);
+        return usage(nv::cli::kUsageStatus);
     }
     return parseKey(options.positional[0], root, subKey) ? 0 : 1;
 }
@@ -375,7 +385,7 @@ int RegTool::exportKey(const Options& options) {
 
 int RegTool::importFile(const Options& options) {
     if (options.positional.size() != 1) {
-        return usage(1);
+        return usage(nv::cli::kUsageStatus);
     }
     const QString& fileName = options.positional[0];
     QFile file;
@@ -412,7 +422,7 @@ int RegTool::importFile(const Options& options) {
 int RegTool::repair(const Options& options) {
     HKEY root = HKEY_CURRENT_USER;
     if (options.positional.size() > 1) {
-        return usage(1);
+        return usage(nv::cli::kUsageStatus);
     }
     if (!options.positional.isEmpty()) {
         QString subKey;

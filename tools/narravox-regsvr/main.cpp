@@ -3,8 +3,11 @@
 // which writes (or removes) its class registration in the current user's registry; with
 // --system, its DllInstall(install, "system"), which does so for every user of the machine.
 // Exit status 0 on success, 1 with a message on stderr otherwise, 2 for wrong usage.
+#include "common/CommandLine.h"
 #include "diagnostics/Log.h"
 #include <narravox/com.h>
+
+#include <QStringList>
 
 #include <dlfcn.h>
 
@@ -16,9 +19,25 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: narravox-regsvr [--system] [/u] <library.so>\n");
-    return 2;
+const char* const kProgram = "narravox-regsvr";
+
+const char* const kHelp =
+    "Usage: narravox-regsvr [--system] [/u] LIBRARY.so\n"
+    "Registers the component library LIBRARY.so (calls its DllRegisterServer) in the current\n"
+    "user's registry.\n"
+    "\n"
+    "Options:\n"
+    "  /u, -u       Unregister it instead (DllUnregisterServer).\n"
+    "  --system     For every user of the machine (DllInstall), in /etc/narravox.\n"
+    "  -h, --help   Displays this help.\n"
+    "  --version    Displays version information.\n"
+    "\n"
+    "Exit status: 0 done, 1 failed (the reason on standard error), 2 wrong usage.\n";
+
+int usage(const QString& message) {
+    std::fprintf(stderr, "%s: %s\nusage: narravox-regsvr [--system] [/u] <library.so>\n", kProgram,
+                 qPrintable(message));
+    return nv::cli::kUsageStatus;
 }
 
 // "/u" (or -u); an absolute path also starts with '/', so only the exact flag counts.
@@ -30,22 +49,33 @@ bool isUnregisterFlag(const std::string& arg) {
 
 int main(int argc, char** argv) {
     nv::diag::showWarnings(); // a program of ours: say why something was left out
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> status = nv::cli::answerStandardOption(
+            QString::fromLatin1(kProgram), arguments, QString::fromLatin1(kHelp)))
+        return *status;
     bool unregister = false;
     bool system = false;
+    bool optionsEnd = false;
     std::string library;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (isUnregisterFlag(arg))
+        if (!optionsEnd && isUnregisterFlag(arg))
             unregister = true;
-        else if (arg == "--system")
+        else if (!optionsEnd && arg == "--system")
             system = true;
+        else if (!optionsEnd && arg == "--")
+            optionsEnd = true; // a library whose name starts with a dash follows
+        else if (!optionsEnd && arg.size() > 1 && arg[0] == '-')
+            return usage(QStringLiteral("unknown option %1").arg(QString::fromLocal8Bit(argv[i])));
         else if (library.empty() && !arg.empty())
             library = arg;
         else
-            return usage();
+            return usage(QStringLiteral("one library at a time"));
     }
     if (library.empty())
-        return usage();
+        return usage(QStringLiteral("which library? (LIBRARY.so)"));
 
     // The library registers the path it was loaded from, so load it by its full path.
     std::error_code ec;

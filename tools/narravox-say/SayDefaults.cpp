@@ -19,14 +19,7 @@ QString defaultAgentFile(const QString& folder) {
 }
 
 std::optional<nv::speech::SpeechMode> defaultVoice() {
-    const QList<nv::speech::SpeechMode> modes = nv::speech::EngineRegistry::system().modes();
-    for (const nv::speech::SpeechMode& mode : modes) {
-        if ((mode.languageId & 0x3ff) == 0x09) // any English
-            return mode;
-    }
-    if (!modes.isEmpty())
-        return modes.first();
-    return std::nullopt;
+    return nv::speech::EngineRegistry::system().defaultMode();
 }
 
 QString voiceText(const nv::speech::SpeechMode& mode) {

@@ -14,7 +14,7 @@ namespace say {
 QString defaultAgentPath();
 // The first character file (*.acs, by name) in the folder; "" when there is none.
 QString defaultAgentFile(const QString& folder);
-// The first installed English voice, else the first voice; nullopt when there is none.
+// The voice every program speaks with when none is chosen (EngineRegistry::defaultMode).
 std::optional<nv::speech::SpeechMode> defaultVoice();
 // "engine - language - voice - {MODE-ID}", the form of the stored Voice setting.
 QString voiceText(const nv::speech::SpeechMode& mode);

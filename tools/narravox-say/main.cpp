@@ -1,4 +1,5 @@
 // narravox-say: reads a text aloud through the Narravox object, as any wrapper would.
+#include "SayChecks.h"
 #include "SayDefaults.h"
 #include "SayReport.h"
 #include "StopOnInterrupt.h"
@@ -7,6 +8,7 @@
 #include "com/Bstr.h"
 #include "speech/EngineRegistry.h"
 #include <narravox/narravox.h>
+#include <narravox/version.h>
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -36,6 +38,12 @@ int fail(const QString& what, HRESULT hr) {
 int usageError(const QString& message) {
     std::fprintf(stderr, "narravox-say: %s\n", qPrintable(message));
     return 2;
+}
+
+// A failure found before anything was read: the reason, status 1.
+int refuse(const QString& reason) {
+    std::fprintf(stderr, "narravox-say: %s\n", qPrintable(reason));
+    return 1;
 }
 
 // Windows without a display still work; the character is then drawn off screen. Nobody
@@ -77,6 +85,7 @@ int main(int argc, char** argv) {
     nv::diag::showWarnings();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NARRAVOX_VERSION_TEXT));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
         "Options left out take the stored settings; settings that are not stored either "
         "take defaults (the installed default character, the first English voice)."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("The text to read."),
                                  QStringLiteral("[TEXT...]"));
     const auto option = [&](const char* name, const char* help, const char* value = nullptr) {
@@ -93,7 +103,7 @@ int main(int argc, char** argv) {
                   : QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help)));
     };
     option("agent-path", "Folder of the character files.", "DIR");
-    option("agent-file", "Character file in that folder, e.g. Narrator.acs.", "FILE");
+    option("agent-file", "Character file in that folder, e.g. Olo.acs.", "FILE");
     option("voice", "TTS mode id of the voice, e.g. {...} (see --list-voices).", "MODEID");
     option("speed", "Reading speed (speed tag value).", "N");
     option("pitch", "Voice pitch (pitch tag value).", "N");
@@ -113,7 +123,20 @@ int main(int argc, char** argv) {
             argument = QStringLiteral("--list-voices");
         }
     }
-    parser.process(arguments); // --help and wrong options end the program here
+    // Wrong usage is status 2 (QCommandLineParser::process would exit with 1).
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText() +
+                          QStringLiteral(" (narravox-say --help lists the options)"));
+    if (parser.isSet(QStringLiteral("help"))) {
+        // By name, as a user types it, not by the path it was started from.
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(QLatin1String(" [options]")),
+                     QStringLiteral("Usage: narravox-say"));
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
 
     // The installed voices are wanted below in every run (the default voice, the list).
     // Finding them reads a folder of voice files; that goes on beside the start-up of the
@@ -137,8 +160,12 @@ int main(int argc, char** argv) {
             QStringLiteral("--brackets needs exactly four digits 0 or 1 for ( [ { < (1 reads "
                            "the content), e.g. 1111 or 0101, not \"%1\"")
                 .arg(parser.value(QStringLiteral("brackets"))));
-    if (parser.isSet(QStringLiteral("wav")))
-        qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(parser.value(QStringLiteral("wav"))));
+    if (parser.isSet(QStringLiteral("wav"))) {
+        const QString wav = parser.value(QStringLiteral("wav"));
+        if (const QString problem = say::wavTargetProblem(wav); !problem.isEmpty())
+            return refuse(problem);
+        qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(wav));
+    }
 
     qint64 speed, pitch, volume, repeat;
     QString error;
@@ -155,6 +182,17 @@ int main(int argc, char** argv) {
             return usageError(QStringLiteral("cannot read standard input"));
         text = QString::fromUtf8(in.readAll());
     }
+    // Nothing to read is no read-out: no character, no file of silence.
+    if (!say::hasWords(text))
+        return refuse(QStringLiteral("nothing to read: the text is empty"));
+    if (nv::speech::EngineRegistry::system().modes().isEmpty())
+        return refuse(QStringLiteral("no voice is installed (is espeak-ng-data or flite "
+                                     "installed? narravox-voices lists the voices)"));
+    const QString givenVoice = parser.value(QStringLiteral("voice"));
+    if (!givenVoice.isEmpty() && !nv::speech::EngineRegistry::system().findMode(givenVoice))
+        return usageError(QStringLiteral("no installed voice has the mode id %1 (narravox-say "
+                                         "--list-voices lists them)")
+                              .arg(givenVoice));
 
     CoInitialize(nullptr);
     _Narravox* narravox = nullptr;
@@ -188,9 +226,9 @@ int main(int argc, char** argv) {
         return fallback;
     };
     const QString agentPath = pick("agent-path", storedPath.toQString(), say::defaultAgentPath());
-    const QString folder = agentPath.isEmpty() ? storedPath.toQString() : agentPath;
+    const QString usedFolder = agentPath.isEmpty() ? storedPath.toQString() : agentPath;
     const QString agentFile =
-        pick("agent-file", storedFile.toQString(), say::defaultAgentFile(folder));
+        pick("agent-file", storedFile.toQString(), say::defaultAgentFile(usedFolder));
     const std::optional<nv::speech::SpeechMode> voice = defaultVoice.get();
     const QString modeId =
         pick("voice", storedVoice.toQString(), voice ? voice->bracedModeId() : QString());
@@ -198,6 +236,11 @@ int main(int argc, char** argv) {
     const auto number = [](qint64 given, qint64 stored, qint64 fallback) {
         return given != -1 || stored != -1 ? given : fallback;
     };
+    const QString usedFile = agentFile.isEmpty() ? storedFile.toQString() : agentFile;
+    if (const QString problem = say::characterProblem(usedFolder, usedFile); !problem.isEmpty()) {
+        narravox->Release();
+        return refuse(problem);
+    }
     LONG mySpeed = LONG(number(speed, storedSpeed, voice ? voice->defaultSpeed : 150));
     LONG myPitch = LONG(number(pitch, storedPitch, voice ? voice->defaultPitch : 100));
     LONG myVolume = LONG(number(volume, storedVolume, 65535));
@@ -211,20 +254,21 @@ int main(int argc, char** argv) {
     narravox->Release();
     if (failed)
         return failed;
+    if (interrupt.interrupted()) {
+        std::fputs("narravox-say: stopped before the end of the text\n", stderr);
+        return 130;
+    }
     if (!parser.isSet(QStringLiteral("quiet"))) {
-        // The same choices the object made: an option or default, else the stored setting.
-        const QString usedFile =
-            QDir(agentPath.isEmpty() ? storedPath.toQString() : agentPath)
-                .filePath(agentFile.isEmpty() ? storedFile.toQString() : agentFile);
+        // The same choice of voice the object made: an option or default, else the stored one.
         const QString usedMode =
             modeId.isEmpty() ? storedVoice.toQString().section(QStringLiteral(" - "), 3) : modeId;
         const auto usedVoice = nv::speech::EngineRegistry::system().resolveMode(usedMode);
-        const QStringList lines =
-            say::reportLines(usedFile, usedVoice ? say::voiceText(*usedVoice) : QString(),
-                             nv::speech::AudioTarget::fromEnvironment(),
-                             QMediaDevices::defaultAudioOutput().description());
+        const QStringList lines = say::reportLines(
+            QDir(usedFolder).filePath(usedFile), usedVoice ? say::voiceText(*usedVoice) : QString(),
+            nv::speech::AudioTarget::fromEnvironment(),
+            QMediaDevices::defaultAudioOutput().description());
         for (const QString& line : lines)
             std::fprintf(stderr, "narravox-say: %s\n", qPrintable(line));
     }
-    return interrupt.interrupted() ? 130 : 0;
+    return 0;
 }

@@ -2,6 +2,7 @@
 // options dialog shows and the ranges the speech tags are clamped to; with --say, speaks
 // a text with one of them so a voice can be heard before it is chosen.
 
+#include "common/CommandLine.h"
 #include "diagnostics/Log.h"
 #include "speech/EngineRegistry.h"
 #include "speech/LocaleTable.h"
@@ -17,13 +18,17 @@
 
 namespace {
 
+const QString kProgram = QStringLiteral("narravox-voices");
+
 const char* const usage =
     "usage: narravox-voices                     list the speech modes\n"
     "       narravox-voices --say TEXT [MODEID] speak TEXT (speech tags allowed) with a mode\n"
+    "       narravox-voices --help | --version\n"
     "The list gives driver, language, voice, mode id and the ranges of pitch (Hz), speed\n"
     "(words per minute) and volume. NARRAVOX_SPEECH chooses the engines (default\n"
-    "espeak,flite), NARRAVOX_AUDIO where the sound goes. Without a mode id, or with one\n"
-    "that is not installed, the default mode speaks.\n";
+    "espeak,flite), NARRAVOX_AUDIO where the sound goes. Without a mode id the default\n"
+    "mode speaks; a mode id that is not installed is refused.\n"
+    "Exit status: 0 done, 1 failed, 2 wrong usage (an unknown mode id too).\n";
 
 QString range(std::int32_t lo, std::int32_t hi) {
     return QStringLiteral("%1-%2").arg(lo).arg(hi);
@@ -57,6 +62,13 @@ int list(QTextStream& out) {
 }
 
 int say(QCoreApplication& app, QTextStream& out, const QString& text, const QString& modeId) {
+    // A voice asked for by name is that voice or none: the default speaking instead would
+    // pass a typing error off as the voice chosen.
+    if (!modeId.isEmpty() && !nv::speech::EngineRegistry::system().findMode(modeId))
+        return nv::cli::usageError(
+            kProgram, QStringLiteral("no installed voice has the mode id %1 (narravox-voices "
+                                     "lists them)")
+                          .arg(modeId));
     nv::speech::SpeechChannel channel;
     QObject::connect(&channel, &nv::speech::SpeechChannel::finished, &app, &QCoreApplication::quit);
     // Nobody here stops a text, so a stop means the sound output was lost.
@@ -83,12 +95,16 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return list(out);
-    if (args.front() == "-h" || args.front() == "--help") {
-        out << usage;
-        return 0;
+    if (const std::optional<int> status =
+            nv::cli::answerStandardOption(kProgram, args, QString::fromLatin1(usage)))
+        return *status;
+    if (args.front() == "--say") {
+        if (args.size() == 2 || args.size() == 3)
+            return say(app, out, args.at(1), args.value(2));
+        return nv::cli::usageError(kProgram, QStringLiteral("--say takes TEXT and at most "
+                                                            "one MODEID"));
     }
-    if (args.front() == "--say" && (args.size() == 2 || args.size() == 3))
-        return say(app, out, args.at(1), args.value(2));
-    std::fputs(usage, stderr);
-    return 2;
+    if (args.front().startsWith(u'-'))
+        return nv::cli::usageError(kProgram, QStringLiteral("unknown option %1").arg(args.front()));
+    return nv::cli::usageError(kProgram, QStringLiteral("unknown argument %1").arg(args.front()));
 }

@@ -1,9 +1,9 @@
 #include "InfoTestSupport.h"
 #include "Screenshots.h"
-#include "object/Narravox.h"
 #include "info/About.h"
 #include "info/LinkLabel.h"
 #include "info/VersionLine.h"
+#include "object/Narravox.h"
 #include "resources/AboutInfo.h"
 
 #include <QFileSystemWatcher>
@@ -115,6 +115,19 @@ TEST_F(AboutDialogTest, LinksAndMailOpenByMouseAndKeyboard) {
                      link + QStringLiteral("mailto:") + nv::resources::ContactMail +
                          QStringLiteral("?Subject=Narravox 2.0.3:%20"),
                      link + nv::resources::MakerHomepage, link + nv::resources::ProductHomepage}));
+}
+
+// A clicked link does not take the focus: Return afterwards answers OK, it does not open
+// the link again.
+TEST_F(AboutDialogTest, ReturnAfterClickingALinkPressesOk) {
+    frmAbout dialog({});
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(dialog.lblWeb(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(traceOf(QStringLiteral("link.open")).size(), 1);
 }
 
 TEST_F(AboutDialogTest, VersionLineShowsTheFileDateInTheShortFormat) {

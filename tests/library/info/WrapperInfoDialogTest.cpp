@@ -47,7 +47,8 @@ TEST_F(WrapperInfoDialogTest, HomepageMakesTheNameALink) {
         EXPECT_EQ(name->font().underline(), c.link) << c.homepage;
         EXPECT_EQ(name->palette().color(QPalette::WindowText) == QColor(0, 0, 255), c.link);
         EXPECT_EQ(name->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        EXPECT_EQ(name->focusPolicy() == Qt::StrongFocus, c.link) << c.homepage;
+        // Reached by Tab; a click leaves the focus (and Return) with the buttons.
+        EXPECT_EQ(name->focusPolicy() == Qt::TabFocus, c.link) << c.homepage;
         EXPECT_EQ(name->accessibleName(), QStringLiteral("Writer"));
         QTest::mouseClick(name, Qt::LeftButton);
         name->setFocus();

@@ -153,6 +153,28 @@ TEST_F(AgentPageTest, ADoubleClickSelectsOnlyWhileTheButtonIsEnabled) {
     EXPECT_EQ(f.lblSelAgent()->text(), "Other");
 }
 
+// The stored value is a file name; a short name without the extension keeps its letters,
+// and no name at all shows "(None)" instead of leading OK to store ".acs".
+TEST_F(AgentPageTest, TheStoredAgentIsShownByItsName) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"Olo.acs", "Olo"}, {"Olo", "Olo"},     {"Tester.ACS", "Tester"},
+        {"Genie", "Genie"}, {".acs", "(None)"},
+    };
+    for (const auto& c : cases) {
+        storeComplete();
+        store("SelAgentFile", c.stored);
+        EXPECT_EQ(open().lblSelAgent()->text(), c.shown) << c.stored;
+    }
+    answer("ok");
+    clearTrace();
+    form->cmdOK_Click();
+    EXPECT_EQ(stored("SelAgentFile"), ".acs") << "nothing stored over it";
+    EXPECT_EQ(messages().size(), 1);
+}
+
 TEST_F(AgentPageTest, ItemsShowTheCharactersOwnNameReadOnlyWhenAsked) {
     QFile damaged(agents() + "/Broken.acs");
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));

@@ -1,6 +1,8 @@
 // OK, Cancel and the repeat box: what is checked, what is stored and in which order.
 #include "OptionsTestSupport.h"
 
+#include "settings/Settings.h"
+
 #include "options/UpDownButtons.h"
 
 #include <QCheckBox>
@@ -107,20 +109,38 @@ TEST_F(ApplyTest, CancelAfterChangesWritesNothing) {
     EXPECT_EQ(stored("Lang"), "1000");
 }
 
+// The message names the setting and the file in the user's language, nothing else.
 TEST_F(ApplyTest, AWriteThatFailsKeepsTheDialogOpen) {
-    storeComplete();
-    frmOptions& f = open();
-    const QString store = qEnvironmentVariable("XDG_CONFIG_HOME") + "/narravox";
-    ASSERT_TRUE(QDir(store).removeRecursively());
-    QFile blocker(store); // a file where the store's folder belongs: every write fails
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    clearTrace();
-    f.cmdOK_Click();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_NE(nv::core::LibraryContext::current().optionsResult, OK);
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("The settings could not be saved:"));
+    const struct {
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {"1000", "The settings could not be saved:\\n\\nThe setting \"AgentPath\" could not be "
+                 "written to the file %1: the file is damaged or cannot be written."},
+        {"2000", "Die Einstellungen konnten nicht gespeichert werden:\\n\\nDie Einstellung "
+                 "\"AgentPath\" konnte nicht in die Datei %1 geschrieben werden: Die Datei ist "
+                 "beschädigt oder nicht beschreibbar."},
+    };
+    for (const auto& c : cases) {
+        storeComplete();
+        store("Lang", c.lang);
+        nv::core::refreshLanguageBase();
+        frmOptions& f = open();
+        const QString store = qEnvironmentVariable("XDG_CONFIG_HOME") + "/narravox";
+        ASSERT_TRUE(QDir(store).removeRecursively());
+        QFile blocker(store); // a file where the store's folder belongs: every write fails
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        clearTrace();
+        f.cmdOK_Click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_NE(nv::core::LibraryContext::current().optionsResult, OK);
+        EXPECT_EQ(
+            messages().join("|"),
+            QString::fromUtf8(c.expected).arg(nv::reg::RegStoreFile(nv::reg::HKEY_CURRENT_USER)));
+        form.reset();
+        QFile::remove(store);
+    }
 }
 
 // Typed keys pass the filter one by one; the box is numeric whatever is typed.
@@ -159,6 +179,31 @@ TEST_F(ApplyTest, TheRepeatBoxTakesAtMostTwoDigits) {
     box->setText("0");
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(box->text(), "0");
+}
+
+TEST_F(ApplyTest, DeleteWorksInTheRepeatBox) {
+    storeComplete();
+    frmOptions& f = open();
+    f.lblOption_Click(2);
+    QLineEdit* box = f.txtRepeatText();
+    box->setFocus();
+    box->setText("42");
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), "2");
+}
+
+// The store gives back at most 254 characters; the boxes take no more, so what OK stores
+// is what the next reading finds.
+TEST_F(ApplyTest, LongTextsAreCutToWhatTheStoreKeeps) {
+    storeComplete();
+    frmOptions& f = open();
+    const QString typed(300, QLatin1Char('a'));
+    for (QLineEdit* box : {f.txtTestText(), f.txtAgentPath()})
+        EXPECT_EQ(box->maxLength(), nv::core::kMaxReadableChars) << box->objectName().toStdString();
+    f.txtTestText()->setText(typed);
+    f.cmdOK_Click();
+    EXPECT_EQ(stored("TestText"), QString(254, QLatin1Char('a')));
 }
 
 TEST_F(ApplyTest, ClipboardKeysHaveNoEffectInTheRepeatBox) {

@@ -1,4 +1,5 @@
 // The dialog's frame: pages and selector, texts in both languages, help, closing, keys.
+#include "LabelsFit.h"
 #include "OptionsTestSupport.h"
 #include "Screenshots.h"
 #include "info/About.h"
@@ -7,8 +8,12 @@
 #include "options/HelpFile.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -130,21 +135,54 @@ TEST_F(FrameTest, StoredRepeatAndBracketsFillTheMiscellaneousPage) {
     }
 }
 
-TEST_F(FrameTest, AStoredRepeatThatIsNoNumberFailsTheLoading) {
-    storeComplete();
-    store("RepeatText", "often");
-    frmOptions f(nv::core::WrapperInfo{});
-    EXPECT_EQ(f.Form_Load(), VB_E_TYPEMISMATCH);
+// A number edited by hand into something else is named with its value; the user may reset
+// that one value and go on, or keep it and the error.
+TEST_F(FrameTest, AStoredNumberThatCannotBeReadIsNamedAndMayBeReset) {
+    const struct {
+        const char* name;
+        const char* value;
+        const char* answer;
+        HRESULT result;
+        const char* reason;
+    } cases[] = {
+        {"RepeatText", "often", "no", VB_E_TYPEMISMATCH, "type mismatch"},
+        {"RepeatText", "often", "yes", S_OK, "type mismatch"},
+        {"VoiceSpeed", "fast", "yes", S_OK, "type mismatch"},
+        {"VoicePitch", "99999999999", "no", VB_E_OVERFLOW, "overflow"},
+    };
+    for (const auto& c : cases) {
+        storeComplete();
+        store(c.name, c.value);
+        answer(c.answer);
+        clearTrace();
+        nv::core::LibraryContext::current().errorDescription.clear();
+        frmOptions f(nv::core::WrapperInfo{});
+        EXPECT_EQ(f.Form_Load(), c.result) << c.name << " " << c.answer;
+        const QString problem = QString("The stored setting \"%1\" holds \"%2\", which is no "
+                                        "valid number (%3).")
+                                    .arg(c.name, c.value, c.reason);
+        // The trace writes line breaks as \\n.
+        EXPECT_EQ(messages().join("|"), problem + "\\n\\nReset this setting to its default and "
+                                                  "go on?");
+        EXPECT_EQ(traced("msgbox").value(0).value(2), "52"); // Yes and No, exclamation
+        if (c.result == S_OK) {
+            EXPECT_EQ(stored(c.name), "<unset>");
+        } else {
+            EXPECT_EQ(stored(c.name), c.value);
+            EXPECT_EQ(nv::core::LibraryContext::current().errorDescription, problem);
+        }
+    }
 }
 
-TEST_F(FrameTest, HelpLooksBesideTheLibraryForTheLanguagesFile) {
+TEST_F(FrameTest, HelpLooksInTheDataFolderForTheLanguagesFile) {
     storeComplete();
     frmOptions& f = open();
     for (const int base : {1000, 2000}) {
         nv::core::LibraryContext::current().languageBase = std::int16_t(base);
         const QString path = nv::options::helpFilePath(base);
         EXPECT_TRUE(path.endsWith(base == 2000 ? "/Narravox_de.chm" : "/Narravox_en.chm"));
-        EXPECT_EQ(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
+        EXPECT_EQ(QFileInfo(path).absolutePath(),
+                  qEnvironmentVariable("NARRAVOX_BUILD_DIR") + "/share/narravox/help");
         // The built file opens in the viewer.
         clearTrace();
         f.cmdHelp_Click();
@@ -190,23 +228,19 @@ TEST_F(FrameTest, TheAboutButtonWaitsForAnAboutDialog) {
     storeComplete();
     EXPECT_TRUE(open().cmdAbout()->isEnabled()) << "the library's about dialog is installed";
     nv::options::setAboutDialogOpener({});
-    form =
-        std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
+    form = std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_FALSE(form->cmdAbout()->isEnabled());
     nv::core::WrapperInfo seen;
     nv::options::setAboutDialogOpener(
         [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
-    form =
-        std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
+    form = std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_TRUE(form->cmdAbout()->isEnabled());
     form->cmdAbout_Click();
     EXPECT_EQ(seen.name, "Editor");
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::WrapperInfo& w) {
-            nv::info::ShowAbout(parent, w);
-        });
+        [](QWidget* parent, const nv::core::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
 }
 
 // Every control can be named by a screen reader and reached in the order of the layout.
@@ -230,10 +264,17 @@ TEST_F(FrameTest, EveryControlHasANameAndTabFollowsTheLayout) {
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+    // The page selector is one Tab stop, its chosen entry.
     EXPECT_EQ(visited,
-              QStringList({"lblOption", "lblOption", "lblOption", "lblOption", "txtAgentPath",
-                           "cmdBrowseAgentPath", "lblStdAgentPath", "lvAgents", "lblTest",
-                           "cmdHelp", "cmdAbout", "cmdOK", "cmdCancel", "lblOption"}));
+              QStringList({"lblOption", "txtAgentPath", "cmdBrowseAgentPath", "lblStdAgentPath",
+                           "lvAgents", "lblTest", "cmdHelp", "cmdAbout", "cmdOK", "cmdCancel",
+                           "lblOption", "txtAgentPath", "cmdBrowseAgentPath", "lblStdAgentPath"}));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.picOptions())->role(), QAccessible::List);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(f.lblOption(i));
+        EXPECT_EQ(entry->role(), QAccessible::ListItem);
+        EXPECT_EQ(entry->state().selected, i == 0) << i;
+    }
 }
 
 TEST_F(FrameTest, PagesTurnFromTheKeyboard) {
@@ -251,6 +292,162 @@ TEST_F(FrameTest, PagesTurnFromTheKeyboard) {
     QTest::keyClick(&f, Qt::Key_PageUp, Qt::ControlModifier);
     QTest::keyClick(&f, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(f.currentPage(), 3);
+}
+
+// The page keys turn the page whichever control has the focus and change nothing there;
+// the focus goes to the new page's first control.
+TEST_F(FrameTest, PageKeysTurnThePageFromAnyControlAndChangeNothing) {
+    storeComplete();
+    frmOptions& f = open();
+    const struct {
+        int page;
+        QWidget* control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int newPage;
+        QWidget* newFocus;
+    } cases[] = {
+        {1, f.cboSpeechDriver(), Qt::Key_PageDown, Qt::ControlModifier, 2, f.txtRepeatText()},
+        {1, f.cboSpeechVoice(), Qt::Key_PageUp, Qt::ControlModifier, 0, f.txtAgentPath()},
+        {1, f.slSpeed(), Qt::Key_PageDown, Qt::ControlModifier, 2, f.txtRepeatText()},
+        {1, f.slVolume(), Qt::Key_Tab, Qt::ControlModifier, 2, f.txtRepeatText()},
+        {3, f.lvLanguages(), Qt::Key_PageUp, Qt::ControlModifier, 2, f.txtRepeatText()},
+        {3, f.lvLanguages(), Qt::Key_PageDown, Qt::ControlModifier, 0, f.txtAgentPath()},
+        {2, f.txtTestText(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1,
+         f.cboSpeechDriver()},
+    };
+    for (const auto& c : cases) {
+        f.lblOption_Click(c.page);
+        c.control->setFocus(Qt::TabFocusReason);
+        const QString driver = f.cboSpeechDriver()->currentText();
+        const QString voice = f.cboSpeechVoice()->currentText();
+        const int speed = f.slSpeed()->value(), volume = f.slVolume()->value();
+        const int language = f.lvLanguages()->currentRow();
+        QTest::keyClick(c.control, c.key, c.modifiers);
+        const std::string what = c.control->objectName().toStdString();
+        EXPECT_EQ(f.currentPage(), c.newPage) << what;
+        EXPECT_EQ(QApplication::focusWidget(), c.newFocus) << what;
+        EXPECT_EQ(f.cboSpeechDriver()->currentText(), driver) << what;
+        EXPECT_EQ(f.cboSpeechVoice()->currentText(), voice) << what;
+        EXPECT_EQ(f.slSpeed()->value(), speed) << what;
+        EXPECT_EQ(f.slVolume()->value(), volume) << what;
+        EXPECT_EQ(f.lvLanguages()->currentRow(), language) << what;
+        EXPECT_EQ(nv::core::LibraryContext::current().languageBase, 1000) << what;
+    }
+}
+
+// Return presses the focused button; in a text box it answers OK.
+TEST_F(FrameTest, ReturnOnAFocusedButtonPressesThatButton) {
+    storeComplete();
+    qputenv("NARRAVOX_AUTO_PICK", "cancel");
+    nv::ui::restartAutoPicks();
+    nv::core::WrapperInfo seen{"unset", "", "", "", ""};
+    nv::options::setAboutDialogOpener(
+        [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
+    frmOptions& f = open();
+    const auto press = [&f](QPushButton* button) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+    };
+    f.lblSelAgent()->setText("(None)");
+    f.lvAgents()->setFocus();
+    f.lvAgents()->setCurrentRow(0);
+    press(f.cmdSelAgent());
+    EXPECT_EQ(f.lblSelAgent()->text(), "Tester");
+    press(f.cmdBrowseAgentPath());
+    EXPECT_EQ(traced("pick").size(), 1);
+    press(f.cmdAbout());
+    EXPECT_EQ(seen.name, "");
+    press(f.cmdHelp());
+    EXPECT_EQ(traced("help").size(), 1);
+    EXPECT_TRUE(f.isVisible()) << "none of these ran OK";
+    EXPECT_EQ(stored("TestText"), "<unset>");
+    press(f.cmdCancel());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, Cancel);
+    EXPECT_EQ(stored("TestText"), "<unset>");
+    for (QPushButton* button : {f.cmdHelp(), f.cmdAbout(), f.cmdOK(), f.cmdCancel(),
+                                f.cmdBrowseAgentPath(), f.cmdSelAgent()})
+        EXPECT_TRUE(button->autoDefault()) << button->objectName().toStdString();
+    nv::options::setAboutDialogOpener(
+        [](QWidget* parent, const nv::core::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
+    qunsetenv("NARRAVOX_AUTO_PICK");
+}
+
+// Every text fits its label in both languages; links and sliders say what they are.
+TEST_F(FrameTest, TextsFitAndAssistiveTechnologyHearsLinksAndPercentages) {
+    storeComplete();
+    for (const int base : {1000, 2000}) {
+        store("Lang", QString::number(base));
+        nv::core::LibraryContext::current().languageBase = std::int16_t(base);
+        frmOptions& f = open();
+        f.LocaliseDialog();
+        EXPECT_EQ(nv::test::labelsCutOff(f), QStringList()) << base;
+    }
+    nv::core::LibraryContext::current().languageBase = 1000;
+    frmOptions& f = open();
+    for (QWidget* link :
+         {static_cast<QWidget*>(f.lblTest(0)), static_cast<QWidget*>(f.lblStdAgentPath())}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Link) << link->objectName().toStdString();
+        ASSERT_NE(face->actionInterface(), nullptr);
+        EXPECT_TRUE(face->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+    f.slVolume()->setValue(f.slVolume()->minimum() +
+                           (f.slVolume()->maximum() - f.slVolume()->minimum()) / 2);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(f.slVolume());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->text(QAccessible::Value).startsWith("50 %"))
+        << slider->text(QAccessible::Value).toStdString();
+    f.lvAgents()->setFocus();
+    f.lvAgents()->setCurrentRow(0);
+    f.lblSelAgent()->setText("(None)");
+    f.cmdSelAgent_Click();
+    EXPECT_EQ(f.lblSelAgent()->accessibleName(), "Selected Agent: Tester");
+}
+
+// Help opened from the modal dialog takes keys (Escape closes it) while the dialog is open.
+TEST_F(FrameTest, HelpOpenedFromTheDialogIsNotBlockedByIt) {
+    storeComplete();
+    frmOptions& f = open();
+    ASSERT_TRUE(f.isModal());
+    QTest::mouseClick(f.cmdHelp(), Qt::LeftButton);
+    QWidget* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"frmHelp" && window->isVisible())
+            help = window;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QPointer<QWidget> alive(help);
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!alive || !alive->isVisible()) << "the dialog's modality blocked the viewer";
+    EXPECT_TRUE(f.isVisible());
+}
+
+// A click on a page entry that makes the folder box report its folder still turns the page
+// once the message is answered.
+TEST_F(FrameTest, APageClickThatLeavesABadFolderTurnsThePageAfterTheMessage) {
+    storeComplete();
+    frmOptions& f = open();
+    f.txtAgentPath()->setFocus();
+    f.txtAgentPath()->setText(dir.filePath("empty"));
+    qunsetenv("NARRAVOX_AUTO_ANSWER");
+    QString shown;
+    QTimer::singleShot(0, &f, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    // The release comes while the message is up and goes to it: only the press reaches
+    // the entry.
+    QTest::mousePress(f.lblOption(2), Qt::LeftButton);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(f.currentPage(), 2);
+    answer("ok");
 }
 
 } // namespace

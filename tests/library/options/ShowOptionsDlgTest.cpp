@@ -6,6 +6,9 @@
 #include "forms/frmSetLang.h"
 #include "object/Narravox.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace {
 
 using nv::options::frmOptions;
@@ -77,9 +80,7 @@ TEST_F(ShowOptionsDlgTest, TheDialogShowsTheValuesOfTheObjectThatOpenedIt) {
     EXPECT_EQ(show(), Cancel);
     EXPECT_EQ(seen.name, "My Editor");
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::WrapperInfo& w) {
-            nv::info::ShowAbout(parent, w);
-        });
+        [](QWidget* parent, const nv::core::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
 }
 
 TEST_F(ShowOptionsDlgTest, ACancelledLanguageDialogReturnsZeroAndKeepsTheCharacter) {
@@ -92,6 +93,76 @@ TEST_F(ShowOptionsDlgTest, ACancelledLanguageDialogReturnsZeroAndKeepsTheCharact
     EXPECT_EQ(show(), ClickButtons(0));
     EXPECT_EQ(options.shown(), 0);
     EXPECT_TRUE(nv::core::IsAgentLoaded());
+}
+
+// The language is read before the dialog opens: a damaged one must not keep it closed.
+TEST_F(ShowOptionsDlgTest, ADamagedLanguageIsNamedAndMayBeResetToOpenTheDialog) {
+    storeComplete();
+    store("Lang", "Deutsch");
+    answer("no");
+    ClickButtons result = ClickButtons(-1);
+    EXPECT_EQ(object->ShowOptionsDlg(&result), VB_E_TYPEMISMATCH);
+    EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()),
+              "The stored setting \"Lang\" holds \"Deutsch\", which is no valid number (type "
+              "mismatch).");
+    EXPECT_EQ(options.shown(), 0);
+
+    answer("yes");
+    languages.then([](nv::core::frmSetLang& d) { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); });
+    options.then([](frmOptions& f) { f.reject(); });
+    EXPECT_EQ(show(), Cancel);
+    EXPECT_EQ(languages.shown(), 1) << "a language not set is asked for";
+    EXPECT_EQ(options.shown(), 1);
+    EXPECT_EQ(stored("Lang"), "1000");
+}
+
+// Qt's own texts are German in the German dialog, and the host's English afterwards.
+TEST_F(ShowOptionsDlgTest, QtsOwnTextsFollowTheDialogsLanguage) {
+    storeComplete();
+    store("Lang", "2000");
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    QString inGerman, afterSwitch;
+    options.then([&](frmOptions& f) {
+        inGerman = yes();
+        f.lvLanguages()->setCurrentRow(0); // English
+        afterSwitch = yes();
+        f.reject();
+    });
+    EXPECT_EQ(show(), Cancel);
+    EXPECT_EQ(inGerman, "&Ja");
+    EXPECT_EQ(afterSwitch, "&Yes");
+    EXPECT_EQ(yes(), "&Yes");
+}
+
+// A Qt host whose only window is our dialog: closing it while one of our loops runs inside
+// it (the settings test's read-out) must not end the host's event loop, so the next call
+// still shows the dialog.
+TEST_F(ShowOptionsDlgTest, ClosingTheDialogDuringAReadingKeepsTheHostRunning) {
+    storeComplete();
+    options.then([](frmOptions& f) {
+        QEventLoop reading;
+        QTimer::singleShot(0, &f, [&f, &reading] {
+            f.close(); // the host's last window
+            QTimer::singleShot(0, &reading, &QEventLoop::quit);
+        });
+        reading.exec();
+    });
+    bool secondShown = false;
+    options.then([&secondShown](frmOptions& f) {
+        secondShown = true;
+        f.reject();
+    });
+    ClickButtons first = ClickButtons(-1), second = ClickButtons(-1);
+    QTimer::singleShot(0, qApp, [&] {
+        object->ShowOptionsDlg(&first);
+        object->ShowOptionsDlg(&second);
+        QCoreApplication::exit(0);
+    });
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    QCoreApplication::exec();
+    EXPECT_EQ(first, Cancel);
+    EXPECT_TRUE(secondShown) << "the host's event loop ended with the dialog";
+    EXPECT_EQ(second, Cancel);
 }
 
 TEST_F(ShowOptionsDlgTest, TheCharacterIsUnloadedBeforeTheDialogOpens) {

@@ -36,6 +36,21 @@ TEST_F(SpeechPageTest, ListsAreFilledOnceEachInAlphabeticalOrder) {
     EXPECT_EQ(f.voiceTable().count(), 4);
 }
 
+// Languages sort as people read them: accented initials among their letters.
+TEST_F(SpeechPageTest, LanguagesSortAsPeopleReadThem) {
+    setModes({FakeEngine::makeMode("eSpeak", 1055, "a"), FakeEngine::makeMode("eSpeak", 1039, "b"),
+              FakeEngine::makeMode("eSpeak", 1029, "c"), FakeEngine::makeMode("eSpeak", 1033, "d"),
+              FakeEngine::makeMode("eSpeak", 1031, "e")});
+    frmOptions& f = open();
+    choose(f.cboSpeechDriver(), "eSpeak");
+    const QStringList languages = entries(f.cboSpeechLanguage());
+    ASSERT_EQ(languages.size(), 5);
+    EXPECT_TRUE(languages.first().startsWith(QString::fromUtf16(u"\u010de")))
+        << languages.join(' ').toStdString();
+    EXPECT_EQ(languages.last(), QString::fromUtf16(u"T\u00fcrk\u00e7e"));
+    EXPECT_EQ(languages[3], QString::fromUtf16(u"\u00edslenska"));
+}
+
 TEST_F(SpeechPageTest, TheFirstVoiceTakesStoredPositionsOrDefaults) {
     const struct {
         const char* name;

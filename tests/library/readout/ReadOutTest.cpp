@@ -251,6 +251,17 @@ TEST_F(ReadOutTest, AMissingOrDamagedCharacterFileFailsTheCall) {
     EXPECT_TRUE(spoken().isEmpty());
 }
 
+// In German the message is German through and through: the file is named, the platform's
+// English reason is left to the log.
+TEST_F(ReadOutTest, AFileThatCannotBeLoadedIsNamedInTheUsersLanguage) {
+    store("Lang", "2000");
+    ASSERT_EQ(readOut({.text = "x", .agentFile = "Nobody.acs"}), E_FAIL);
+    const QString reason = nv::core::LibraryContext::current().errorDescription;
+    EXPECT_TRUE(reason.startsWith("Die Agent-Datei \"") && reason.endsWith("/Nobody.acs\" kann "
+                                                                           "nicht geladen werden."))
+        << reason.toStdString();
+}
+
 // The reason of a failure (which file, why) reaches early- and late-bound callers alike.
 TEST_F(ReadOutTest, TheReasonOfAFailureReachesTheCaller) {
     ASSERT_EQ(readOut({.text = "x", .agentFile = "Nobody.acs"}), E_FAIL);

@@ -64,7 +64,8 @@ TEST(StringTableTest, EveryLanguageEntryExistsAndNothingBetween) {
         EXPECT_FALSE(loadString(1000 + n).isEmpty()) << n;
         EXPECT_FALSE(loadString(2000 + n).isEmpty()) << n;
     }
-    for (const int id : {0, 499, 504, 1000, 1062, 1500, 2000, 2062, -1})
+    const int after = nv::resources::LanguageTextCount + 1;
+    for (const int id : {0, 499, 504, 1000, 1000 + after, 1500, 2000, 2000 + after, -1})
         EXPECT_TRUE(loadString(id).isNull()) << id;
 }
 

@@ -1,4 +1,5 @@
 #include "settings/Texts.h"
+#include "resources/StringTable.h"
 #include "settings/LibraryContext.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST_F(TextsTest, BilingualTextsIgnoreTheLanguage) {
 
 TEST_F(TextsTest, IndexesOutsideTheTableGiveEmptyTexts) {
     setBase(1000);
-    for (const int n : {0, 62, -500, 1001})
+    for (const int n : {0, nv::resources::LanguageTextCount + 1, -500, 1001})
         EXPECT_EQ(text(n), QString()) << n;
     EXPECT_EQ(nv::core::bilingualText(1001), QString());
 }

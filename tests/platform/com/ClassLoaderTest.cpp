@@ -1,6 +1,6 @@
 #include "com/ComPtr.h"
-#include <narravox/com.h>
 #include "registry/registry.h"
+#include <narravox/com.h>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +136,29 @@ TEST_F(ClassLoader, ABareNameIsNotLoadedFromTheSearchPath) {
         CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
         CO_E_DLLNOTFOUND);
     QDir::setCurrent(before);
+}
+
+TEST_F(ClassLoader, ANameWithLoaderTokensIsRefused) {
+    // dlopen expands $LIB (and $ORIGIN, $PLATFORM): the file checked under the literal
+    // name, here no server at all, would not be the one loaded, here the server wherever
+    // $LIB may lead.
+    const QString name = QFileInfo(COM_TEST_SERVER).fileName();
+    for (const QString& expanded :
+         {QString("lib"), QString("lib64"), QString("lib/x86_64-linux-gnu"), QString("$LIB")}) {
+        ASSERT_TRUE(QDir(home_.path()).mkpath(expanded));
+        ASSERT_TRUE(QFile::copy(expanded == "$LIB" ? NVCOM_LIBRARY : COM_TEST_SERVER,
+                                home_.filePath(expanded + "/" + name)));
+    }
+    for (const QString& token : {QString("$LIB"), QString("${LIB}")}) {
+        registerServer(home_.filePath(token + "/" + name));
+        void* object = nullptr;
+        EXPECT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   &object),
+                  CO_E_DLLNOTFOUND)
+            << token.toStdString();
+        if (object)
+            static_cast<IUnknown*>(object)->Release();
+    }
 }
 
 // One thread creates and releases objects while another frees unused libraries: the

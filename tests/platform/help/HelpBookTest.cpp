@@ -13,7 +13,7 @@ using nv::help::HelpBook;
 namespace {
 
 QByteArray builtBook() {
-    QFile file(builtHelpFile(QStringLiteral("lib"), QStringLiteral("en")));
+    QFile file(builtHelpFile(QStringLiteral("en")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -65,10 +65,24 @@ TEST(HelpBookDamage, FilesOnDiskMissingAndTruncated) {
 
     HelpBook book;
     EXPECT_EQ(book.open(dir.filePath(QStringLiteral("none.chm"))), ChmError::Missing);
-    EXPECT_EQ(book.open(dir.path()), ChmError::Missing) << "a folder is no file";
+    EXPECT_EQ(book.open(dir.path()), ChmError::Unreadable) << "a folder is there but no file";
     EXPECT_EQ(book.open(truncated), ChmError::Damaged);
-    EXPECT_EQ(book.open(builtHelpFile(QStringLiteral("lib"), QStringLiteral("en"))),
-              ChmError::None);
+    EXPECT_EQ(book.open(builtHelpFile(QStringLiteral("en"))), ChmError::None);
+}
+
+TEST(HelpBookDamage, AFileWithoutReadPermissionIsUnreadableNotMissing) {
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("Narravox_en.chm"));
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(builtBook());
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::Permissions()));
+    if (file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files without read permission (root)";
+
+    HelpBook book;
+    EXPECT_EQ(book.open(locked), ChmError::Unreadable);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-inline QString builtHelpFile(const QString& folder, const QString& lang) {
-    return qEnvironmentVariable("NARRAVOX_BUILD_DIR") + u'/' + folder +
-           QStringLiteral("/Narravox_%1.chm").arg(lang);
+inline QString builtHelpFile(const QString& lang) {
+    return qEnvironmentVariable("NARRAVOX_BUILD_DIR") +
+           QStringLiteral("/share/narravox/help/Narravox_%1.chm").arg(lang);
 }

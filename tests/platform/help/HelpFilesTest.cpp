@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 using nv::help::ChmError;
@@ -18,9 +20,9 @@ using nv::help::SiteMapEntry;
 
 namespace {
 
-HelpBook openBook(const QString& lang, const QString& folder = QStringLiteral("lib")) {
+HelpBook openBook(const QString& lang) {
     HelpBook book;
-    EXPECT_EQ(book.open(builtHelpFile(folder, lang)), ChmError::None) << lang.toStdString();
+    EXPECT_EQ(book.open(builtHelpFile(lang)), ChmError::None) << lang.toStdString();
     return book;
 }
 
@@ -45,12 +47,10 @@ std::pair<QString, QString> target(const QString& page, const QString& link) {
 
 class HelpFiles : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(HelpFiles, AreBuiltBesideTheLibraryAndThePrograms) {
+TEST_P(HelpFiles, AreBuiltIntoTheHelpFolderOfTheData) {
     const QString lang = QString::fromLatin1(GetParam());
-    for (const QString& folder : {QStringLiteral("lib"), QStringLiteral("bin")})
-        EXPECT_TRUE(QFileInfo(builtHelpFile(folder, lang)).isFile()) << folder.toStdString();
-    const HelpBook inBin = openBook(lang, QStringLiteral("bin"));
-    EXPECT_EQ(inBin.pages().size(), openBook(lang).pages().size());
+    EXPECT_TRUE(QFileInfo(builtHelpFile(lang)).isFile());
+    EXPECT_FALSE(openBook(lang).pages().isEmpty());
 }
 
 TEST_P(HelpFiles, ContentsAndIndexLeadToPagesOfTheBook) {
@@ -101,7 +101,7 @@ TEST_P(HelpFiles, EveryLinkAndPictureResolves) {
     EXPECT_GE(pictures, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HelpFiles, ::testing::Values("en", "de"));
+INSTANTIATE_TEST_SUITE_P(Languages, HelpFiles, ::testing::Values("en", "de"), nv::test::ByValue());
 
 TEST(HelpFilesLanguage, TheGermanBookIsGerman) {
     const HelpBook english = openBook(QStringLiteral("en"));

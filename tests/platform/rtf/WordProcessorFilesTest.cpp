@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,7 @@ TEST_P(WordProcessorFile, ReadsAsTheWordProcessorExportsIt) {
               comparable(QString::fromUtf8(expected)).toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WordProcessorFile, ::testing::Values("libreoffice", "abiword"));
+INSTANTIATE_TEST_SUITE_P(Programs, WordProcessorFile, ::testing::Values("libreoffice", "abiword"),
+                         nv::test::ByValue());
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "speech/AudioTarget.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace nv::speech {
@@ -26,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TargetCase{"null:realtime", AudioTarget{Kind::NullRealtime, {}}},
                     TargetCase{"wav:/tmp/a b.wav", AudioTarget{Kind::Wav, "/tmp/a b.wav"}},
                     TargetCase{"wav:", std::nullopt}, TargetCase{"NULL", std::nullopt},
-                    TargetCase{"null:fast", std::nullopt}, TargetCase{"pulse", std::nullopt}));
+                    TargetCase{"null:fast", std::nullopt}, TargetCase{"pulse", std::nullopt}),
+    [](const auto& info) { return nv::test::caseName(info.index, info.param.text); });
 
 } // namespace
 } // namespace nv::speech

@@ -2,6 +2,8 @@
 #include "speech/FakeEngine.h"
 #include "speech/SpeechEnumerator.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace nv::speech {
@@ -77,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Ids, ResolveMode,
                                          IdCase{"5A6B4C3D-0E1F-4A2B-9C8D-7E6F5A4B3C2D", "Peter"},
                                          // Unknown, empty or garbage: the first US English mode.
                                          IdCase{"{00000000-0000-0000-0000-000000000001}", "Peter"},
-                                         IdCase{"", "Peter"}, IdCase{"{not a guid}", "Peter"}));
+                                         IdCase{"", "Peter"}, IdCase{"{not a guid}", "Peter"}),
+                         [](const auto& info) {
+                             return nv::test::caseName(info.index, info.param.id);
+                         });
 
 TEST(ResolveMode, FindsEveryModeByItsBracedId) {
     EngineRegistry registry = registryWithFakes();

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace nv::speech {
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{R"({"modes":[{"product":"P","speaker":"S","speed":"fast"}]})", false},
         JsonCase{R"({"modes":[{"product":"P","speaker":"S","pitch":[5,1e300]}]})", false},
         JsonCase{R"({"modes":[{"product":"P","speaker":"S","pitch":[5.5,10]}]})", false},
-        JsonCase{R"({"modes":[{"product":"P","speaker":"S","modeId":"nope"}]})", false}));
+        JsonCase{R"({"modes":[{"product":"P","speaker":"S","modeId":"nope"}]})", false}),
+    [](const auto& info) { return nv::test::caseName(info.index, info.param.json); });
 
 TEST(FakeEngineFromEnvironment, DescribedByFileAndRecordsToFile) {
     nv::test::ensureCoreApplication();

@@ -1,5 +1,7 @@
 #include "speech/LocaleTable.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace nv::speech {
@@ -17,17 +19,17 @@ TEST_P(LanguageName, IsTheNativeName) {
     EXPECT_EQ(GetLanguageName(GetParam().id), QString::fromUtf8(GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LanguageName,
-                         testing::Values(NameCase{1033, "English"}, NameCase{2057, "English"},
-                                         NameCase{1031, "Deutsch"}, NameCase{1036, "français"},
-                                         NameCase{1034, "español"}, NameCase{3082, "español"},
-                                         NameCase{1040, "italiano"}, NameCase{1043, "Nederlands"},
-                                         NameCase{1049, "русский"}, NameCase{1041, "日本語"},
-                                         NameCase{1042, "한국어"}, NameCase{1046, "português"},
-                                         NameCase{2052, "中文(简体)"},
-                                         // Unknown ids give no name rather than an error.
-                                         NameCase{0, ""}, NameCase{-1, ""},
-                                         NameCase{0x7fffffff, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LanguageName,
+    testing::Values(NameCase{1033, "English"}, NameCase{2057, "English"}, NameCase{1031, "Deutsch"},
+                    NameCase{1036, "français"}, NameCase{1034, "español"},
+                    NameCase{3082, "español"}, NameCase{1040, "italiano"},
+                    NameCase{1043, "Nederlands"}, NameCase{1049, "русский"},
+                    NameCase{1041, "日本語"}, NameCase{1042, "한국어"}, NameCase{1046, "português"},
+                    NameCase{2052, "中文(简体)"},
+                    // Unknown ids give no name rather than an error.
+                    NameCase{0, ""}, NameCase{-1, ""}, NameCase{0x7fffffff, ""}),
+    [](const auto& info) { return nv::test::caseName(info.index, std::to_string(info.param.id)); });
 
 struct TagCase {
     const char* tag;
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TagCase{"ja", 1041}, TagCase{"ko", 1042}, TagCase{"nl", 1043},
                     TagCase{"it", 1040}, TagCase{"cmn", 2052}, TagCase{"yue", 3076},
                     TagCase{"de-XX", 1031}, TagCase{"", 0}, TagCase{"-", 0}, TagCase{"qya", 0},
-                    TagCase{"x-klingon", 0}));
+                    TagCase{"x-klingon", 0}),
+    [](const auto& info) { return nv::test::caseName(info.index, info.param.tag); });
 
 TEST(LocaleTable, EveryIdOfTheImportTableHasAName) {
     // The codes the old settings use for voices must all be nameable.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace nv::speech {
@@ -30,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         // flite names: whole names win over the first letter ("ao" is rounded, "pau" shut)
         MouthCase{"ao", MouthShape::Narrow}, MouthCase{"pau", MouthShape::Closed},
         MouthCase{"aa", MouthShape::Wide4}, MouthCase{"iy", MouthShape::Wide1},
-        MouthCase{"", MouthShape::Closed}));
+        MouthCase{"", MouthShape::Closed}),
+    [](const auto& info) { return nv::test::caseName(info.index, info.param.phoneme); });
 
 } // namespace
 } // namespace nv::speech

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -207,7 +209,8 @@ TEST_P(EachEngine, PacesEventsAtPlaybackSpeed) {
     EXPECT_GE(wordTimes[2] - wordTimes[1], 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EachEngine, testing::Values("espeak", "flite"));
+INSTANTIATE_TEST_SUITE_P(Engines, EachEngine, testing::Values("espeak", "flite"),
+                         nv::test::ByValue());
 
 TEST(RealEngines, ConsecutiveTextsAppendToOneWav) {
     nv::test::ensureCoreApplication();

@@ -1,7 +1,10 @@
 #include "speech/SpeechTags.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 namespace nv::speech {
@@ -16,13 +19,15 @@ SpeechMode mode() {
 }
 
 // A piece as text: "position:text/speed,pitch,volume[+pause]".
+// Written to a stream: GCC 12 at -O3 takes a chain of std::string additions for
+// overlapping copies (a false -Wrestrict alarm, an error under -Werror).
 std::string describe(const TextPiece& p) {
-    std::string s = std::to_string(p.position) + ":" + p.text.toStdString() + "/" +
-                    std::to_string(p.prosody.speed) + "," + std::to_string(p.prosody.pitch) + "," +
-                    std::to_string(p.prosody.volume);
+    std::ostringstream s;
+    s << p.position << ':' << p.text.toStdString() << '/' << p.prosody.speed << ','
+      << p.prosody.pitch << ',' << p.prosody.volume;
     if (p.pauseMs)
-        s += "+" + std::to_string(p.pauseMs);
-    return s;
+        s << '+' << p.pauseMs;
+    return s.str();
 }
 
 struct TagCase {
@@ -67,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "b\tc",
                 {"0:a 50S b\tc/175,225,65535"}},
         // Tags only: nothing to speak.
-        TagCase{"\\Spd=100\\", {}}));
+        TagCase{"\\Spd=100\\", {}}),
+    [](const auto& info) { return nv::test::caseName(info.index, info.param.input); });
 
 } // namespace
 } // namespace nv::speech

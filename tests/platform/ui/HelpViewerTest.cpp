@@ -5,6 +5,7 @@
 #include "TracedTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +21,7 @@ namespace {
 
 QString builtHelpFile(const QString& lang) {
     return qEnvironmentVariable("NARRAVOX_BUILD_DIR") +
-           QStringLiteral("/lib/Narravox_%1.chm").arg(lang);
+           QStringLiteral("/share/narravox/help/Narravox_%1.chm").arg(lang);
 }
 
 class HelpViewerTest : public TracedTest {
@@ -174,8 +175,10 @@ TEST_F(HelpViewerTest, AFileThatCannotBeShownIsReportedAndOpensNothing) {
     text.write(QByteArray(300, 'x'));
     text.close();
     const QString missing = dir.filePath(QStringLiteral("missing.chm"));
+    const QString folder = dir.filePath(QStringLiteral("folder.chm"));
+    ASSERT_TRUE(QDir().mkdir(folder));
 
-    qputenv("NARRAVOX_AUTO_ANSWER", "ok,ok,");
+    qputenv("NARRAVOX_AUTO_ANSWER", "ok,ok,ok,");
     QString error;
     EXPECT_FALSE(nv::ui::showHelp(nullptr, truncated, nv::ui::HelpContents, &error));
     EXPECT_EQ(error, QStringLiteral("Die Hilfedatei %1 ist beschädigt oder unvollständig und "
@@ -183,16 +186,22 @@ TEST_F(HelpViewerTest, AFileThatCannotBeShownIsReportedAndOpensNothing) {
                          .arg(truncated));
     EXPECT_FALSE(nv::ui::showHelp(nullptr, notHelp, nv::ui::HelpIndex, &error));
     EXPECT_EQ(error, notHelp + QStringLiteral(" is not a help file that can be shown."));
+    EXPECT_FALSE(nv::ui::showHelp(nullptr, folder, nv::ui::HelpContents, &error));
+    EXPECT_EQ(error, QStringLiteral("The help file %1 cannot be read (no permission, or it is a "
+                                    "folder).")
+                         .arg(folder));
     EXPECT_FALSE(nv::ui::showHelp(nullptr, missing, nv::ui::HelpSearch, &error));
     EXPECT_TRUE(error.contains(missing));
+    EXPECT_TRUE(error.contains(QLatin1String("could not be found")));
     EXPECT_TRUE(helpWindows().isEmpty());
 
     const QStringList lines = traceLines();
-    ASSERT_EQ(lines.size(), 5) << "a box for each file that is there; the caller reports a "
+    ASSERT_EQ(lines.size(), 7) << "a box for each file that is there; the caller reports a "
                                   "missing one";
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("msgbox\tNarravox-Hilfe\t16\tDie Hilfedatei")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("msgbox\tNarravox Help\t16\t")));
-    EXPECT_EQ(lines[4], QStringLiteral("help\t%1\t3").arg(missing));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("msgbox\tNarravox Help\t16\t")));
+    EXPECT_EQ(lines[6], QStringLiteral("help\t%1\t3").arg(missing));
 }
 
 } // namespace

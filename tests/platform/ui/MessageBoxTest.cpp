@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,43 @@ TEST_F(MessageBoxTest, ShownBoxClosedByEscapeGivesItsEscapeAnswer) {
             box->close();
     });
     EXPECT_EQ(msgBox(QStringLiteral("Go?"), vbOKCancel, QStringLiteral("Narravox")), vbCancel);
+}
+
+// A box whose only ways out are its buttons stays open on Escape and on its title bar's
+// close button: Qt would otherwise take No, which may throw work away.
+TEST_F(MessageBoxTest, ShownBoxWithoutEscapeAnswerStaysOpenUntilAButtonIsPressed) {
+    struct Case {
+        int style;
+        QMessageBox::StandardButton pressed;
+        int answer;
+    } cases[] = {
+        {vbYesNo + vbQuestion, QMessageBox::Yes, vbYes},
+        {vbYesNo + vbQuestion + vbDefaultButton2, QMessageBox::No, vbNo},
+        {vbAbortRetryIgnore, QMessageBox::Retry, vbRetry},
+    };
+    for (const Case& c : cases) {
+        bool openAfterEscape = false, openAfterClose = false;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            openAfterEscape = box->isVisible();
+            box->close();
+            openAfterClose = box->isVisible();
+            box->button(c.pressed)->click();
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("Discard the text?"), c.style, QStringLiteral("T")),
+                  c.answer)
+            << c.style;
+        EXPECT_TRUE(openAfterEscape) << c.style;
+        EXPECT_TRUE(openAfterClose) << c.style;
+    }
+    // A box with Cancel still closes by Escape, with Cancel.
+    QTimer::singleShot(0, qApp, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(msgBox(QStringLiteral("Save?"), vbYesNoCancel, QStringLiteral("T")), vbCancel);
 }
 
 // Where nobody can answer (no widgets on this thread, or a program that runs unattended),

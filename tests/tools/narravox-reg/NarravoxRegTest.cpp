@@ -189,12 +189,13 @@ TEST_F(NarravoxReg, CommandsAndTheirErrors) {
         const char* message; // on stderr for failures, on stdout otherwise
     };
     const Case cases[] = {
-        {{}, 1, "usage:"},
-        {{"frobnicate"}, 1, "unknown command"},
+        {{}, 2, "usage:"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"query", "HKXX\\Software"}, 1, "invalid key name"},
         {{"query", kSettings, "/v", "Nope"}, 1, "does not exist"},
-        {{"query", kSettings, "/z"}, 1, "unknown option /z"},
-        {{"add", kSettings, "/v"}, 1, "/v needs a value"},
+        {{"query", kSettings, "/z"}, 2, "unknown option /z"},
+        {{"add", kSettings, "/v"}, 2, "/v needs a value"},
         {{"add", kSettings, "/v", "Lang", "/d", "2000"}, 1, "add /f"},
         {{"add", kSettings, "/v", "Lang", "/d", "2000", "/f"}, 0, "completed successfully"},
         {{"add", kSettings, "/v", "N", "/t", "REG_DWORD", "/d", "12x"}, 1, "not a REG_DWORD"},
@@ -203,7 +204,7 @@ TEST_F(NarravoxReg, CommandsAndTheirErrors) {
         {{"delete", kSettings, "/v", "Lang"}, 1, "add /f"},
         {{"delete", kSettings, "/v", "Nope", "/f"}, 1, "does not exist"},
         {{"delete", "HKCU", "/f"}, 1, "cannot be deleted"},
-        {{"export", kSettings}, 1, "usage:"},
+        {{"export", kSettings}, 2, "usage:"},
         {{"repair"}, 0, "not damaged"},
     };
     for (const Case& c : cases) {

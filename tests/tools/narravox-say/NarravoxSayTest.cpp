@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <narravox/version.h>
+
 #include <csignal>
+
+#include <unistd.h>
 
 // Failures show texts as texts (found by argument lookup, so outside the namespace below).
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -142,26 +146,123 @@ TEST_F(NarravoxSayTest, ListsTheInstalledVoices) {
     EXPECT_TRUE(trace().isEmpty());
 }
 
-TEST_F(NarravoxSayTest, FailuresEndWithAReasonAndANonZeroStatus) {
+TEST_F(NarravoxSayTest, FailuresEndWithAReasonAndANonZeroStatusBeforeAnyCharacterIsLoaded) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("empty"));
+    const QString missingFolderWav = dir.filePath("missing/out.wav");
     const struct {
         QStringList arguments;
+        QByteArray input;
         int exitCode;
-        const char* said;
+        QString said;
+        QString noFile; // a file that must not appear
     } cases[] = {
-        {{"--agent-file", "Missing.acs", "x"}, 1, "Missing.acs"},
-        {{"--volume", "70000", "x"}, 2, "--volume"},
-        {{"--repeat", "many", "x"}, 2, "--repeat"},
-        {{"--brackets", "99x", "x"}, 2, "--brackets needs exactly four digits"},
-        {{"--brackets", "01101", "x"}, 2, "--brackets"},
-        {{"--brackets", "011", "x"}, 2, "--brackets"},
-        {{"--list-voices=xx"}, 2, "no installed voice speaks \"xx\""},
+        {{"--agent-file", "Missing.acs", "x"}, {}, 1, "Missing.acs does not exist", {}},
+        {{"--volume", "70000", "x"}, {}, 2, "--volume", {}},
+        {{"--repeat", "many", "x"}, {}, 2, "--repeat", {}},
+        {{"--brackets", "99x", "x"}, {}, 2, "--brackets needs exactly four digits", {}},
+        {{"--brackets", "01101", "x"}, {}, 2, "--brackets", {}},
+        {{"--brackets", "011", "x"}, {}, 2, "--brackets", {}},
+        {{"--list-voices=xx"}, {}, 2, "no installed voice speaks \"xx\"", {}},
+        {{"--no-such-option", "x"}, {}, 2, "Unknown option 'no-such-option'", {}},
+        {{"--voice", "{00000000-0000-0000-0000-0000000000ff}", "x"},
+         {},
+         2,
+         "no installed voice has the mode id {00000000-0000-0000-0000-0000000000ff}",
+         {}},
+        {{"--wav", missingFolderWav, "x"},
+         {},
+         1,
+         "the folder " + dir.filePath("missing") + " does not exist",
+         missingFolderWav},
+        {{"--wav", dir.filePath("empty"), "x"}, {}, 1, "it is a folder", {}},
+        {{"--agent-path", "/nonexistent", "x"}, {}, 1, "/nonexistent does not exist", {}},
+        {{"--agent-path", dir.filePath("empty"), "x"}, {}, 1, "holds no character file", {}},
+        {{"--wav", dir.filePath("empty.wav"), ""},
+         {},
+         1,
+         "nothing to read",
+         dir.filePath("empty.wav")},
+        {{"--wav", dir.filePath("stdin.wav")},
+         " \n\n",
+         1,
+         "nothing to read",
+         dir.filePath("stdin.wav")},
+    };
+    for (const auto& c : cases) {
+        const Run run = say(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.said.toStdString();
+        EXPECT_TRUE(run.err.startsWith("narravox-say: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("read the text")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count("\n"), 1) << "one line: " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("narravox.")) << "one prefix: " << run.err.toStdString();
+        if (!c.noFile.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.noFile)) << c.noFile.toStdString();
+        }
+    }
+    EXPECT_TRUE(field("agent.load", 2).isEmpty());
+}
+
+TEST_F(NarravoxSayTest, UnreadableOrUnwritablePlacesAreRefused) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may read and write where the modes say no";
+    ASSERT_TRUE(QDir(dir.path()).mkpath("locked"));
+    QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QDir(dir.path()).mkpath("closed"));
+    QFile::setPermissions(dir.filePath("closed"), QFileDevice::Permissions());
+    const struct {
+        QStringList arguments;
+        QString said;
+    } cases[] = {
+        {{"--wav", dir.filePath("locked/out.wav"), "x"}, "permission denied"},
+        {{"--agent-path", dir.filePath("closed"), "x"}, "cannot be read"},
     };
     for (const auto& c : cases) {
         const Run run = say(c.arguments);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.said;
+        EXPECT_EQ(run.exitCode, 1) << c.said.toStdString();
         EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
     }
-    EXPECT_TRUE(field("agent.speak", 2).isEmpty());
+    QFile::setPermissions(dir.filePath("closed"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(field("agent.load", 2).isEmpty());
+}
+
+TEST_F(NarravoxSayTest, AStoredFolderWithoutCharactersIsRefused) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("stored"));
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    nv::reg::HKEY key = nullptr;
+    ASSERT_EQ(nv::reg::RegCreateKeyEx(nv::reg::HKEY_CURRENT_USER,
+                                      "Software\\Tessaline\\Narravox\\Settings",
+                                      nv::reg::KEY_ALL_ACCESS, &key),
+              nv::reg::ERROR_SUCCESS);
+    ASSERT_EQ(nv::reg::RegSetValueEx(key, "AgentPath", nv::reg::REG_SZ, dir.filePath("stored")),
+              nv::reg::ERROR_SUCCESS);
+    nv::reg::RegCloseKey(key);
+    const Run run = say({"Hello"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains("the folder " + dir.filePath("stored") + " holds no character file"))
+        << run.err.toStdString();
+    EXPECT_TRUE(field("agent.load", 2).isEmpty());
+}
+
+TEST_F(NarravoxSayTest, WithoutVoicesNothingIsReadAndSaidSo) {
+    env.insert("NARRAVOX_SPEECH", "none");
+    const Run run = say({"Hello"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("no voice is installed")) << run.err.toStdString();
+    EXPECT_TRUE(field("agent.load", 2).isEmpty());
+}
+
+TEST_F(NarravoxSayTest, HelpAndVersionGoToStandardOutput) {
+    const Run help = say({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: narravox-say [options]")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--quiet"));
+    EXPECT_EQ(help.err, "");
+    const Run version = say({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "narravox-say " NARRAVOX_VERSION_TEXT "\n");
 }
 
 TEST_F(NarravoxSayTest, ALostSoundDeviceEndsTheReadOutWithItsReason) {
@@ -179,18 +280,6 @@ TEST_F(NarravoxSayTest, ALostSoundDeviceEndsTheReadOutWithItsReason) {
     EXPECT_FALSE(run.err.contains("The speech was played")) << "no report of sound never heard";
     EXPECT_EQ(field("agent.speak", 2).size(), 1) << "lines after the loss are not sent";
     EXPECT_EQ(field("agent.unload", 1).size(), 1) << "the character does not stay on screen";
-}
-
-TEST_F(NarravoxSayTest, OffScreenAMessageIsSaidInsteadOfWaitedOn) {
-    // A folder without characters: the read-out's message "no character file" would wait
-    // for a click on a box nobody sees.
-    ASSERT_TRUE(QDir(dir.path()).mkpath("empty"));
-    const Run run = say({"--agent-path", dir.filePath("empty"), "Hello"});
-    EXPECT_EQ(run.exitCode, 0) << "a missing setting is a message, not a failure";
-    EXPECT_EQ(field("msgbox", 4), QStringList{"1"}) << "answered OK without being shown";
-    EXPECT_TRUE(run.err.contains(field("msgbox", 3).value(0).section("\\r\\n", 0, 0)))
-        << run.err.toStdString();
-    EXPECT_TRUE(field("agent.speak", 2).isEmpty());
 }
 
 TEST_F(NarravoxSayTest, SaysWhoReadAndWhereTheSoundWent) {
@@ -256,6 +345,10 @@ TEST_F(NarravoxSayInterruptTest, CtrlCStopsSpeakingCleanly) {
                   {"one two three four five six seven eight\nnine ten\neleven"});
     loop.exec();
     EXPECT_EQ(process.exitCode(), 130);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_FALSE(err.contains("read the text")) << "no report of a reading that was stopped";
+    EXPECT_TRUE(err.contains("narravox-say: stopped before the end of the text"))
+        << err.toStdString();
     EXPECT_EQ(field("agent.speak", 2).size(), 1);
     EXPECT_EQ(field("agent.stopall", 1).size(), 1);
     EXPECT_EQ(field("agent.unload", 1).size(), 1) << "the character still leaves";
