@@ -4,6 +4,7 @@
 #include "speech/EspeakEngine.h"
 #include "speech/FakeEngine.h"
 #include "speech/FliteEngine.h"
+#include "speech/SpeechdEngine.h"
 
 #include <QString>
 
@@ -22,6 +23,8 @@ std::shared_ptr<SpeechEngine> createEngine(QStringView entry) {
         return std::make_shared<EspeakEngine>();
     if (entry == u"flite")
         return std::make_shared<FliteEngine>();
+    if (entry == u"speechd")
+        return std::make_shared<SpeechdEngine>();
     if (entry.startsWith(u"fake:")) {
         QString error;
         auto engine = FakeEngine::fromFile(entry.mid(5).toString(), &error);
@@ -43,7 +46,7 @@ std::vector<std::shared_ptr<SpeechEngine>> createEngines(QStringView list) {
         if (entry.isEmpty() || entry == u"none")
             continue;
         if (auto engine = createEngine(entry)) {
-            if (!engine->modes().isEmpty())
+            if (engine->modesMayFollow() || !engine->modes().isEmpty())
                 engines.push_back(std::move(engine));
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Creates engines from a NARRAVOX_SPEECH style list ("espeak,flite", "fake:<file>",
-// "none"); what cannot be created is reported on stderr and left out.
+// Creates engines from a NARRAVOX_SPEECH style list ("espeak,flite,speechd",
+// "fake:<file>", "none"); what cannot be created is reported on stderr and left out.
 
 #include "speech/SpeechEngine.h"
 

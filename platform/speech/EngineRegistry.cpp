@@ -38,7 +38,7 @@ void EngineRegistry::ensureLoaded() const {
         return;
     const QString list = qEnvironmentVariableIsSet("NARRAVOX_SPEECH")
                              ? qEnvironmentVariable("NARRAVOX_SPEECH")
-                             : QStringLiteral("espeak,flite");
+                             : QStringLiteral("espeak,flite,speechd");
     engines_ = createEngines(list);
     loaded_ = true;
 }
@@ -49,17 +49,25 @@ std::vector<std::shared_ptr<SpeechEngine>> EngineRegistry::engines() const {
     return engines_;
 }
 
-QList<SpeechMode> EngineRegistry::modes() const {
+QList<SpeechMode> EngineRegistry::knownModes() const {
     QList<SpeechMode> all;
     for (const auto& engine : engines())
         all += engine->modes();
     return all;
 }
 
-std::optional<SpeechMode> EngineRegistry::findMode(QStringView modeId) const {
-    const QUuid id = parseModeId(modeId);
-    if (id.isNull())
-        return std::nullopt;
+void EngineRegistry::awaitListings() const {
+    const auto deadline = std::chrono::steady_clock::now() + listingLimit;
+    for (const auto& engine : engines())
+        engine->awaitModes(deadline);
+}
+
+QList<SpeechMode> EngineRegistry::modes() const {
+    awaitListings();
+    return knownModes();
+}
+
+std::optional<SpeechMode> EngineRegistry::findKnown(const QUuid& id) const {
     for (const auto& engine : engines()) {
         for (const SpeechMode& m : engine->modes()) {
             if (m.modeId == id)
@@ -69,6 +77,16 @@ std::optional<SpeechMode> EngineRegistry::findMode(QStringView modeId) const {
     return std::nullopt;
 }
 
+std::optional<SpeechMode> EngineRegistry::findMode(QStringView modeId) const {
+    const QUuid id = parseModeId(modeId);
+    if (id.isNull())
+        return std::nullopt;
+    if (auto found = findKnown(id))
+        return found;
+    awaitListings();
+    return findKnown(id);
+}
+
 std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const {
     if (auto found = findMode(modeId))
         return found;
@@ -76,7 +94,10 @@ std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const 
 }
 
 std::optional<SpeechMode> EngineRegistry::defaultMode() const {
-    const QList<SpeechMode> all = modes();
+    // The default comes from the modes at hand; only with none does a listing count.
+    QList<SpeechMode> all = knownModes();
+    if (all.isEmpty())
+        all = modes();
     if (all.isEmpty())
         return std::nullopt;
     constexpr std::int32_t usEnglish = 1033;

@@ -2,9 +2,13 @@
 // The speech engines of this process, in a fixed order, and the lookup of a mode by id.
 //
 // NARRAVOX_SPEECH chooses the engines (comma-separated, in order): "espeak", "flite",
-// "fake:<file>" (modes described in a JSON file, see FakeEngine.h), or "none". Unset
-// means "espeak,flite". An entry that cannot be used is reported on stderr and left
-// out; no engines at all is a valid state (zero modes).
+// "speechd" (Speech Dispatcher), "fake:<file>" (modes described in a JSON file, see
+// FakeEngine.h), or "none". Unset means "espeak,flite,speechd". An entry that cannot be
+// used is reported on stderr and left out; no engines at all is a valid state (zero modes).
+//
+// Some engines list their modes in the background (a server's voices): the complete
+// list (modes()) waits for them up to a time limit; a lookup by id waits only when the
+// id is not among the modes known already, so a voice in process costs no waiting.
 //
 // Tests inside the process may replace the engines with setEngines(); a library loaded
 // with dlopen has its own registry, which only the environment reaches.
@@ -15,7 +19,9 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QUuid>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +47,8 @@ public:
     std::vector<std::shared_ptr<SpeechEngine>> engines() const;
     // Every mode of every engine: engines in order, each engine's modes in its order.
     QList<SpeechMode> modes() const;
+    // How long modes() and an unknown id's lookup wait for engines still listing.
+    static constexpr std::chrono::seconds listingLimit{30};
 
     // The mode with this id ("{guid}" or "guid", any case); nullopt when none has it.
     std::optional<SpeechMode> findMode(QStringView modeId) const;
@@ -56,6 +64,10 @@ public:
 
 private:
     void ensureLoaded() const;
+    // The modes known now, without waiting for listings under way.
+    QList<SpeechMode> knownModes() const;
+    std::optional<SpeechMode> findKnown(const QUuid& id) const;
+    void awaitListings() const;
 
     mutable std::mutex mutex_;
     mutable bool loaded_ = false;

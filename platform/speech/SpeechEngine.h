@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 namespace nv::speech {
@@ -29,6 +30,13 @@ public:
     // Gets ready to speak in the mode (loads what the first utterance would), so that one
     // starts sooner. Safe to call from any thread.
     virtual void prepare(const SpeechMode& /*mode*/) {}
+    // An engine that asks a server for its modes lists them in the background, and
+    // modes() gives what is known so far: this waits, up to the deadline, for a listing
+    // under way. Safe to call from any thread.
+    virtual void awaitModes(std::chrono::steady_clock::time_point /*deadline*/) {}
+    // Whether modes may come later (a server that is not running yet): the registry keeps
+    // such an engine even while it has none.
+    virtual bool modesMayFollow() const { return false; }
 };
 
 } // namespace nv::speech

@@ -102,5 +102,63 @@ TEST(ModeId, IsDerivedTheSameEveryTime) {
     EXPECT_EQ(kal.bracedModeId(), "{A9FD3683-BE12-55C5-A19D-01DD42CEE5C3}");
 }
 
+// An engine that, like a server's, lists its modes in the background: they appear once
+// somebody waits for them.
+class LateEngine : public FakeEngine {
+public:
+    using FakeEngine::FakeEngine;
+    QList<SpeechMode> modes() const override {
+        return listed_ ? FakeEngine::modes() : QList<SpeechMode>{};
+    }
+    void awaitModes(std::chrono::steady_clock::time_point deadline) override {
+        EXPECT_GT(deadline, std::chrono::steady_clock::now());
+        ++awaited;
+        listed_ = true;
+    }
+    bool modesMayFollow() const override { return true; }
+    int awaited = 0;
+
+private:
+    bool listed_ = false;
+};
+
+class LateListing : public testing::Test {
+protected:
+    SpeechMode peter = FakeEngine::makeMode("TruVoice", 1033, "Peter", kPeterId);
+    SpeechMode late = FakeEngine::makeMode("Speech Dispatcher (m)", 1033, "Late");
+    std::shared_ptr<LateEngine> server = std::make_shared<LateEngine>(QList<SpeechMode>{late});
+    EngineRegistry registry{{std::make_shared<FakeEngine>(QList<SpeechMode>{peter}), server}};
+};
+
+TEST_F(LateListing, AKnownIdOrTheDefaultCostsNoWait) {
+    EXPECT_EQ(registry.findMode(peter.bracedModeId())->speaker, "Peter");
+    EXPECT_EQ(registry.resolveMode(u"")->speaker, "Peter");
+    EXPECT_FALSE(registry.findMode(u"{not a guid}").has_value());
+    EXPECT_EQ(server->awaited, 0);
+}
+
+TEST_F(LateListing, AnIdNotYetListedIsWaitedFor) {
+    // A stored voice of the server must not be taken for one that is not installed.
+    const auto found = registry.findMode(late.bracedModeId());
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->speaker, "Late");
+    EXPECT_EQ(server->awaited, 1);
+    EXPECT_EQ(registry.engineFor(*found), server);
+}
+
+TEST_F(LateListing, TheCompleteListWaitsForIt) {
+    SpeechEnumerator e(registry);
+    ASSERT_EQ(e.count(), 2);
+    EXPECT_EQ(e.speaker(2), "Late");
+}
+
+TEST(LateListingAlone, TheDefaultWaitsWhenNothingElseIsThere) {
+    auto server = std::make_shared<LateEngine>(
+        QList<SpeechMode>{FakeEngine::makeMode("Speech Dispatcher (m)", 1031, "Late")});
+    EngineRegistry registry{{server}};
+    ASSERT_TRUE(registry.resolveMode(u"").has_value());
+    EXPECT_EQ(registry.resolveMode(u"")->speaker, "Late");
+}
+
 } // namespace
 } // namespace nv::speech
