@@ -32,6 +32,14 @@ const char* const kHelp =
     "\n"
     "Exit status: 0 done, 1 failed, 2 wrong usage (an unknown NAME too).\n";
 
+int usage(const QString& message) {
+    std::fprintf(stderr,
+                 "narravox-make-character: %s\n"
+                 "usage: narravox-make-character [--sheet PNG] <folder> [NAME...]\n",
+                 qPrintable(message));
+    return nv::cli::kUsageStatus;
+}
+
 int fail(int status, const QString& message) {
     std::fprintf(stderr, "narravox-make-character: %s\n", qPrintable(message));
     return status;
@@ -52,9 +60,9 @@ int main(int argc, char** argv) {
         args = args.mid(2);
     }
     if (args.isEmpty())
-        return nv::cli::usageError(kProgram, QStringLiteral("which folder?"));
+        return usage(QStringLiteral("which folder?"));
     if (args[0].startsWith('-'))
-        return nv::cli::usageError(kProgram, QStringLiteral("unknown option %1").arg(args[0]));
+        return usage(QStringLiteral("unknown option %1").arg(args[0]));
     // Text needs fonts, and fonts a gui application; the build itself needs neither.
     std::unique_ptr<QCoreApplication> app;
     if (sheet.isEmpty())
