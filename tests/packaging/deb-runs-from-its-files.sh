@@ -101,6 +101,29 @@ speaks() {
     loud=$(tail -c +45 "$home/out.wav" | tr -d '\0' | wc -c)
     [ "$loud" -gt 1000 ] || fail "the WAV file is silent ($label)"
     echo "$label: $size bytes of speech"
+    # Each failure exits non-zero with its reason, before any sound file is begun.
+    "$@" env -C "$home" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
+        PATH="$bin:/usr/bin:/bin" bash -c '
+        refused() { # status reason arguments...
+            local status=$1 reason=$2 out
+            shift 2
+            out=$(narravox-say "$@" 2>&1 </dev/null)
+            local got=$?
+            [ "$got" -eq "$status" ] && [[ $out == "narravox-say: "*"$reason"* ]] ||
+                { echo "narravox-say $*: status $got, said: $out" >&2; exit 1; }
+        }
+        refused 1 "does not exist" --wav missing/out.wav Hello
+        refused 1 "it is a folder" --wav . Hello
+        refused 1 "/nonexistent does not exist" --agent-path /nonexistent Hello
+        refused 1 "nothing to read" --wav empty.wav ""
+        refused 1 "nothing to read" --wav empty.wav
+        refused 2 "Unknown option" --no-such-option Hello
+        if [ "$(id -u)" -ne 0 ]; then
+            refused 1 "permission denied" --wav /root/out.wav Hello
+        fi
+        [ ! -e missing ] && [ ! -e empty.wav ] || { echo "a failure left a file" >&2; exit 1; }
+        ' >"$home/refused.log" 2>&1 ||
+        { cat "$home/refused.log" >&2; fail "a failure was not reported as one ($label)"; }
 }
 # The component registered for the machine, as the package's script does, in a machine
 # folder of the test's own; then read as root and, when root, as nobody.
