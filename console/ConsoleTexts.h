@@ -22,6 +22,7 @@ enum OwnText : int {
     TextStopTip = 55,         // its toolbar button
     TextUndo = 56,            // Edit menu entries
     TextRedo = 57,
+    TextRecentMissing = 58, // %1 file
 };
 
 // Entry `id` of the table; "" for an id that has none.
