@@ -585,7 +585,8 @@ TEST_F(frmMainTest, ADroppedFileIsOpenedAfterTheSaveQuestion) {
     };
     const Case cases[] = {
         {"no", QStringLiteral("dropped\ntext"), QStringLiteral("notes.txt - ")},
-        {"cancel", QStringLiteral("mine"), QStringLiteral("Unnamed - ")},
+        // The text typed stays, still marked as changed.
+        {"cancel", QStringLiteral("mine"), QStringLiteral("*Unnamed - ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
