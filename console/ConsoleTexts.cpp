@@ -100,6 +100,8 @@ constexpr std::array kTable = {
           "The file \"%1\" no longer exists. It was removed from the list of recent files.",
           "Die Datei \"%1\" existiert nicht mehr. Sie wurde aus der Liste der zuletzt "
           "geöffneten Dateien entfernt."},
+    Entry{TextFontName, "&Font:", "&Schriftart:"},
+    Entry{TextFontSize, "&Size:", "&Größe:"},
 };
 
 int g_languageBase = kEnglish;
