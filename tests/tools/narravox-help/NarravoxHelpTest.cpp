@@ -46,7 +46,7 @@ protected:
 
 TEST_F(NarravoxHelp, FilesThatCannotBeShownEndAtOnceWithTheirReason) {
     QFile built(qEnvironmentVariable("NARRAVOX_BUILD_DIR") +
-                QStringLiteral("/lib/Narravox_en.chm"));
+                QStringLiteral("/share/narravox/help/Narravox_en.chm"));
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     const QString truncated = write(QStringLiteral("truncated.chm"), built.read(built.size() / 2));
     const QString text = write(QStringLiteral("text.chm"), QByteArray(300, 'x'));
