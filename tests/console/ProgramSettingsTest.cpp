@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "ConsoleTestSupport.h"
 #include "FontChooser.h"
+#include "Screenshots.h"
 #include "frmSettings.h"
 
 #include <QApplication>
@@ -202,6 +203,7 @@ TEST_F(ProgramSettingsTest, TheFontChooserOffersWhatIsKeptAndKeepsDecimalSizes) 
             offered << box->text();
         presetShown = chooser->sizeBox()->text() == QStringLiteral("10.25") &&
                       chooser->boldBox()->isChecked() && !chooser->italicBox()->isChecked();
+        saveScreenshot(*chooser, QStringLiteral("console-font"));
         chooser->sizeBox()->setValue(11.375);
         chooser->italicBox()->setChecked(true);
         chooser->accept();
