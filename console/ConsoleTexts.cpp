@@ -96,6 +96,12 @@ constexpr std::array kTable = {
     Entry{TextStopTip, "Stop reading (Esc)", "Vorlesen anhalten (Esc)"},
     Entry{TextUndo, "&Undo", "&Rückgängig"},
     Entry{TextRedo, "&Redo", "&Wiederholen"},
+    Entry{TextRecentMissing,
+          "The file \"%1\" no longer exists. It was removed from the list of recent files.",
+          "Die Datei \"%1\" existiert nicht mehr. Sie wurde aus der Liste der zuletzt "
+          "geöffneten Dateien entfernt."},
+    Entry{TextFontName, "&Font:", "&Schriftart:"},
+    Entry{TextFontSize, "&Size:", "&Größe:"},
 };
 
 int g_languageBase = kEnglish;

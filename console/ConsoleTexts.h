@@ -22,6 +22,9 @@ enum OwnText : int {
     TextStopTip = 55,         // its toolbar button
     TextUndo = 56,            // Edit menu entries
     TextRedo = 57,
+    TextRecentMissing = 58, // %1 file
+    TextFontName = 59,      // the font chooser's labels
+    TextFontSize = 60,
 };
 
 // Entry `id` of the table; "" for an id that has none.

@@ -82,6 +82,41 @@ ProgramSettings readProgramSettings() {
     return s;
 }
 
+namespace {
+
+QString recentValueName(int index) {
+    return QStringLiteral("Recent%1").arg(index + 1);
+}
+
+} // namespace
+
+QStringList readRecentFiles() {
+    QStringList files;
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        const QString file = RegReadString(kConsoleSettingsKey, recentValueName(i), QString());
+        if (!file.trimmed().isEmpty() && !files.contains(file))
+            files << file;
+    }
+    return files;
+}
+
+bool writeRecentFiles(const QStringList& files) {
+    bool ok = true;
+    for (int i = 0; i < kMaxRecentFiles; ++i)
+        ok = RegWriteString(kConsoleSettingsKey, recentValueName(i), files.value(i)) && ok;
+    return ok;
+}
+
+QStringList withRecentFile(QStringList files, const QString& path) {
+    files.removeAll(path);
+    // A longer value would read back as missing: better not listed than listed wrongly.
+    if (!path.isEmpty() && path.size() <= kMaxReadableChars)
+        files.prepend(path);
+    while (files.size() > kMaxRecentFiles)
+        files.removeLast();
+    return files;
+}
+
 bool writeProgramSettings(const ProgramSettings& settings) {
     const QString& key = kConsoleSettingsKey;
     const int style = settings.style >= 0 && settings.style <= 3 ? settings.style : 1;

@@ -5,6 +5,7 @@
 // and the next OK writes a valid one.
 
 #include <QString>
+#include <QStringList>
 
 namespace console {
 
@@ -27,6 +28,17 @@ bool RegWriteString(const QString& keyPath, const QString& valueName, const QStr
 ProgramSettings readProgramSettings();
 // Writes the five values in their order; false when any could not be stored.
 bool writeProgramSettings(const ProgramSettings& settings);
+
+// The editor's recent files (values Recent1 to Recent4), most recent first. Empty, repeated
+// and unreadable values are left out.
+inline constexpr int kMaxRecentFiles = 4;
+QStringList readRecentFiles();
+// Writes the list (at most four; the slots after it are emptied); false when any could not be
+// stored.
+bool writeRecentFiles(const QStringList& files);
+// `files` with `path` moved or added to the front, at most four. A path too long to read back
+// is left out of the list.
+QStringList withRecentFile(QStringList files, const QString& path);
 
 // Text forms: the size in the user's number format without trailing zeros ("10", "10,5").
 QString fontSizeText(double size);

@@ -22,11 +22,13 @@
 #include "ui/QtTexts.h"
 #include "ui/Twips.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -66,7 +68,7 @@ constexpr int kF2 = 113;
 constexpr int kEscape = 27;
 
 // The buttons in creation order.
-constexpr std::array<ButtonRow, 43> kButtons = {{
+constexpr std::array<ButtonRow, 48> kButtons = {{
     {"FILE", -1, 0, kModCtrl, 1},
     {"FILE:NEW", 0, 'N', kModCtrl, 2},
     {"FILE:OPEN", 1, 'O', kModCtrl, 3},
@@ -79,6 +81,11 @@ constexpr std::array<ButtonRow, 43> kButtons = {{
     {"FILE:SEPARATOR2", -1, 0, kModCtrl, 0},
     {"FILE:PROGRAMSETTINGS", 5, 0, kModCtrl, 31},
     {"FILE:SEPARATOR3", -1, 0, kModCtrl, 0},
+    {"FILE:RECENT1", -1, 0, kModCtrl, 0},
+    {"FILE:RECENT2", -1, 0, kModCtrl, 0},
+    {"FILE:RECENT3", -1, 0, kModCtrl, 0},
+    {"FILE:RECENT4", -1, 0, kModCtrl, 0},
+    {"FILE:SEPARATOR4", -1, 0, kModCtrl, 0},
     {"FILE:EXIT", -1, 'Q', kModCtrl, 8},
     {"EDIT", -1, 0, kModCtrl, 9},
     {"EDIT:UNDO", -1, 'Z', kModCtrl, TextUndo},
@@ -116,7 +123,7 @@ struct BarRow {
     const char* key;
     const char* title;
     const char* head; // the button it drops down from
-    std::array<const char*, 15> buttons;
+    std::array<const char*, 17> buttons;
 };
 
 const std::array<BarRow, 5> kBars = {{
@@ -126,6 +133,7 @@ const std::array<BarRow, 5> kBars = {{
      "FILE",
      {"FILE:NEW", "FILE:OPEN", "FILE:SAVE", "FILE:SAVEAS", "FILE:SEPARATOR1", "FILE:READOUT",
       "FILE:STOP", "FILE:OPTIONS", "FILE:SEPARATOR2", "FILE:PROGRAMSETTINGS", "FILE:SEPARATOR3",
+      "FILE:RECENT1", "FILE:RECENT2", "FILE:RECENT3", "FILE:RECENT4", "FILE:SEPARATOR4",
       "FILE:EXIT"}},
     {"EDITMENU",
      "",
@@ -151,6 +159,23 @@ bool isToolbarKey(const QString& key) {
 
 bool isSeparatorKey(const QString& key) {
     return key.contains(QLatin1String(":SEPARATOR"));
+}
+
+const QString kRecentPrefix = QStringLiteral("FILE:RECENT");
+
+// The recent-file entry's key (index from 0), or -1 for any other key.
+int recentIndex(const QString& key) {
+    if (!key.startsWith(kRecentPrefix))
+        return -1;
+    bool ok = false;
+    const int number = key.mid(kRecentPrefix.size()).toInt(&ok);
+    return ok && number >= 1 && number <= kMaxRecentFiles ? number - 1 : -1;
+}
+
+// "&1 /home/a/notes.txt": the number is the entry's access key; an "&" of the path is shown.
+QString recentCaption(int index, const QString& path) {
+    return QStringLiteral("&%1 ").arg(index + 1) +
+           QString(path).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 bool endsWithRtf(const QString& name) {
@@ -357,6 +382,45 @@ void frmMain::BuildCommandBars() {
     setReading(false);
     commands_->setEnabled(QStringLiteral("EDIT:UNDO"), false);
     commands_->setEnabled(QStringLiteral("EDIT:REDO"), false);
+    showRecentFiles(readRecentFiles());
+}
+
+void frmMain::showRecentFiles(const QStringList& files) {
+    recentFiles_ = files.mid(0, kMaxRecentFiles);
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        const QString key = kRecentPrefix + QString::number(i + 1);
+        if (QAction* action = commands_->action(key)) {
+            action->setVisible(i < recentFiles_.size());
+            commands_->setCaption(key, recentCaption(i, recentFiles_.value(i)));
+        }
+    }
+    // The separator under the entries goes with them.
+    if (QAction* separator = commands_->action(QStringLiteral("FILE:SEPARATOR4")))
+        separator->setVisible(!recentFiles_.isEmpty());
+}
+
+void frmMain::rememberRecentFile(const QString& path) {
+    // Another console may have changed the list meanwhile: start from what is stored.
+    const QStringList files = withRecentFile(readRecentFiles(), path);
+    writeRecentFiles(files);
+    showRecentFiles(files);
+}
+
+void frmMain::OpenRecentFile(int index) {
+    const QString path = recentFiles_.value(index);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        QStringList files = readRecentFiles();
+        files.removeAll(path);
+        writeRecentFiles(files);
+        showRecentFiles(files);
+        nv::ui::msgBox(text(TextRecentMissing).arg(path), nv::ui::vbExclamation, kProgramTitle);
+        return;
+    }
+    if (AskToSaveChanges(true) == 1)
+        return;
+    LoadDocument(path);
 }
 
 void frmMain::setReading(bool reading) {
@@ -372,7 +436,7 @@ void frmMain::StopReading() {
 void frmMain::LocaliseCommandBars() {
     for (const ButtonRow& row : kButtons) {
         const QString key = QString::fromLatin1(row.key);
-        if (isSeparatorKey(key))
+        if (isSeparatorKey(key) || recentIndex(key) >= 0)
             continue;
         if (isToolbarKey(key))
             commands_->setToolTip(key, text(row.text));
@@ -493,6 +557,7 @@ bool frmMain::LoadDocument(const QString& path) {
     richText_ = document.rtf;
     SetDocumentName(path);
     SetSaved(true);
+    rememberRecentFile(path);
     txtFile_->setFocus();
     return true;
 }
@@ -567,6 +632,7 @@ void frmMain::SaveDocumentAs(const QString& proposed) {
     if (WriteTextFile(*path)) {
         richText_ = false;
         SetDocumentName(*path);
+        rememberRecentFile(*path);
     }
 }
 
@@ -697,6 +763,8 @@ void frmMain::vbalBar_ButtonClick(const QString& key) {
         ShowOptions();
     else if (is({"FILE:PROGRAMSETTINGS", "TOOLBAR:PROGRAMSETTINGS"}))
         ShowProgramSettings();
+    else if (recentIndex(key) >= 0)
+        OpenRecentFile(recentIndex(key));
     else if (is({"FILE:EXIT"}))
         close();
     else if (is({"EDIT:UNDO"}))

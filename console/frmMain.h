@@ -9,6 +9,7 @@
 #include <narravox/narravox.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -45,6 +46,10 @@ public:
     // Opens the file as the document; a file that cannot be read is reported (text 47)
     // and the document stays as it was. False then.
     bool LoadDocument(const QString& path);
+    // Entry `index` (from 0) of the File menu's recent files: a file that is gone is taken
+    // off the list with a message; else it is opened after the question Open asks.
+    void OpenRecentFile(int index);
+    QStringList recentFiles() const { return recentFiles_; }
     // A file dropped on the editor: asked about unsaved text as Open asks, then opened.
     void OpenDroppedFile(const QString& path);
     void SaveDocument();
@@ -80,6 +85,10 @@ private:
     QString helpFolder_;
     void Form_Unload(bool* cancel);
     void BuildCommandBars();
+    // The File menu's recent entries show `files`; unused entries are hidden.
+    void showRecentFiles(const QStringList& files);
+    // Puts a file just opened or saved first in the stored list and the menu.
+    void rememberRecentFile(const QString& path);
     void updateTitle();
     // Stop is offered only while a reading runs.
     void setReading(bool reading);
@@ -117,6 +126,7 @@ private:
     QPlainTextEdit* txtFile_;
 
     QString DocumentName_;
+    QStringList recentFiles_;
     QString version_; // the library's, for the title
     bool DocumentSaved_ = true;
     bool ClosingStarted_ = false;

@@ -1,6 +1,7 @@
 #include "frmSettings.h"
 
 #include "ConsoleTexts.h"
+#include "FontChooser.h"
 #include "diagnostics/Trace.h"
 #include "ui/CommandIcons.h"
 #include "ui/DialogFont.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,15 +28,6 @@ constexpr std::array kListOrder = {2, 0, 1, 3};
 constexpr std::array kStyleNames = {"Microsoft Office XP", "Microsoft Office 2003",
                                     "Microsoft Money", "Microsoft Windows"};
 
-std::optional<QFont> fontDialog(QWidget* parent, const QFont& preset) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(
-        &ok, preset, parent, QString(), QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
-    if (!ok)
-        return std::nullopt;
-    return font;
-}
-
 } // namespace
 
 QString styleName(int style) {
@@ -51,7 +42,7 @@ frmSettings::frmSettings(QWidget* parent)
       lblTStyle_(new QLabel(fraLookAndFeel_)), cboStyle_(new QComboBox(fraLookAndFeel_)),
       fraFont_(new QGroupBox(picSettings_)), lblFont_(new QLabel(fraFont_)),
       cmdChangeFont_(new QPushButton(fraFont_)), cmdOK_(new QPushButton(this)),
-      cmdCancel_(new QPushButton(this)), pickFont_(fontDialog) {
+      cmdCancel_(new QPushButton(this)), pickFont_(chooseFont) {
     setObjectName(QStringLiteral("frmSettings"));
     setFont(nv::ui::dialogFont());
     setModal(true);

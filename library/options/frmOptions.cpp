@@ -135,6 +135,13 @@ void frmOptions::LocaliseDialog() {
     caption(lblOption_[3], lblOption_[3]->text());
     for (ClickLabel* link : lblTest_)
         caption(link, text(4));
+    // Screen readers name each picture after what it stands for: its page, or the test link.
+    for (size_t i = 0; i < imgOption_.size(); ++i) {
+        imgOption_[i]->setAccessibleName(spoken(lblOption_[i]->text()));
+        imgPage_[i]->setAccessibleName(spoken(lblOption_[i]->text()));
+    }
+    for (QLabel* picture : imgTest_)
+        picture->setAccessibleName(spoken(text(4)));
     caption(fraPath_, text(5));
     caption(lblTAgentPath_, text(6));
     nameBy(txtAgentPath_, text(6));

@@ -179,6 +179,8 @@ private:
     std::array<QWidget*, 4> pages_{};
     std::array<ClickLabel*, 3> lblTest_{};
     std::array<QLabel*, 3> imgTest_{};
+    // The pictures at the top of each page.
+    std::array<QLabel*, 4> imgPage_{};
     QPushButton* cmdHelp_ = nullptr;
     QPushButton* cmdAbout_ = nullptr;
     QPushButton* cmdOK_ = nullptr;

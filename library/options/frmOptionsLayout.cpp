@@ -113,7 +113,8 @@ QWidget* frmOptions::makePage(int index) {
 }
 
 QLabel* frmOptions::makeDescription(QWidget* page, int iconKind, const char* name) {
-    auto* picture = new QLabel(page);
+    auto* picture = named(new QLabel(page), "imgPage");
+    imgPage_[size_t(iconKind)] = picture;
     picture->setGeometry(8, 8, 32, 32);
     picture->setPixmap(icon(IconKind(iconKind), 32, style()));
     auto* text = named(new QLabel(page), name);
@@ -289,7 +290,8 @@ void frmOptions::buildMiscellaneousPage() {
 
 void frmOptions::buildLanguagePage() {
     QWidget* page = makePage(3);
-    auto* picture = new QLabel(page);
+    auto* picture = named(new QLabel(page), "imgPage");
+    imgPage_[3] = picture;
     picture->setGeometry(8, 8, 32, 32);
     picture->setPixmap(icon(LanguageIcon, 32, style()));
     fraLanguage_ = named(new QGroupBox(page), "fraLanguage");

@@ -28,8 +28,10 @@ TEST_F(CommandBarTest, MenuShowsCaptionsAndToolbarIconsWithTooltips) {
         heads << a->text();
     EXPECT_EQ(heads, (QStringList{"&File", "&Edit", "&Help"}));
     QStringList fileMenu;
+    // What the menu shows: the recent-file entries are hidden while there are none.
     for (QAction* a : menu->actions().first()->menu()->actions())
-        fileMenu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->isVisible())
+            fileMenu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(fileMenu, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Read out",
                                      "S&top reading", "Narravox opt&ions...", "-",
                                      "&Program settings...", "-", "&Exit"}));

@@ -1,6 +1,13 @@
 #include "CaseName.h"
 #include "ConsoleTestSupport.h"
+#include "FontChooser.h"
+#include "Screenshots.h"
 #include "frmSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLabel>
@@ -178,6 +185,49 @@ TEST_F(ProgramSettingsTest, CancelWritesNothingAndTheEditorKeepsTheStoredFont) {
     EXPECT_EQ(window->editor()->font().family(), QStringLiteral("Courier"));
     EXPECT_EQ(window->editor()->font().pointSizeF(), 10);
     EXPECT_EQ(stored("FontSize"), QStringLiteral("<unset>"));
+}
+
+// Change... offers what the settings keep: family, a size with decimals, bold and italic.
+// Nothing else (underline, strikeout) that would be chosen and then silently dropped.
+TEST_F(ProgramSettingsTest, TheFontChooserOffersWhatIsKeptAndKeepsDecimalSizes) {
+    store("FontSize", QStringLiteral("10.25"));
+    store("FontBold", QStringLiteral("True"));
+    frmSettings dialog;
+    QStringList offered;
+    bool presetShown = false;
+    // The chooser is modal: it is answered once it is up.
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* chooser = qobject_cast<FontChooser*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        for (const QCheckBox* box : chooser->findChildren<QCheckBox*>())
+            offered << box->text();
+        presetShown = chooser->sizeBox()->text() == QStringLiteral("10.25") &&
+                      chooser->boldBox()->isChecked() && !chooser->italicBox()->isChecked();
+        saveScreenshot(*chooser, QStringLiteral("console-font"));
+        chooser->sizeBox()->setValue(11.375);
+        chooser->italicBox()->setChecked(true);
+        chooser->accept();
+    });
+    dialog.cmdChangeFont_Click();
+    EXPECT_EQ(offered, (QStringList{"Bold", "Italic"}));
+    EXPECT_TRUE(presetShown);
+    EXPECT_EQ(dialog.fontPreview().section(QStringLiteral(", "), 1),
+              QStringLiteral("11.375, Bold, Italic"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(stored("FontSize"), QStringLiteral("11.375"));
+    EXPECT_EQ(stored("FontItalic"), QStringLiteral("True"));
+    EXPECT_DOUBLE_EQ(readProgramSettings().fontSize, 11.375);
+}
+
+TEST_F(ProgramSettingsTest, TheFontChooserShowsWholeSizesWithoutDecimalsAndKeepsItsRange) {
+    FontChooser chooser(font("Arial", 12, false, false));
+    EXPECT_EQ(chooser.sizeBox()->text(), QStringLiteral("12"));
+    chooser.sizeBox()->setValue(0.2);
+    EXPECT_EQ(chooser.chosenFont().pointSizeF(), 1);
+    chooser.sizeBox()->setValue(5000);
+    EXPECT_EQ(chooser.chosenFont().pointSizeF(), 1638);
+    chooser.sizeBox()->setValue(9.12345);
+    EXPECT_DOUBLE_EQ(chooser.chosenFont().pointSizeF(), 9.1235);
 }
 
 TEST_F(ProgramSettingsTest, StyleAppliesToMenuAndToolbarAlike) {

@@ -585,7 +585,8 @@ TEST_F(frmMainTest, ADroppedFileIsOpenedAfterTheSaveQuestion) {
     };
     const Case cases[] = {
         {"no", QStringLiteral("dropped\ntext"), QStringLiteral("notes.txt - ")},
-        {"cancel", QStringLiteral("mine"), QStringLiteral("Unnamed - ")},
+        // The text typed stays, still marked as changed.
+        {"cancel", QStringLiteral("mine"), QStringLiteral("*Unnamed - ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -612,6 +613,81 @@ TEST_F(frmMainTest, ADroppedFileIsOpenedAfterTheSaveQuestion) {
             << window->windowTitle().toStdString();
         EXPECT_EQ(window->documentSaved(), c.title.startsWith(QLatin1String("notes")));
     }
+}
+
+// The File menu lists the last four files opened or saved, newest first, kept across starts;
+// an entry opens its file after the save question, a file gone since is taken off the list.
+TEST_F(frmMainTest, RecentFilesAreListedKeptAndOpenedFromTheFileMenu) {
+    QStringList files;
+    for (const char* name : {"a.txt", "b&c.txt", "c.txt", "d.txt", "e.txt"})
+        files << writeFile(QString::fromLatin1(name), name);
+    const auto shown = [](const frmMain& window) {
+        QStringList captions;
+        for (const char* key : {"FILE:RECENT1", "FILE:RECENT2", "FILE:RECENT3", "FILE:RECENT4"})
+            if (window.commands()->action(QString::fromLatin1(key))->isVisible())
+                captions << window.commands()->caption(QString::fromLatin1(key));
+        return captions;
+    };
+    {
+        const auto window = start();
+        EXPECT_TRUE(shown(*window).isEmpty());
+        EXPECT_FALSE(window->commands()->action(QStringLiteral("FILE:SEPARATOR4"))->isVisible());
+        for (int i = 0; i < 4; ++i) {
+            pick(files[i]);
+            click(*window, "FILE:OPEN");
+        }
+        // Opened again: moved to the front, not listed twice.
+        pick(files[1]);
+        click(*window, "FILE:OPEN");
+        EXPECT_EQ(shown(*window), (QStringList{"&1 " + path("b&&c.txt"), "&2 " + files[3],
+                                               "&3 " + files[2], "&4 " + files[0]}));
+        // A fifth file pushes out the oldest; Save As lists the file written.
+        window->LoadDocument(files[4]);
+        pick(path(QStringLiteral("saved.txt")));
+        click(*window, "FILE:SAVEAS");
+        EXPECT_EQ(window->recentFiles(),
+                  (QStringList{path("saved.txt"), files[4], files[1], files[3]}));
+        EXPECT_TRUE(window->commands()->action(QStringLiteral("FILE:SEPARATOR4"))->isVisible());
+    }
+    const QStringList kept = {path("saved.txt"), files[4], files[1], files[3]};
+    EXPECT_EQ(readRecentFiles(), kept);
+
+    const auto window = start();
+    EXPECT_EQ(window->recentFiles(), kept);
+    type(*window, QStringLiteral("mine"));
+    answer("cancel");
+    click(*window, "FILE:RECENT4");
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("mine"));
+    EXPECT_TRUE(boxes().last().contains(QLatin1String("was changed")));
+    answer("no");
+    click(*window, "FILE:RECENT4");
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("d.txt"));
+    EXPECT_EQ(window->documentName(), files[3]);
+    EXPECT_EQ(window->recentFiles().first(), files[3]);
+
+    // Gone since: a message, the entry removed (stored too), the document untouched.
+    ASSERT_TRUE(QFile::remove(files[4]));
+    const int before = boxes().size();
+    click(*window, "FILE:RECENT3");
+    ASSERT_EQ(boxes().size(), before + 1);
+    EXPECT_EQ(boxes().last(), QStringLiteral("48\tThe file \"") + files[4] +
+                                  QStringLiteral("\" no longer exists. It was removed from the "
+                                                 "list of recent files."));
+    EXPECT_EQ(window->documentName(), files[3]);
+    EXPECT_EQ(window->recentFiles(), (QStringList{files[3], path("saved.txt"), files[1]}));
+    EXPECT_EQ(readRecentFiles(), window->recentFiles());
+    EXPECT_FALSE(window->commands()->action(QStringLiteral("FILE:RECENT4"))->isVisible());
+}
+
+// Stored values written by hand: empty and repeated ones are skipped, not shown as entries.
+TEST_F(frmMainTest, StoredRecentFilesSkipEmptyAndRepeatedValues) {
+    const QString a = writeFile(QStringLiteral("a.txt"), "a");
+    ASSERT_TRUE(RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent1"), QString()));
+    ASSERT_TRUE(RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent2"), a));
+    ASSERT_TRUE(RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent3"), a));
+    const auto window = start();
+    EXPECT_EQ(window->recentFiles(), QStringList{a});
+    EXPECT_EQ(withRecentFile({a}, QString(300, QLatin1Char('x'))), QStringList{a});
 }
 
 TEST(FileTitle, TakesThePartAfterTheLastSlash) {

@@ -1,9 +1,10 @@
 #include "forms/LanguageDialog.h"
+#include "LabelsFit.h"
 #include "LanguageTestSupport.h"
 #include "Screenshots.h"
 #include "forms/LibraryForms.h"
-#include "object/Narravox.h"
 #include "info/frmAbout.h"
+#include "object/Narravox.h"
 #include "options/frmOptions.h"
 
 #include <QDir>
@@ -100,6 +101,22 @@ TEST_F(LanguageDialogTest, ListShowsBothLanguagesWithTheirFlags) {
         EXPECT_NE(us, de);
         EXPECT_EQ(dialog.cmdOK()->text(), QStringLiteral("&OK"));
         EXPECT_FALSE(dialog.picLanguage()->pixmap().isNull());
+        dialog.reject();
+    });
+    ClickButtons result = OK;
+    ASSERT_EQ(ShowLanguageDlg(true, true, &result), S_OK);
+    EXPECT_EQ(script.shown(), 1);
+}
+
+// Both languages' texts fit their labels, and a screen reader can name every picture.
+TEST_F(LanguageDialogTest, TextsFitAndEveryPictureHasANameInBothLanguages) {
+    script.then([](nv::core::frmSetLang& dialog) {
+        for (const int row : {0, 1}) {
+            dialog.lvLanguages()->setCurrentRow(row);
+            EXPECT_EQ(nv::test::labelsCutOff(dialog), QStringList()) << row;
+            EXPECT_EQ(nv::test::unnamedPictures(dialog), QStringList()) << row;
+        }
+        EXPECT_EQ(dialog.picLanguage()->accessibleName(), QStringLiteral("Sprache/Language"));
         dialog.reject();
     });
     ClickButtons result = OK;

@@ -1,4 +1,5 @@
 #include "InfoTestSupport.h"
+#include "LabelsFit.h"
 #include "Screenshots.h"
 #include "info/About.h"
 #include "info/LinkLabel.h"
@@ -71,6 +72,8 @@ TEST_F(AboutDialogTest, TextsInBothLanguages) {
         EXPECT_TRUE(dialog.lblVersion()->text().startsWith(QStringLiteral("Version 2.0.3 (")));
         EXPECT_FALSE(dialog.imgIcon()->pixmap().isNull());
         dialog.show();
+        EXPECT_EQ(nv::test::labelsCutOff(dialog), QStringList()) << c.base;
+        EXPECT_EQ(nv::test::unnamedPictures(dialog), QStringList()) << c.base;
         saveScreenshot(dialog, QLatin1String(c.screenshot));
     }
 }

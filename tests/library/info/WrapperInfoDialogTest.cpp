@@ -1,4 +1,5 @@
 #include "InfoTestSupport.h"
+#include "LabelsFit.h"
 #include "Screenshots.h"
 #include "info/LinkLabel.h"
 
@@ -130,6 +131,7 @@ TEST_F(WrapperInfoDialogTest, TextsInBothLanguages) {
     for (const Case& c : cases) {
         setLanguage(c.base);
         QString caption, intro;
+        QStringList cutOff, unnamed;
         openThroughAbout({QStringLiteral("Narravox Console"), QStringLiteral("2.0.3"),
                           QStringLiteral("https://www.tessaline.example/narravox/"),
                           QStringLiteral("Copyright \u00a9 2026 Tessaline"),
@@ -137,10 +139,14 @@ TEST_F(WrapperInfoDialogTest, TextsInBothLanguages) {
                          [&](frmWrapperInfo& dialog) {
                              caption = dialog.windowTitle();
                              intro = dialog.lblWrapperText()->text();
+                             cutOff = nv::test::labelsCutOff(dialog);
+                             unnamed = nv::test::unnamedPictures(dialog);
                              saveScreenshot(dialog, QLatin1String(c.screenshot));
                          });
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(intro, QString::fromUtf8(c.intro));
+        EXPECT_EQ(cutOff, QStringList()) << c.base;
+        EXPECT_EQ(unnamed, QStringList()) << c.base;
     }
 }
 

@@ -383,6 +383,9 @@ TEST_F(FrameTest, TextsFitAndAssistiveTechnologyHearsLinksAndPercentages) {
         frmOptions& f = open();
         f.LocaliseDialog();
         EXPECT_EQ(nv::test::labelsCutOff(f), QStringList()) << base;
+        EXPECT_EQ(nv::test::unnamedPictures(f), QStringList()) << base;
+        EXPECT_EQ(f.findChildren<QLabel*>(QStringLiteral("imgOption")).value(1)->accessibleName(),
+                  base == 1000 ? QStringLiteral("Speech output") : QStringLiteral("Sprachausgabe"));
     }
     nv::core::LibraryContext::current().languageBase = 1000;
     frmOptions& f = open();

@@ -55,8 +55,8 @@ TEST(MakeCharacterTool, RefusesWithAReasonAndWritesNothing) {
         const char* says;
     };
     const QList<Case> cases = {
-        {{}, 2, "usage:"},
-        {{"--sheet", dir.filePath("s.png")}, 2, "usage:"},
+        {{}, 2, "which folder?"},
+        {{"--sheet", dir.filePath("s.png")}, 2, "which folder?"},
         {{dir.filePath("out"), "Olo", "Nobody"}, 2, "no character named 'Nobody'"},
         {{dir.filePath("file/chars")}, 1, "cannot create the folder"},
     };
