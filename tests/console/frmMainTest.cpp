@@ -1,4 +1,5 @@
 #include "ConsoleTestSupport.h"
+#include "DismissWithoutAButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -254,19 +255,14 @@ TEST_F(frmMainTest, EscapeOnTheSaveQuestionThrowsNothingAway) {
     type(*window, QStringLiteral("draft"));
     qunsetenv("NARRAVOX_AUTO_ANSWER");
     pick(QStringLiteral("cancel"));
-    bool openAfterEscape = false, openAfterClose = false;
+    nv::test::Dismissal dismissal;
     QTimer::singleShot(0, window.get(), [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box, Qt::Key_Escape);
-        openAfterEscape = box->isVisible();
-        box->close();
-        openAfterClose = box->isVisible();
-        box->button(QMessageBox::Yes)->click(); // and then the Save As is cancelled
+        // Yes, and then the Save As is cancelled.
+        dismissal = nv::test::dismissWithoutAButtonThenPress(QMessageBox::Yes);
     });
     QTest::keyClick(window->editor(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(openAfterEscape);
-    EXPECT_TRUE(openAfterClose);
+    EXPECT_TRUE(dismissal.openAfterEscape);
+    EXPECT_TRUE(dismissal.openAfterClose);
     EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("draft"));
     EXPECT_FALSE(window->documentSaved());
     answer("no");

@@ -31,11 +31,7 @@ start_server() {
         { cat "$work/pulse.log" >&2; fail "the sound server did not start"; }
 }
 
-# The length of the part of a sound file that is not silence, in milliseconds.
-heard_ms() {
-    sox "$@" "$work/trimmed.wav" silence 1 0.02 1% reverse silence 1 0.02 1% reverse 2>/dev/null
-    awk -v s="$(soxi -D "$work/trimmed.wav")" 'BEGIN { printf "%d", s * 1000 }'
-}
+. "$(dirname "$0")/sink-recording.sh"
 
 sentence="The quick brown fox jumps over the lazy dog, and the sound server hears every word."
 NARRAVOX_AUDIO=wav:$work/expected.wav "$voices" --say "$sentence" >/dev/null
@@ -43,19 +39,9 @@ rate=$(soxi -r "$work/expected.wav")
 expected=$(heard_ms "$work/expected.wav")
 
 start_server
-mkfifo "$work/recording"
-parec -d narravox_test.monitor --format=s16le --rate="$rate" --channels=1 --raw \
-    --latency-msec=20 >"$work/recording" &
-recorder=$!
-exec 5<"$work/recording"
-# The idle sink's first silence shows the recorder is running: no speech is missed.
-dd bs=2 count=1 status=none <&5 >"$work/heard.raw"
-cat <&5 >>"$work/heard.raw" &
-copier=$!
+start_recording "$rate"
 timeout 60 "$voices" --say "$sentence" >/dev/null || fail "reading through the sound server failed"
-kill $recorder; wait $recorder 2>/dev/null || true
-wait $copier
-exec 5<&-
+stop_recording
 heard=$(heard_ms -t raw -r "$rate" -e signed -b 16 -c 1 "$work/heard.raw")
 echo "speech: ${expected} ms rendered, ${heard} ms heard through the sound server"
 [ "$heard" -gt 0 ] || fail "the recording is silent"

@@ -73,30 +73,17 @@ line=$(grep "^Speech Dispatcher (espeak-ng) .*(1033)" "$work/voices.txt" | head 
 mode=$(grep -o '{[0-9A-F-]*}' <<<"$line")
 echo "listed: $line"
 
-heard_ms() {
-    sox "$@" "$work/trimmed.wav" silence 1 0.02 1% reverse silence 1 0.02 1% reverse 2>/dev/null
-    awk -v s="$(soxi -D "$work/trimmed.wav")" 'BEGIN { printf "%d", s * 1000 }'
-}
+. "$(dirname "$0")/sink-recording.sh"
 sentence="The quick brown fox jumps over the lazy dog, and the sound server hears every word."
 # The module speaks at espeak-ng's 170 words per minute when the rate is 0 (our default).
 espeak-ng -v en-us -s 170 -w "$work/expected.wav" "$sentence"
 expected=$(heard_ms "$work/expected.wav")
 
 rate=22050
-mkfifo "$work/recording"
-parec -d narravox_test.monitor --format=s16le --rate=$rate --channels=1 --raw \
-    --latency-msec=20 >"$work/recording" &
-recorder=$!
-exec 5<"$work/recording"
-# The idle sink's first silence shows the recorder is running: no speech is missed.
-dd bs=2 count=1 status=none <&5 >"$work/heard.raw"
-cat <&5 >>"$work/heard.raw" &
-copier=$!
+start_recording "$rate"
 timeout 60 "$voices" --say "$sentence" "$mode" >"$work/said.txt" 2>&1 ||
     fail "reading through Speech Dispatcher failed: $(cat "$work/said.txt")"
-kill $recorder; wait $recorder 2>/dev/null || true
-wait $copier
-exec 5<&-
+stop_recording
 heard=$(heard_ms -t raw -r $rate -e signed -b 16 -c 1 "$work/heard.raw")
 echo "speech: ${expected} ms rendered by espeak-ng, ${heard} ms heard through Speech Dispatcher"
 [ "$heard" -gt 0 ] || fail "the recording is silent"

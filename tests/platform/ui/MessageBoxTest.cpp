@@ -1,4 +1,5 @@
 #include "ui/MessageBox.h"
+#include "DismissWithoutAButton.h"
 #include "ui/AutoAnswer.h"
 
 #include <QApplication>
@@ -125,21 +126,14 @@ TEST_F(MessageBoxTest, ShownBoxWithoutEscapeAnswerStaysOpenUntilAButtonIsPressed
         {vbAbortRetryIgnore, QMessageBox::Retry, vbRetry},
     };
     for (const Case& c : cases) {
-        bool openAfterEscape = false, openAfterClose = false;
-        QTimer::singleShot(0, qApp, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            QTest::keyClick(box, Qt::Key_Escape);
-            openAfterEscape = box->isVisible();
-            box->close();
-            openAfterClose = box->isVisible();
-            box->button(c.pressed)->click();
-        });
+        nv::test::Dismissal dismissal;
+        QTimer::singleShot(
+            0, qApp, [&] { dismissal = nv::test::dismissWithoutAButtonThenPress(c.pressed); });
         EXPECT_EQ(msgBox(QStringLiteral("Discard the text?"), c.style, QStringLiteral("T")),
                   c.answer)
             << c.style;
-        EXPECT_TRUE(openAfterEscape) << c.style;
-        EXPECT_TRUE(openAfterClose) << c.style;
+        EXPECT_TRUE(dismissal.openAfterEscape) << c.style;
+        EXPECT_TRUE(dismissal.openAfterClose) << c.style;
     }
     // A box with Cancel still closes by Escape, with Cancel.
     QTimer::singleShot(0, qApp, [] {
