@@ -58,6 +58,30 @@ TEST(SpeechEnumerator, NoEnginesIsValid) {
     EXPECT_FALSE(registry.resolveMode(u"").has_value());
 }
 
+// The voice every program speaks with when none is chosen.
+TEST(EngineRegistryDefault, USEnglishElseAnyEnglishElseTheFirst) {
+    const struct {
+        QList<std::int32_t> languages;
+        const char* speaker; // speakers are named by their place: "v0", "v1", ...
+    } cases[] = {
+        {{1031, 2057, 1033}, "v2"}, // US English before British English before it
+        {{1031, 2057, 3081}, "v1"}, // else the first English
+        {{1031, 1036}, "v0"},       // else the first voice
+    };
+    for (const auto& c : cases) {
+        QList<SpeechMode> modes;
+        for (qsizetype i = 0; i < c.languages.size(); ++i)
+            modes << FakeEngine::makeMode("Fake", c.languages[i], QStringLiteral("v%1").arg(i));
+        EngineRegistry registry({std::make_shared<FakeEngine>(modes)});
+        const auto chosen = registry.defaultMode();
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->speaker, c.speaker);
+        EXPECT_EQ(registry.resolveMode(u"{00000000-0000-0000-0000-000000000000}")->speaker,
+                  c.speaker)
+            << "an unknown id falls back to the same voice";
+    }
+}
+
 struct IdCase {
     const char* id;
     const char* speaker; // the mode the id resolves to
