@@ -23,7 +23,7 @@ namespace {
 // case or accents: "čeština" among the C entries, not after "Türkçe".
 void addSorted(QComboBox* list, const QString& text) {
     static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::English));
+        QCollator c{QLocale(QLocale::English)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
