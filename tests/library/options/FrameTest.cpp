@@ -345,7 +345,7 @@ TEST_F(FrameTest, ReturnOnAFocusedButtonPressesThatButton) {
     nv::options::setAboutDialogOpener(
         [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
     frmOptions& f = open();
-    const auto press = [&f](QPushButton* button) {
+    const auto press = [](QPushButton* button) {
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Return);
     };
