@@ -146,9 +146,12 @@ export PKG_CONFIG_LIBDIR=$root/usr/lib/$triplet/pkgconfig PKG_CONFIG_SYSROOT_DIR
 export PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1
 unset PKG_CONFIG_PATH
 cp "$source/tests/library/object/readme_example.c" "$work/hello.c"
+# A C program linked against libraries with C++ sanitizer checks needs that runtime too.
+c_runtime=
+[ -z "$sanitizer" ] || c_runtime="-fsanitize-link-c++-runtime -lstdc++"
 # shellcheck disable=SC2046,SC2086 # the flags are words
 (cd "$work" && "$cc" $sanitizer -Wall -Wextra -Werror hello.c \
-    $(pkg-config --cflags --libs narravox) -o hello) ||
+    $(pkg-config --cflags --libs narravox) $c_runtime -o hello) ||
     fail "the README's C example does not build with pkg-config"
 out=$(env -C "$work" LD_LIBRARY_PATH="$root/usr/lib/$triplet" HOME="$work" \
     XDG_CONFIG_HOME="$work/example-home" ./hello) || fail "the README's C example failed"
