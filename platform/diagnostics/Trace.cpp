@@ -36,7 +36,7 @@ bool writeAll(int fd, const QByteArray& data) {
 void reportFailureOnce(const QByteArray& path) {
     static std::atomic_bool reported{false};
     if (!reported.exchange(true))
-        qCWarning(diag::ui, "narravox: cannot write the trace file %s: %s", path.constData(),
+        qCWarning(diag::ui, "cannot write the trace file %s: %s", path.constData(),
                   std::strerror(errno));
 }
 
