@@ -10,8 +10,56 @@ namespace console {
 inline constexpr int kEnglish = 1000;
 inline constexpr int kGerman = 2000;
 
-// Messages that have no entry of the original table.
-enum OwnText : int {
+// Every entry of the table by name: 1 to 47 are the original table, the rest our own.
+enum ConsoleText : int {
+    TextNone = 0, // a command without caption or tooltip (separators, recent files)
+    TextFileMenu = 1,
+    TextNew = 2,
+    TextOpen = 3,
+    TextSave = 4,
+    TextSaveAs = 5,
+    TextReadOut = 6,
+    TextOptions = 7,
+    TextExit = 8,
+    TextEditMenu = 9,
+    TextCut = 10,
+    TextCopy = 11,
+    TextPaste = 12,
+    TextSelectAll = 13,
+    TextHelpMenu = 14,
+    TextAbout = 15,
+    TextNewTip = 16,
+    TextOpenTip = 17,
+    TextSaveTip = 18,
+    TextCutTip = 19,
+    TextCopyTip = 20,
+    TextPasteTip = 21,
+    TextReadOutTip = 22,
+    TextOptionsTip = 23,
+    TextOpenFilter = 24,
+    TextSaveFilter = 25,
+    TextUnnamed = 26,
+    TextSaveQuestionStart = 27,
+    TextSaveQuestionMiddle = 28,
+    TextSaveQuestionEnd = 29,
+    TextSaveQuestionEndAsText = 30,
+    TextProgramSettings = 31,
+    TextProgramSettingsTip = 32,
+    TextProgramSettingsTitle = 33,
+    TextProgramSettingsHelp = 34,
+    TextLookAndFeel = 35,
+    TextStyleLabel = 36,
+    TextFontFrame = 37,
+    TextChangeFont = 38,
+    TextCancel = 39,
+    TextBold = 40,
+    TextItalic = 41,
+    TextContents = 42,
+    TextIndex = 43,
+    TextSearch = 44,
+    TextHelpFileMissing = 45,
+    TextHelpTip = 46,
+    TextOpenFailed = 47,
     TextSaveFailed = 48,      // %1 file, %2 reason
     TextNoLibrary = 49,       // %1 reason
     TextCallFailed = 50,      // %1 reason
@@ -35,9 +83,9 @@ QString LoadResString(int id);
 int languageBase();
 void setLanguageBase(int base);
 
-// Text n in the current language.
-inline QString text(int n) {
-    return LoadResString(languageBase() + n);
+// The text in the current language.
+inline QString text(ConsoleText id) {
+    return LoadResString(languageBase() + id);
 }
 
 // The program title of every message box.

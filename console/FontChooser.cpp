@@ -42,7 +42,7 @@ FontChooser::FontChooser(const QFont& preset, QWidget* parent)
     : QDialog(parent), family_(new QFontComboBox(this)), size_(new SizeBox(this)),
       bold_(new QCheckBox(this)), italic_(new QCheckBox(this)) {
     setObjectName(QStringLiteral("FontChooser"));
-    setWindowTitle(text(37));
+    setWindowTitle(text(TextFontFrame));
     family_->setObjectName(QStringLiteral("cboFontName"));
     family_->setCurrentFont(preset);
     size_->setObjectName(QStringLiteral("txtFontSize"));
@@ -52,14 +52,14 @@ FontChooser::FontChooser(const QFont& preset, QWidget* parent)
     size_->setLocale(QLocale());
     size_->setGroupSeparatorShown(false);
     bold_->setObjectName(QStringLiteral("chkBold"));
-    bold_->setText(text(40));
+    bold_->setText(text(TextBold));
     bold_->setChecked(preset.bold());
     italic_->setObjectName(QStringLiteral("chkItalic"));
-    italic_->setText(text(41));
+    italic_->setText(text(TextItalic));
     italic_->setChecked(preset.italic());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(39));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text(TextCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -60,7 +60,7 @@ struct ButtonRow {
     int icon;
     int shortcutKey; // virtual-key code, 0 none
     int shortcutModifiers;
-    int text; // string table index: caption of menu keys, tooltip of toolbar keys
+    ConsoleText text; // caption of menu keys, tooltip of toolbar keys
 };
 
 constexpr int kF1 = 112;
@@ -69,54 +69,54 @@ constexpr int kEscape = 27;
 
 // The buttons in creation order.
 constexpr std::array<ButtonRow, 48> kButtons = {{
-    {"FILE", -1, 0, kModCtrl, 1},
-    {"FILE:NEW", 0, 'N', kModCtrl, 2},
-    {"FILE:OPEN", 1, 'O', kModCtrl, 3},
-    {"FILE:SAVE", 2, 'S', kModCtrl, 4},
-    {"FILE:SAVEAS", -1, 0, kModCtrl, 5},
-    {"FILE:SEPARATOR1", -1, 0, kModCtrl, 0},
-    {"FILE:READOUT", 3, kF2, 0, 6},
+    {"FILE", -1, 0, kModCtrl, TextFileMenu},
+    {"FILE:NEW", 0, 'N', kModCtrl, TextNew},
+    {"FILE:OPEN", 1, 'O', kModCtrl, TextOpen},
+    {"FILE:SAVE", 2, 'S', kModCtrl, TextSave},
+    {"FILE:SAVEAS", -1, 0, kModCtrl, TextSaveAs},
+    {"FILE:SEPARATOR1", -1, 0, kModCtrl, TextNone},
+    {"FILE:READOUT", 3, kF2, 0, TextReadOut},
     {"FILE:STOP", 10, kEscape, 0, TextStop},
-    {"FILE:OPTIONS", 4, 0, kModCtrl, 7},
-    {"FILE:SEPARATOR2", -1, 0, kModCtrl, 0},
-    {"FILE:PROGRAMSETTINGS", 5, 0, kModCtrl, 31},
-    {"FILE:SEPARATOR3", -1, 0, kModCtrl, 0},
-    {"FILE:RECENT1", -1, 0, kModCtrl, 0},
-    {"FILE:RECENT2", -1, 0, kModCtrl, 0},
-    {"FILE:RECENT3", -1, 0, kModCtrl, 0},
-    {"FILE:RECENT4", -1, 0, kModCtrl, 0},
-    {"FILE:SEPARATOR4", -1, 0, kModCtrl, 0},
-    {"FILE:EXIT", -1, 'Q', kModCtrl, 8},
-    {"EDIT", -1, 0, kModCtrl, 9},
+    {"FILE:OPTIONS", 4, 0, kModCtrl, TextOptions},
+    {"FILE:SEPARATOR2", -1, 0, kModCtrl, TextNone},
+    {"FILE:PROGRAMSETTINGS", 5, 0, kModCtrl, TextProgramSettings},
+    {"FILE:SEPARATOR3", -1, 0, kModCtrl, TextNone},
+    {"FILE:RECENT1", -1, 0, kModCtrl, TextNone},
+    {"FILE:RECENT2", -1, 0, kModCtrl, TextNone},
+    {"FILE:RECENT3", -1, 0, kModCtrl, TextNone},
+    {"FILE:RECENT4", -1, 0, kModCtrl, TextNone},
+    {"FILE:SEPARATOR4", -1, 0, kModCtrl, TextNone},
+    {"FILE:EXIT", -1, 'Q', kModCtrl, TextExit},
+    {"EDIT", -1, 0, kModCtrl, TextEditMenu},
     {"EDIT:UNDO", -1, 'Z', kModCtrl, TextUndo},
     {"EDIT:REDO", -1, 'Y', kModCtrl, TextRedo},
-    {"EDIT:SEPARATOR0", -1, 0, kModCtrl, 0},
-    {"EDIT:CUT", 6, 'X', kModCtrl, 10},
-    {"EDIT:COPY", 7, 'C', kModCtrl, 11},
-    {"EDIT:PASTE", 8, 'V', kModCtrl, 12},
-    {"EDIT:SEPARATOR1", -1, 0, kModCtrl, 0},
-    {"EDIT:SELECTALL", -1, 'A', kModCtrl, 13},
-    {"HELP", -1, 0, kModCtrl, 14},
-    {"HELP:CONTENTS", 9, kF1, 0, 42},
-    {"HELP:INDEX", -1, 0, kModCtrl, 43},
-    {"HELP:SEARCH", -1, 0, kModCtrl, 44},
-    {"HELP:SEPARATOR1", -1, 0, kModCtrl, 0},
-    {"HELP:ABOUT", -1, 0, kModCtrl, 15},
-    {"TOOLBAR:NEW", 0, 0, kModCtrl, 16},
-    {"TOOLBAR:OPEN", 1, 0, kModCtrl, 17},
-    {"TOOLBAR:SAVE", 2, 0, kModCtrl, 18},
-    {"TOOLBAR:SEPARATOR1", -1, 0, kModCtrl, 0},
-    {"TOOLBAR:CUT", 6, 0, kModCtrl, 19},
-    {"TOOLBAR:COPY", 7, 0, kModCtrl, 20},
-    {"TOOLBAR:PASTE", 8, 0, kModCtrl, 21},
-    {"TOOLBAR:SEPARATOR2", -1, 0, kModCtrl, 0},
-    {"TOOLBAR:READOUT", 3, 0, kModCtrl, 22},
+    {"EDIT:SEPARATOR0", -1, 0, kModCtrl, TextNone},
+    {"EDIT:CUT", 6, 'X', kModCtrl, TextCut},
+    {"EDIT:COPY", 7, 'C', kModCtrl, TextCopy},
+    {"EDIT:PASTE", 8, 'V', kModCtrl, TextPaste},
+    {"EDIT:SEPARATOR1", -1, 0, kModCtrl, TextNone},
+    {"EDIT:SELECTALL", -1, 'A', kModCtrl, TextSelectAll},
+    {"HELP", -1, 0, kModCtrl, TextHelpMenu},
+    {"HELP:CONTENTS", 9, kF1, 0, TextContents},
+    {"HELP:INDEX", -1, 0, kModCtrl, TextIndex},
+    {"HELP:SEARCH", -1, 0, kModCtrl, TextSearch},
+    {"HELP:SEPARATOR1", -1, 0, kModCtrl, TextNone},
+    {"HELP:ABOUT", -1, 0, kModCtrl, TextAbout},
+    {"TOOLBAR:NEW", 0, 0, kModCtrl, TextNewTip},
+    {"TOOLBAR:OPEN", 1, 0, kModCtrl, TextOpenTip},
+    {"TOOLBAR:SAVE", 2, 0, kModCtrl, TextSaveTip},
+    {"TOOLBAR:SEPARATOR1", -1, 0, kModCtrl, TextNone},
+    {"TOOLBAR:CUT", 6, 0, kModCtrl, TextCutTip},
+    {"TOOLBAR:COPY", 7, 0, kModCtrl, TextCopyTip},
+    {"TOOLBAR:PASTE", 8, 0, kModCtrl, TextPasteTip},
+    {"TOOLBAR:SEPARATOR2", -1, 0, kModCtrl, TextNone},
+    {"TOOLBAR:READOUT", 3, 0, kModCtrl, TextReadOutTip},
     {"TOOLBAR:STOP", 10, 0, kModCtrl, TextStopTip},
-    {"TOOLBAR:OPTIONS", 4, 0, kModCtrl, 23},
-    {"TOOLBAR:SEPARATOR3", -1, 0, kModCtrl, 0},
-    {"TOOLBAR:PROGRAMSETTINGS", 5, 0, kModCtrl, 32},
-    {"TOOLBAR:SEPARATOR4", -1, 0, kModCtrl, 0},
-    {"TOOLBAR:HELP", 9, 0, kModCtrl, 46},
+    {"TOOLBAR:OPTIONS", 4, 0, kModCtrl, TextOptionsTip},
+    {"TOOLBAR:SEPARATOR3", -1, 0, kModCtrl, TextNone},
+    {"TOOLBAR:PROGRAMSETTINGS", 5, 0, kModCtrl, TextProgramSettingsTip},
+    {"TOOLBAR:SEPARATOR4", -1, 0, kModCtrl, TextNone},
+    {"TOOLBAR:HELP", 9, 0, kModCtrl, TextHelpTip},
 }};
 
 struct BarRow {
@@ -444,9 +444,9 @@ void frmMain::LocaliseCommandBars() {
             commands_->setCaption(key, text(row.text));
     }
     txtFile_->setAccessibleName(text(TextDocument));
-    if (DocumentName_ == LoadResString(kEnglish + 26) ||
-        DocumentName_ == LoadResString(kGerman + 26))
-        SetDocumentName(text(26));
+    if (DocumentName_ == LoadResString(kEnglish + TextUnnamed) ||
+        DocumentName_ == LoadResString(kGerman + TextUnnamed))
+        SetDocumentName(text(TextUnnamed));
 }
 
 QString frmMain::FileTitle(const QString& path) {
@@ -501,10 +501,10 @@ QString frmMain::textFileProposal() const {
 int frmMain::AskToSaveChanges(bool allowCancel) {
     if (DocumentName_.isEmpty() || DocumentSaved_)
         return 0;
-    const bool unnamed = DocumentName_ == text(26);
+    const bool unnamed = DocumentName_ == text(TextUnnamed);
     const bool rtf = !unnamed && savedOnlyAsText();
     const QString message =
-        text(27) + FileTitle(DocumentName_) + text(28) + text(unnamed || rtf ? 30 : 29);
+        text(TextSaveQuestionStart) + FileTitle(DocumentName_) + text(TextSaveQuestionMiddle) + text(unnamed || rtf ? TextSaveQuestionEndAsText : TextSaveQuestionEnd);
     const int style = (allowCancel ? nv::ui::vbYesNoCancel : nv::ui::vbYesNo) | nv::ui::vbQuestion;
     const int answer = nv::ui::msgBox(message, style, kProgramTitle);
     if (answer == nv::ui::vbCancel && allowCancel)
@@ -529,7 +529,7 @@ void frmMain::NewDocument() {
     lineBreak_ = QStringLiteral("\n");
     encoding_ = TextEncoding::Utf8;
     richText_ = false;
-    SetDocumentName(text(26));
+    SetDocumentName(text(TextUnnamed));
     SetSaved(true);
     txtFile_->setFocus();
 }
@@ -538,7 +538,7 @@ void frmMain::OpenDocument() {
     if (AskToSaveChanges(true) == 1)
         return;
     const std::optional<QString> path =
-        nv::ui::pickOpenFile(this, QString(), QString(), pickerFilter(text(24)));
+        nv::ui::pickOpenFile(this, QString(), QString(), pickerFilter(text(TextOpenFilter)));
     if (!path)
         return;
     LoadDocument(*path);
@@ -548,7 +548,7 @@ bool frmMain::LoadDocument(const QString& path) {
     LoadedDocument document = readDocumentFile(path);
     if (!document.ok()) {
         // The editor and the document's name stay as they were.
-        nv::ui::msgBox(text(47), nv::ui::vbExclamation, kProgramTitle);
+        nv::ui::msgBox(text(TextOpenFailed), nv::ui::vbExclamation, kProgramTitle);
         return false;
     }
     replaceText(document.text);
@@ -614,7 +614,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::SaveDocument() {
-    if (DocumentName_ == text(26))
+    if (DocumentName_ == text(TextUnnamed))
         SaveDocumentAs(QString());
     else if (savedOnlyAsText())
         SaveDocumentAs(textFileProposal());
@@ -625,7 +625,7 @@ void frmMain::SaveDocument() {
 void frmMain::SaveDocumentAs(const QString& proposed) {
     nv::diag::trace(QStringLiteral("saveas"), {proposed});
     const std::optional<QString> path =
-        nv::ui::pickSaveFile(this, QString(), proposed, pickerFilter(text(25)));
+        nv::ui::pickSaveFile(this, QString(), proposed, pickerFilter(text(TextSaveFilter)));
     if (!path)
         return;
     // From now on the document is the file just written: its name, and later Saves.
@@ -695,7 +695,7 @@ void frmMain::ShowHelp(int command) {
                          (languageBase() == kGerman ? QStringLiteral("de") : QStringLiteral("en")) +
                          QStringLiteral(".chm");
     if (!FileExists(file)) {
-        nv::ui::msgBox(text(45), nv::ui::vbCritical, kProgramTitle);
+        nv::ui::msgBox(text(TextHelpFileMissing), nv::ui::vbCritical, kProgramTitle);
         return;
     }
     // A file that is there but cannot be shown is reported by the viewer itself.

@@ -108,22 +108,22 @@ void frmSettings::Form_Load() {
 }
 
 void frmSettings::LocaliseDialog() {
-    setWindowTitle(text(33));
-    lblTConsoleText_->setText(text(34));
-    fraLookAndFeel_->setTitle(text(35));
-    lblTStyle_->setText(text(36));
+    setWindowTitle(text(TextProgramSettingsTitle));
+    lblTConsoleText_->setText(text(TextProgramSettingsHelp));
+    fraLookAndFeel_->setTitle(text(TextLookAndFeel));
+    lblTStyle_->setText(text(TextStyleLabel));
     fitStyleLabel();
-    fraFont_->setTitle(text(37));
-    cmdChangeFont_->setText(text(38));
-    cmdCancel_->setText(text(39));
+    fraFont_->setTitle(text(TextFontFrame));
+    cmdChangeFont_->setText(text(TextChangeFont));
+    cmdCancel_->setText(text(TextCancel));
     // Labels and frames name the controls they describe for screen readers.
-    cboStyle_->setAccessibleName(text(36));
-    lblFont_->setAccessibleName(text(37));
-    cmdChangeFont_->setAccessibleName(QString(text(38)).remove(QLatin1Char('&')));
+    cboStyle_->setAccessibleName(text(TextStyleLabel));
+    lblFont_->setAccessibleName(text(TextFontFrame));
+    cmdChangeFont_->setAccessibleName(QString(text(TextChangeFont)).remove(QLatin1Char('&')));
     cmdOK_->setAccessibleName(QStringLiteral("OK"));
-    cmdCancel_->setAccessibleName(QString(text(39)).remove(QLatin1Char('&')));
-    imgTConsoleText_->setAccessibleName(text(33));
-    lblTConsoleText_->setAccessibleName(text(34));
+    cmdCancel_->setAccessibleName(QString(text(TextCancel)).remove(QLatin1Char('&')));
+    imgTConsoleText_->setAccessibleName(text(TextProgramSettingsTitle));
+    lblTConsoleText_->setAccessibleName(text(TextProgramSettingsHelp));
 }
 
 // The label takes the width its text needs in the font at hand; the list starts after it
@@ -146,12 +146,12 @@ void frmSettings::ShowFontPreview() {
     if (!settings_.fontBold && !settings_.fontItalic)
         caption += QStringLiteral(", Standard");
     if (settings_.fontBold)
-        caption += QStringLiteral(", ") + text(40);
+        caption += QStringLiteral(", ") + text(TextBold);
     if (settings_.fontItalic)
-        caption += QStringLiteral(", ") + text(41);
+        caption += QStringLiteral(", ") + text(TextItalic);
     lblFont_->setText(caption);
     // The current font is what a listener needs, not only the frame's caption.
-    lblFont_->setAccessibleName(text(37) + QStringLiteral(": ") + caption);
+    lblFont_->setAccessibleName(text(TextFontFrame) + QStringLiteral(": ") + caption);
     QFont font(settings_.fontName);
     font.setPointSizeF(settings_.fontSize);
     font.setBold(settings_.fontBold);

@@ -11,9 +11,9 @@ HRESULT numberOrOfferReset(Setting setting, std::int32_t* value) {
     if (hr != VB_E_TYPEMISMATCH && hr != VB_E_OVERFLOW)
         return hr;
     const QString problem =
-        text(62).arg(QLatin1String(settingInfo(setting).valueName), Settings::text(setting),
-                     text(hr == VB_E_OVERFLOW ? 65 : 64));
-    const int answer = ui::msgBox(problem + QStringLiteral("\n\n") + text(63),
+        text(TextId::StoredSettingNotANumber).arg(QLatin1String(settingInfo(setting).valueName), Settings::text(setting),
+                     text(hr == VB_E_OVERFLOW ? TextId::Overflow : TextId::TypeMismatch));
+    const int answer = ui::msgBox(problem + QStringLiteral("\n\n") + text(TextId::ResetSettingQuestion),
                                   ui::vbYesNo | ui::vbExclamation, QStringLiteral("Narravox"));
     if (answer != ui::vbYes || FAILED(Settings::reset(setting))) {
         LibraryContext::current().errorDescription = problem;

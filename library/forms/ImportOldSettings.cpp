@@ -155,11 +155,11 @@ HRESULT ImportOldSettings() {
     if (!unconverted.isEmpty()) {
         // Not everything came over: say what, and keep the old settings rather than ask
         // about deleting them after a "successful" import.
-        ui::msgBox(text(60) + QLatin1String("\r\n") + unconverted.join(QLatin1String("\r\n")),
+        ui::msgBox(text(TextId::OldSettingsNotImported) + QLatin1String("\r\n") + unconverted.join(QLatin1String("\r\n")),
                    ui::vbExclamation + ui::vbOKOnly, Title);
         return S_OK;
     }
-    if (ui::msgBox(text(36), ui::vbQuestion + ui::vbYesNo, Title) == ui::vbYes) {
+    if (ui::msgBox(text(TextId::OldSettingsImported), ui::vbQuestion + ui::vbYesNo, Title) == ui::vbYes) {
         reg::RegDeleteKey(reg::HKEY_CURRENT_USER, kOldSettingsKey);
         reg::RegDeleteKey(reg::HKEY_CURRENT_USER, kOldSettingsParentKey);
     }

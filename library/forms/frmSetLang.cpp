@@ -99,7 +99,7 @@ void frmSetLang::Form_Load() {
 void frmSetLang::SetTexts() {
     lblTLang_Text_->setText(
         bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    cmdCancel_->setText(text(59));
+    cmdCancel_->setText(text(TextId::CancelButton));
 }
 
 void frmSetLang::lvLanguages_ItemClick(QListWidgetItem* item) {

@@ -110,11 +110,11 @@ void frmAbout::Form_Load() {
         lblWrapperInfo_->hide();
         cmdWrapperInfo_->hide();
     }
-    lblWrapperInfo_->setText(core::text(30));
-    cmdWrapperInfo_->setText(core::text(31));
-    cmdWrapperInfo_->setAccessibleName(core::text(54));
-    cmdSysInfo_->setText(core::text(34));
-    cmdSysInfo_->setAccessibleName(QString(core::text(34)).remove(QLatin1Char('&')));
+    lblWrapperInfo_->setText(core::text(TextId::WrapperInfoHint));
+    cmdWrapperInfo_->setText(core::text(TextId::WrapperInfoButton));
+    cmdWrapperInfo_->setAccessibleName(core::text(TextId::WrapperInfoTitle));
+    cmdSysInfo_->setText(core::text(TextId::SystemInfoButton));
+    cmdSysInfo_->setAccessibleName(QString(core::text(TextId::SystemInfoButton)).remove(QLatin1Char('&')));
     lblVersion_->setText(ownVersionLine());
 }
 
@@ -140,7 +140,7 @@ void frmAbout::lblWeb_Click() {
 void frmAbout::cmdSysInfo_Click() {
     if (shell::StartProgram(shell::FindSystemInfoProgram()))
         return;
-    ui::msgBox(core::text(33), ui::vbInformation + ui::vbOKOnly, QStringLiteral("Narravox"));
+    ui::msgBox(core::text(TextId::SystemInfoUnavailable), ui::vbInformation + ui::vbOKOnly, QStringLiteral("Narravox"));
 }
 
 void frmAbout::cmdWrapperInfo_Click() {

@@ -58,8 +58,8 @@ frmWrapperInfo::frmWrapperInfo(QWidget* parent)
 }
 
 void frmWrapperInfo::Form_Load() {
-    setWindowTitle(core::text(54));
-    lblWrapperText_->setText(core::text(35));
+    setWindowTitle(core::text(TextId::WrapperInfoTitle));
+    lblWrapperText_->setText(core::text(TextId::UsedByWrapper));
 }
 
 void frmWrapperInfo::SetWrapperHomepage(const QString& homepage) {

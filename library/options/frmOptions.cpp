@@ -87,7 +87,7 @@ HRESULT frmOptions::Form_Load() {
     using core::Setting;
     using core::Settings::text;
     core::frmMsg& progress = core::frmMsg::instance();
-    progress.SetMsg(core::text(32), 0, false);
+    progress.SetMsg(core::text(TextId::LoadingAgents), 0, false);
     loadAgentPage(text(Setting::AgentPath), text(Setting::SelectedAgentFile));
     HRESULT hr = loadSpeechPage(text(Setting::Voice));
     core::frmMsg::unload();
@@ -95,7 +95,7 @@ HRESULT frmOptions::Form_Load() {
         return hr;
 
     const QString testText = text(Setting::TestText);
-    txtTestText_->setText(testText.isEmpty() ? core::text(43) : testText);
+    txtTestText_->setText(testText.isEmpty() ? core::text(TextId::DefaultTestText) : testText);
     std::int32_t repeat = -1;
     if (hr = core::numberOrOfferReset(Setting::RepeatText, &repeat); FAILED(hr))
         return hr;
@@ -125,33 +125,33 @@ HRESULT frmOptions::Form_Load() {
 void frmOptions::LocaliseDialog() {
     using core::text;
     ui::setQtTextsGerman(core::LibraryContext::current().languageBase == resources::GermanBase);
-    setWindowTitle(text(58));
-    caption(cmdCancel_, text(59));
-    caption(cmdAbout_, text(1));
-    caption(cmdHelp_, text(46));
+    setWindowTitle(text(TextId::OptionsTitle));
+    caption(cmdCancel_, text(TextId::CancelButton));
+    caption(cmdAbout_, text(TextId::AboutButton));
+    caption(cmdHelp_, text(TextId::HelpButton));
     caption(lblOption_[0], lblOption_[0]->text());
-    caption(lblOption_[1], text(2));
-    caption(lblOption_[2], text(3));
+    caption(lblOption_[1], text(TextId::SpeechOutputPage));
+    caption(lblOption_[2], text(TextId::MiscellaneousPage));
     caption(lblOption_[3], lblOption_[3]->text());
     for (ClickLabel* link : lblTest_)
-        caption(link, text(4));
+        caption(link, text(TextId::TestSettingsLink));
     // Screen readers name each picture after what it stands for: its page, or the test link.
     for (size_t i = 0; i < imgOption_.size(); ++i) {
         imgOption_[i]->setAccessibleName(spoken(lblOption_[i]->text()));
         imgPage_[i]->setAccessibleName(spoken(lblOption_[i]->text()));
     }
     for (QLabel* picture : imgTest_)
-        picture->setAccessibleName(spoken(text(4)));
-    caption(fraPath_, text(5));
-    caption(lblTAgentPath_, text(6));
-    nameBy(txtAgentPath_, text(6));
-    caption(cmdBrowseAgentPath_, text(7));
-    caption(lblTSelAgent_, text(8));
-    caption(cmdSelAgent_, text(9));
-    caption(lblTAgentText_, text(10));
-    if (lblSelAgent_->text() == resources::loadString(1045) ||
-        lblSelAgent_->text() == resources::loadString(2045) || lblSelAgent_->text().isEmpty())
-        setSelectedAgent(text(45));
+        picture->setAccessibleName(spoken(text(TextId::TestSettingsLink)));
+    caption(fraPath_, text(TextId::PathFrame));
+    caption(lblTAgentPath_, text(TextId::AgentPathLabel));
+    nameBy(txtAgentPath_, text(TextId::AgentPathLabel));
+    caption(cmdBrowseAgentPath_, text(TextId::BrowseButton));
+    caption(lblTSelAgent_, text(TextId::SelectedAgentLabel));
+    caption(cmdSelAgent_, text(TextId::SelectAgentButton));
+    caption(lblTAgentText_, text(TextId::AgentPageHelp));
+    if (lblSelAgent_->text() == resources::loadText(resources::EnglishBase, TextId::NoAgent) ||
+        lblSelAgent_->text() == resources::loadText(resources::GermanBase, TextId::NoAgent) || lblSelAgent_->text().isEmpty())
+        setSelectedAgent(text(TextId::NoAgent));
     else
         setSelectedAgent(lblSelAgent_->text());
     caption(lblTStdAgentPath_, lblTStdAgentPath_->text());
@@ -159,31 +159,31 @@ void frmOptions::LocaliseDialog() {
                                         lblStdAgentPath_->text());
     caption(fraAgent_, fraAgent_->title());
     lvAgents_->setAccessibleName(QStringLiteral("Agent"));
-    caption(fraVoice_, text(11));
-    caption(lblTSpeechDriver_, text(12));
-    caption(lblTSpeechLanguage_, text(13));
-    caption(lblTSpeechVoice_, text(14));
-    nameBy(cboSpeechDriver_, text(12));
-    nameBy(cboSpeechLanguage_, text(13));
-    nameBy(cboSpeechVoice_, text(14));
-    caption(fraVoiceSettings_, text(15));
-    caption(lblTVolume_, text(16));
-    caption(lblTPitch_, text(17));
-    caption(lblTSpeed_, text(18));
-    nameBy(slVolume_, text(16));
-    nameBy(slPitch_, text(17));
-    nameBy(slSpeed_, text(18));
-    caption(lblTSpeechOutputText_, text(19));
-    caption(fraRepeatText_, text(25));
-    caption(lblTRepeatText1_, text(26));
-    nameBy(txtRepeatText_, text(26));
-    caption(lblTRepeatText2_, text(27));
-    caption(fraBrackets_, text(28));
-    caption(lblTBrackets_, text(29));
-    caption(lblTMiscellaneousText_, text(40));
-    caption(fraTestText_, text(41));
-    caption(lblTTestText_, text(42));
-    nameBy(txtTestText_, text(42));
+    caption(fraVoice_, text(TextId::VoiceFrame));
+    caption(lblTSpeechDriver_, text(TextId::SpeechDriverLabel));
+    caption(lblTSpeechLanguage_, text(TextId::LanguageLabel));
+    caption(lblTSpeechVoice_, text(TextId::VoiceLabel));
+    nameBy(cboSpeechDriver_, text(TextId::SpeechDriverLabel));
+    nameBy(cboSpeechLanguage_, text(TextId::LanguageLabel));
+    nameBy(cboSpeechVoice_, text(TextId::VoiceLabel));
+    caption(fraVoiceSettings_, text(TextId::VoiceSettingsFrame));
+    caption(lblTVolume_, text(TextId::VolumeLabel));
+    caption(lblTPitch_, text(TextId::PitchLabel));
+    caption(lblTSpeed_, text(TextId::SpeedLabel));
+    nameBy(slVolume_, text(TextId::VolumeLabel));
+    nameBy(slPitch_, text(TextId::PitchLabel));
+    nameBy(slSpeed_, text(TextId::SpeedLabel));
+    caption(lblTSpeechOutputText_, text(TextId::SpeechPageHelp));
+    caption(fraRepeatText_, text(TextId::RepeatFrame));
+    caption(lblTRepeatText1_, text(TextId::RepeatByDefaultLabel));
+    nameBy(txtRepeatText_, text(TextId::RepeatByDefaultLabel));
+    caption(lblTRepeatText2_, text(TextId::TimesLabel));
+    caption(fraBrackets_, text(TextId::BracketsFrame));
+    caption(lblTBrackets_, text(TextId::ReadBracketsLabel));
+    caption(lblTMiscellaneousText_, text(TextId::MiscellaneousPageHelp));
+    caption(fraTestText_, text(TextId::TestTextFrame));
+    caption(lblTTestText_, text(TextId::TestTextLabel));
+    nameBy(txtTestText_, text(TextId::TestTextLabel));
     lblTLang_Text_->setText(
         core::bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     caption(fraLanguage_, fraLanguage_->title());
@@ -236,13 +236,13 @@ void frmOptions::lvLanguages_ItemClick(QListWidgetItem* item) {
 void frmOptions::cmdHelp_Click() {
     const QString path = helpFilePath(core::LibraryContext::current().languageBase);
     if (!shell::FileExists(path)) {
-        ui::msgBox(core::text(44), ui::vbCritical, Title);
+        ui::msgBox(core::text(TextId::HelpFileMissing), ui::vbCritical, Title);
         return;
     }
     QString error;
     // The viewer belongs to the dialog, so the dialog's modality does not block it.
     if (!ui::showHelp(this, path, ui::HelpContents, &error))
-        ui::msgBox(core::text(44) + QStringLiteral("\n\n") + error, ui::vbCritical, Title);
+        ui::msgBox(core::text(TextId::HelpFileMissing) + QStringLiteral("\n\n") + error, ui::vbCritical, Title);
 }
 
 void frmOptions::cmdAbout_Click() {

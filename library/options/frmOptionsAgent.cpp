@@ -22,8 +22,8 @@ namespace nv::options {
 
 namespace {
 
-void exclaim(int n) {
-    ui::msgBox(core::text(n), ui::vbExclamation, QStringLiteral("Narravox"));
+void exclaim(TextId id) {
+    ui::msgBox(core::text(id), ui::vbExclamation, QStringLiteral("Narravox"));
 }
 
 } // namespace
@@ -37,14 +37,14 @@ void frmOptions::loadAgentPage(const QString& storedPath, const QString& storedF
         if (FolderHasAgentFiles(standard))
             txtAgentPath_->setText(standard);
         else
-            exclaim(39);
+            exclaim(TextId::EnterAgentPath);
     }
     // The stored name is the file's ("Olo.acs"); one stored without the extension keeps
     // every character, and no name at all is "(None)".
     const QString name = storedFile.endsWith(QLatin1String(".acs"), Qt::CaseInsensitive)
                              ? storedFile.chopped(4)
                              : storedFile;
-    setSelectedAgent(name.isEmpty() ? core::text(45) : name);
+    setSelectedAgent(name.isEmpty() ? core::text(TextId::NoAgent) : name);
     ListAgentFiles();
 }
 
@@ -61,13 +61,13 @@ void frmOptions::ListAgentFiles() {
 
 void frmOptions::cmdBrowseAgentPath_Click() {
     const std::optional<QString> chosen =
-        ui::pickFolder(this, core::text(37), txtAgentPath_->text());
+        ui::pickFolder(this, core::text(TextId::ChooseAgentFolderTitle), txtAgentPath_->text());
     if (!chosen || chosen->isEmpty())
         return;
     if (FolderHasAgentFiles(*chosen))
         txtAgentPath_->setText(*chosen); // the list follows when the box loses the focus
     else
-        exclaim(38);
+        exclaim(TextId::NoAgentFilesInFolder);
 }
 
 void frmOptions::lblStdAgentPath_Click() {
@@ -76,7 +76,7 @@ void frmOptions::lblStdAgentPath_Click() {
         txtAgentPath_->setText(lblStdAgentPath_->text());
         ListAgentFiles();
     } else {
-        exclaim(38);
+        exclaim(TextId::NoAgentFilesInFolder);
     }
     updateSelAgentButton();
 }
@@ -86,7 +86,7 @@ void frmOptions::txtAgentPath_LostFocus() {
     if (FolderHasAgentFiles(txtAgentPath_->text()))
         ListAgentFiles();
     else if (!txtAgentPath_->text().isEmpty()) {
-        exclaim(38);
+        exclaim(TextId::NoAgentFilesInFolder);
         focusMessageShown_ = true;
     }
     updateSelAgentButton();

@@ -29,15 +29,15 @@ constexpr int MaxRepeat = 99;
 bool frmOptions::checksPass() {
     using core::text;
     if (!FolderHasAgentFiles(txtAgentPath_->text())) {
-        ui::msgBox(text(39), ui::vbExclamation, Title);
+        ui::msgBox(text(TextId::EnterAgentPath), ui::vbExclamation, Title);
         return false;
     }
-    if (lblSelAgent_->text() == text(45)) {
-        ui::msgBox(text(21) + text(22) + text(24), ui::vbExclamation, Title);
+    if (lblSelAgent_->text() == text(TextId::NoAgent)) {
+        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AnAgent) + text(TextId::ExclamationMark), ui::vbExclamation, Title);
         return false;
     }
     if (cboSpeechVoice_->currentText().isEmpty()) {
-        ui::msgBox(text(21) + text(23) + text(24), ui::vbExclamation, Title);
+        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AVoice) + text(TextId::ExclamationMark), ui::vbExclamation, Title);
         return false;
     }
     return true;
@@ -113,7 +113,7 @@ void frmOptions::cmdOK_Click() {
         return;
     // A write that fails keeps the dialog open: nothing is reported as saved that was not.
     if (const HRESULT hr = storeSettings(); FAILED(hr)) {
-        showFailure(core::text(61), hr);
+        showFailure(core::text(TextId::SettingsNotSaved), hr);
         return;
     }
     core::LibraryContext::current().optionsResult = OK;

@@ -65,7 +65,7 @@ HRESULT frmOptions::loadSpeechPage(const QString& storedVoice) {
     speech::SpeechEnumerator enumerator;
     const int n = enumerator.count();
     core::frmMsg& progress = core::frmMsg::instance();
-    progress.SetMsg(core::text(20), float(n), false);
+    progress.SetMsg(core::text(TextId::LoadingSpeechDrivers), float(n), false);
     AddedTexts drivers;
     voiceTable_.load(enumerator, [&progress](int i) { progress.prgProgress()->setValue(i); });
     for (const VoiceRecord& record : voiceTable_.records()) {

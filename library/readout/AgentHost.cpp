@@ -88,7 +88,7 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
 
     QString file = Settings::text(Setting::SelectedAgentFile);
     if (file.isEmpty() && MyAgentFile.isEmpty()) {
-        ui::msgBox(text(48) + text(49) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
+        ui::msgBox(text(TextId::MissingPrefix) + text(TextId::MissingAgentFile) + text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
         return S_OK;
     }
     if (!MyAgentFile.isEmpty())
@@ -107,12 +107,12 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
             QStringLiteral("The character file \"%1\" cannot be loaded: ").arg(path);
         const QString reason =
             error.startsWith(platformText) ? error.mid(platformText.size()) : error;
-        return agentFailure(E_FAIL, german ? text(66).arg(path) + QLatin1Char('.')
-                                           : text(66).arg(path) + QStringLiteral(": ") + reason);
+        return agentFailure(E_FAIL, german ? text(TextId::CharacterNotLoaded).arg(path) + QLatin1Char('.')
+                                           : text(TextId::CharacterNotLoaded).arg(path) + QStringLiteral(": ") + reason);
     }
     agent::AgentCharacter* loaded = host.Agent.character(AgentCharacterId);
 
-    const QString caption = text(47);
+    const QString caption = text(TextId::StopCaption);
     diag::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
     loaded->addCommand({QStringLiteral("Stop"), caption});
 

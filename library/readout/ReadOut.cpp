@@ -18,24 +18,15 @@ namespace nv::core {
 
 namespace {
 
-// Index of the text naming the missing setting in "No <setting> was set!".
-enum MissingSetting {
-    ModeIdText = 57,
-    SpeedText = 50,
-    PitchText = 51,
-    VolumeText = 52,
-    RepeatText = 55,
-    BracketsText = 56
-};
-
-void showMissing(MissingSetting setting) {
-    ui::msgBox(text(48) + text(setting) + text(53), ui::vbCritical, QStringLiteral("Narravox"));
+// "No <setting> was set!", the setting named by one of the TextId::Missing… texts.
+void showMissing(TextId missing) {
+    ui::msgBox(text(TextId::MissingPrefix) + text(missing) + text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
 }
 
 // The argument when given, else the stored value. When neither is set, the message is shown
 // and *missing is set; a stored value that is no number of its width fails the call.
 template <typename Number>
-HRESULT effectiveNumber(Setting setting, Number given, MissingSetting message, Number* value,
+HRESULT effectiveNumber(Setting setting, Number given, TextId message, Number* value,
                         bool* missing) {
     std::int32_t stored = -1;
     const HRESULT hr = Settings::number(setting, &stored);
@@ -97,32 +88,32 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
         if (const std::optional<QString> stored = storedModeId())
             modeId = *stored;
         else
-            showMissing(ModeIdText);
+            showMissing(TextId::MissingModeId);
     }
 
     bool missing = false;
     LONG speed = -1, pitch = -1, volume = -1;
     SHORT repeat = -1;
-    if (FAILED(hr = effectiveNumber(Setting::VoiceSpeed, arguments.MySpeed, SpeedText, &speed,
+    if (FAILED(hr = effectiveNumber(Setting::VoiceSpeed, arguments.MySpeed, TextId::MissingSpeed, &speed,
                                     &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(Setting::VoicePitch, arguments.MyPitch, PitchText, &pitch,
+    if (FAILED(hr = effectiveNumber(Setting::VoicePitch, arguments.MyPitch, TextId::MissingPitch, &pitch,
                                     &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(Setting::VoiceVolume, arguments.MyVolume, VolumeText, &volume,
+    if (FAILED(hr = effectiveNumber(Setting::VoiceVolume, arguments.MyVolume, TextId::MissingVolume, &volume,
                                     &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(Setting::RepeatText, arguments.MyRepeatText, RepeatText,
+    if (FAILED(hr = effectiveNumber(Setting::RepeatText, arguments.MyRepeatText, TextId::MissingRepeat,
                                     &repeat, &missing)) ||
         missing)
         return hr;
 
     QString brackets = Settings::text(Setting::Brackets);
     if (arguments.MyBrackets.isEmpty() && brackets.isEmpty()) {
-        showMissing(BracketsText);
+        showMissing(TextId::MissingBrackets);
         return S_OK;
     }
     if (!arguments.MyBrackets.isEmpty())

@@ -202,4 +202,8 @@ bool hasString(int id) {
     return !loadString(id).isNull();
 }
 
+QString loadText(int languageBase, TextId id) {
+    return loadString(languageBase + static_cast<int>(id));
+}
+
 } // namespace nv::resources

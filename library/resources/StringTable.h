@@ -3,6 +3,8 @@
 // entries base + 1 .. base + LanguageTextCount (1000 English, 2000 German). The one
 // place the texts live.
 
+#include "resources/TextId.h"
+
 #include <QString>
 
 namespace nv::resources {
@@ -15,9 +17,13 @@ inline constexpr int LastBilingualId = 503;
 // could not convert, the messages about settings that could not be stored or read and a
 // character file that could not be loaded), the others are the product's table.
 inline constexpr int LanguageTextCount = 69;
+static_assert(static_cast<int>(TextId::FileDamagedOrUnwritable) == LanguageTextCount,
+              "every entry of a language has a name");
 
 // The entry with this identifier; a null QString when the table has none.
 QString loadString(int id);
 bool hasString(int id);
+// Text `id` of the language whose entries start at `languageBase`.
+QString loadText(int languageBase, TextId id);
 
 } // namespace nv::resources

@@ -46,9 +46,9 @@ namespace {
 
 // The failed write as the user reads it: which setting, which file, why.
 HRESULT writeFailure(nv::reg::LONG rc, const QString& valueName) {
-    const QString why = core::text(rc == nv::reg::ERROR_ACCESS_DENIED ? 68 : 69);
+    const QString why = core::text(rc == nv::reg::ERROR_ACCESS_DENIED ? TextId::AccessDenied : TextId::FileDamagedOrUnwritable);
     LibraryContext::current().errorDescription =
-        core::text(67).arg(valueName, nv::reg::RegStoreFile(nv::reg::HKEY_CURRENT_USER), why);
+        core::text(TextId::SettingNotWritten).arg(valueName, nv::reg::RegStoreFile(nv::reg::HKEY_CURRENT_USER), why);
     return fromRegError(rc);
 }
 

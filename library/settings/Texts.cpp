@@ -5,13 +5,14 @@
 
 namespace nv::core {
 
-QString text(int n) {
+QString text(TextId id) {
     using namespace nv::resources;
+    const int n = static_cast<int>(id);
     if (n < 1 || n > LanguageTextCount)
         return QString(QLatin1String(""));
     const int base =
         LibraryContext::current().languageBase == GermanBase ? GermanBase : EnglishBase;
-    return loadString(base + n);
+    return loadText(base, id);
 }
 
 QString bilingualText(int id) {

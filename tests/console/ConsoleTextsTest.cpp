@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleTexts, GermanSaveQuestionFormsOneSentence) {
     const auto q = [](int base) {
-        return LoadResString(base + 27) + QStringLiteral("Unbenannt") + LoadResString(base + 28) +
-               LoadResString(base + 30);
+        return LoadResString(base + console::TextSaveQuestionStart) + QStringLiteral("Unbenannt") + LoadResString(base + console::TextSaveQuestionMiddle) +
+               LoadResString(base + console::TextSaveQuestionEndAsText);
     };
     EXPECT_EQ(q(2000), QStringLiteral("Die Datei \"Unbenannt\" wurde ge\u00e4ndert. M\u00f6chten "
                                       "Sie die \u00c4nderungen in einer Textdatei speichern?"));
@@ -47,9 +47,9 @@ TEST(ConsoleTexts, GermanSaveQuestionFormsOneSentence) {
 TEST(ConsoleTexts, UnsetLanguageReadsAsEnglish) {
     console::setLanguageBase(-1);
     EXPECT_EQ(console::languageBase(), 1000);
-    EXPECT_EQ(console::text(1), QStringLiteral("&File"));
+    EXPECT_EQ(console::text(console::TextFileMenu), QStringLiteral("&File"));
     console::setLanguageBase(2000);
-    EXPECT_EQ(console::text(1), QStringLiteral("&Datei"));
+    EXPECT_EQ(console::text(console::TextFileMenu), QStringLiteral("&Datei"));
     console::setLanguageBase(1000);
 }
 
@@ -60,10 +60,10 @@ TEST(ConsoleTexts, UnsetLanguageReadsAsEnglish) {
 namespace {
 
 TEST(DialogFilter, StringTableFiltersBecomeQtFilters) {
-    EXPECT_EQ(console::pickerFilter(LoadResString(1024)),
+    EXPECT_EQ(console::pickerFilter(LoadResString(console::kEnglish + console::TextOpenFilter)),
               QStringLiteral("All supported formats (*.txt *.rtf);;Text files (*.txt);;"
                              "Rich Text Format (*.rtf);;All files (*)"));
-    EXPECT_EQ(console::pickerFilter(LoadResString(2025)),
+    EXPECT_EQ(console::pickerFilter(LoadResString(console::kGerman + console::TextSaveFilter)),
               QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
     EXPECT_EQ(console::pickerFilter(QStringLiteral("odd|")), QStringLiteral("odd ()"));
     EXPECT_EQ(console::pickerFilter(QString()), QString());

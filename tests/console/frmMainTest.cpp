@@ -391,7 +391,7 @@ TEST_F(frmMainTest, ClosingDuringAReadOutKeepsTheObjectAliveUntilTheCallReturns)
     EXPECT_EQ(fake.references(), 0);
 }
 
-TEST_F(frmMainTest, UnreadableFileShowsText47AndKeepsTheDocument) {
+TEST_F(frmMainTest, AnUnreadableFileIsReportedAndTheDocumentKept) {
     const auto window = start();
     type(*window, QStringLiteral("mine"));
     answer("no");

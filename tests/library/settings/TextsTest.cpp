@@ -8,6 +8,7 @@ namespace {
 
 using nv::core::LibraryContext;
 using nv::core::text;
+using nv::resources::TextId;
 
 class TextsTest : public ::testing::Test {
 protected:
@@ -30,16 +31,16 @@ TEST_F(TextsTest, MessagesAssembleInTheCurrentLanguage) {
     };
     for (const Case& c : cases) {
         setBase(c.base);
-        EXPECT_EQ(text(48) + text(49) + text(53), c.notSet) << c.base;
-        EXPECT_EQ(text(21) + text(22) + text(24), c.select) << c.base;
+        EXPECT_EQ(text(TextId::MissingPrefix) + text(TextId::MissingAgentFile) + text(TextId::MissingSuffix), c.notSet) << c.base;
+        EXPECT_EQ(text(TextId::PleaseSelect) + text(TextId::AnAgent) + text(TextId::ExclamationMark), c.select) << c.base;
     }
 }
 
 TEST_F(TextsTest, LanguageChangeShowsAtTheNextLookup) {
     setBase(1000);
-    EXPECT_EQ(text(59), QStringLiteral("&Cancel"));
+    EXPECT_EQ(text(TextId::CancelButton), QStringLiteral("&Cancel"));
     setBase(2000);
-    EXPECT_EQ(text(59), QStringLiteral("&Abbrechen"));
+    EXPECT_EQ(text(TextId::CancelButton), QStringLiteral("&Abbrechen"));
 }
 
 TEST_F(TextsTest, BilingualTextsIgnoreTheLanguage) {
@@ -54,7 +55,7 @@ TEST_F(TextsTest, BilingualTextsIgnoreTheLanguage) {
 TEST_F(TextsTest, IndexesOutsideTheTableGiveEmptyTexts) {
     setBase(1000);
     for (const int n : {0, nv::resources::LanguageTextCount + 1, -500, 1001})
-        EXPECT_EQ(text(n), QString()) << n;
+        EXPECT_EQ(text(static_cast<TextId>(n)), QString()) << n;
     EXPECT_EQ(nv::core::bilingualText(1001), QString());
 }
 
