@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 struct Entry {
@@ -124,4 +124,4 @@ void setLanguageBase(int base) {
     g_languageBase = base == kGerman ? kGerman : kEnglish;
 }
 
-} // namespace console
+} // namespace nv::console

@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 // Files beyond this are no documents for a plain editor (and would not fit its memory).
@@ -180,4 +180,4 @@ bool writeDocumentFile(const QString& path, const QString& text, const QString& 
     return true;
 }
 
-} // namespace console
+} // namespace nv::console

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace console {
+namespace nv::console {
 
 // How a document's characters become bytes.
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
@@ -33,4 +33,4 @@ QString encodingName(TextEncoding encoding);
 bool writeDocumentFile(const QString& path, const QString& text, const QString& lineBreak,
                        QString* error, TextEncoding encoding = TextEncoding::Utf8);
 
-} // namespace console
+} // namespace nv::console

@@ -52,7 +52,7 @@ void openIntoEditor(const char* label, const QString& path, qsizetype bytes) {
     editor.show();
     QElapsedTimer timer;
     timer.start();
-    const console::LoadedDocument document = console::readDocumentFile(path);
+    const nv::console::LoadedDocument document = nv::console::readDocumentFile(path);
     const double read = seconds(timer);
     editor.setPlainText(document.text);
     QApplication::processEvents();

@@ -17,14 +17,16 @@
 #include <algorithm>
 #include <optional>
 
-namespace nv::core {
+namespace nv::forms {
+
+using resources::TextId;
 
 namespace {
 
 const QString Title = QStringLiteral("Narravox");
 
 QString readOld(const QString& name) {
-    return RegReadString(kOldSettingsKey, name, QString(QLatin1String("")));
+    return settings::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
 }
 
 // The progress window is closed on every way out of the import.
@@ -33,7 +35,7 @@ public:
     ProgressWindow() {
         // The host's widget application, or the library's own for a host without Qt.
         if (ui::ensureWidgetApplication(nullptr))
-            frmMsg::instance().SetMsg(bilingualLines(502, 503), 0, true);
+            frmMsg::instance().SetMsg(settings::bilingualLines(502, 503), 0, true);
     }
     ~ProgressWindow() { close(); }
     ProgressWindow(const ProgressWindow&) = delete;
@@ -99,26 +101,26 @@ private:
 HRESULT ImportOldSettings() {
     ProgressWindow progress;
     std::int16_t language = -1;
-    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
+    if (const HRESULT hr = settings::refreshLanguageBase(&language); FAILED(hr))
         return hr;
     Writes write;
     if (language == -1)
-        write(Settings::setNumber(Setting::Language,
+        write(settings::Settings::setNumber(settings::Setting::Language,
                                   readOld(QStringLiteral("Lang")) == QLatin1String("DE") ? 2000
                                                                                          : 1000));
-    write(Settings::setText(Setting::AgentPath, readOld(QStringLiteral("AgentPath"))));
-    write(Settings::setText(Setting::SelectedAgentFile,
-                            Capitalize(readOld(QStringLiteral("AgentFile")))));
+    write(settings::Settings::setText(settings::Setting::AgentPath, readOld(QStringLiteral("AgentPath"))));
+    write(settings::Settings::setText(settings::Setting::SelectedAgentFile,
+                            settings::Capitalize(readOld(QStringLiteral("AgentFile")))));
 
     const QString voiceLang = readOld(QStringLiteral("VoiceLang"));
-    const QString engineName = oldEngineName(voiceLang);
+    const QString engineName = settings::oldEngineName(voiceLang);
     const MatchedVoice match =
-        matchVoice(engineName, newVoiceName(readOld(QStringLiteral("Voice")), voiceLang),
-                   localeIdFromOldCode(voiceLang));
+        matchVoice(engineName, settings::newVoiceName(readOld(QStringLiteral("Voice")), voiceLang),
+                   settings::localeIdFromOldCode(voiceLang));
     if (match.engine != 0)
-        write(Settings::setText(Setting::Voice, match.setting));
+        write(settings::Settings::setText(settings::Setting::Voice, match.setting));
 
-    const bool truVoice = engineName == OldUsEngine;
+    const bool truVoice = engineName == settings::OldUsEngine;
     QStringList unconverted;
     const auto convert = [&](const QString& name, std::int64_t factor, std::int64_t offset) {
         const QString old = readOld(name);
@@ -128,7 +130,7 @@ HRESULT ImportOldSettings() {
         return value;
     };
     if (const auto volume = convert(QStringLiteral("vVol"), truVoice ? 1023 : 1024, 0))
-        write(Settings::setNumber(Setting::VoiceVolume, *volume));
+        write(settings::Settings::setNumber(settings::Setting::VoiceVolume, *volume));
     if (auto pitch = convert(QStringLiteral("vPit"), 5, truVoice ? 49 : 44)) {
         // Capped at the matched engine's highest pitch. Without a match there is no engine
         // to ask, and no limit is better than a pitch of 0.
@@ -137,33 +139,33 @@ HRESULT ImportOldSettings() {
             enumerator.select(match.engine);
             pitch = std::min(*pitch, enumerator.maxPitch());
         }
-        write(Settings::setNumber(Setting::VoicePitch, *pitch));
+        write(settings::Settings::setNumber(settings::Setting::VoicePitch, *pitch));
     }
     if (const auto speed = convert(QStringLiteral("vSpd"), 2, 49))
-        write(Settings::setNumber(Setting::VoiceSpeed, *speed));
+        write(settings::Settings::setNumber(settings::Setting::VoiceSpeed, *speed));
 
-    write(Settings::setText(Setting::TestText, readOld(QStringLiteral("TestText"))));
-    write(Settings::setText(Setting::Brackets, QStringLiteral("1111")));
-    write(Settings::setNumber(Setting::RepeatText, 0));
+    write(settings::Settings::setText(settings::Setting::TestText, readOld(QStringLiteral("TestText"))));
+    write(settings::Settings::setText(settings::Setting::Brackets, QStringLiteral("1111")));
+    write(settings::Settings::setNumber(settings::Setting::RepeatText, 0));
     if (!write.ok())
         return write.result();
     // Makes the stored language the current one for the messages below.
-    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
+    if (const HRESULT hr = settings::refreshLanguageBase(&language); FAILED(hr))
         return hr;
     progress.close();
 
     if (!unconverted.isEmpty()) {
         // Not everything came over: say what, and keep the old settings rather than ask
         // about deleting them after a "successful" import.
-        ui::msgBox(text(TextId::OldSettingsNotImported) + QLatin1String("\r\n") + unconverted.join(QLatin1String("\r\n")),
+        ui::msgBox(settings::text(TextId::OldSettingsNotImported) + QLatin1String("\r\n") + unconverted.join(QLatin1String("\r\n")),
                    ui::vbExclamation + ui::vbOKOnly, Title);
         return S_OK;
     }
-    if (ui::msgBox(text(TextId::OldSettingsImported), ui::vbQuestion + ui::vbYesNo, Title) == ui::vbYes) {
-        reg::RegDeleteKey(reg::HKEY_CURRENT_USER, kOldSettingsKey);
-        reg::RegDeleteKey(reg::HKEY_CURRENT_USER, kOldSettingsParentKey);
+    if (ui::msgBox(settings::text(TextId::OldSettingsImported), ui::vbQuestion + ui::vbYesNo, Title) == ui::vbYes) {
+        registry::RegDeleteKey(registry::HKEY_CURRENT_USER, settings::kOldSettingsKey);
+        registry::RegDeleteKey(registry::HKEY_CURRENT_USER, settings::kOldSettingsParentKey);
     }
     return S_OK;
 }
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -17,7 +17,7 @@
 
 #include <QApplication>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -25,12 +25,12 @@ namespace {
 // library is loaded; a test may put its own in place).
 const bool aboutButtonWired = [] {
     options::setAboutDialogOpener(
-        [](QWidget* parent, const WrapperInfo& shown) { info::ShowAbout(parent, shown); });
+        [](QWidget* parent, const settings::WrapperInfo& shown) { info::ShowAbout(parent, shown); });
     return true;
 }();
 
 QString readOld(const QString& name) {
-    return RegReadString(kOldSettingsKey, name, QString(QLatin1String("")));
+    return settings::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
         }
     }
     std::int16_t language = -1;
-    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
+    if (const HRESULT hr = settings::refreshLanguageBase(&language); FAILED(hr))
         return hr;
     if (language != -1 && !Force) {
         *result = NotOpened;
@@ -64,7 +64,7 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
 
     if (!mayShowDialog(QStringLiteral("language")))
         return E_FAIL;
-    LibraryContext& context = LibraryContext::current();
+    settings::LibraryContext& context = settings::LibraryContext::current();
     context.languageDialogResult = 0;
     HRESULT stored = S_OK;
     {
@@ -82,7 +82,7 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
 
 HRESULT CheckOldSettings(int* result) {
     std::int16_t language = -1;
-    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
+    if (const HRESULT hr = settings::refreshLanguageBase(&language); FAILED(hr))
         return hr;
     if (language != -1 || readOld(QStringLiteral("AgentFile")).isEmpty()) {
         *result = NothingToImport;
@@ -109,7 +109,7 @@ HRESULT CheckOldSettings(int* result) {
 HRESULT LanguageStepBeforeAbout(bool* open) {
     *open = true;
     std::int16_t language = -1;
-    if (const HRESULT hr = refreshLanguageBase(&language); FAILED(hr))
+    if (const HRESULT hr = settings::refreshLanguageBase(&language); FAILED(hr))
         return hr;
     if (language != -1)
         return S_OK;
@@ -124,7 +124,7 @@ HRESULT LanguageStepBeforeOptions(bool* open) {
     *open = true;
     // The options dialog is where a damaged language is mended, so it must not lock it.
     std::int32_t stored = -1;
-    if (const HRESULT hr = numberOrOfferReset(Setting::Language, &stored); FAILED(hr))
+    if (const HRESULT hr = numberOrOfferReset(settings::Setting::Language, &stored); FAILED(hr))
         return hr;
     int check = NothingToImport;
     if (const HRESULT hr = CheckOldSettings(&check); FAILED(hr))
@@ -142,7 +142,7 @@ HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, Clic
     return ShowLanguageDlg(Force && *Force, NoConvert && *NoConvert, result);
 }
 
-HRESULT ShowAboutDlgMember(const WrapperInfo& wrapper) {
+HRESULT ShowAboutDlgMember(const settings::WrapperInfo& wrapper) {
     // A host without Qt gets its widget application before the language dialog needs one.
     if (!ui::ensureWidgetApplication(nullptr))
         return E_FAIL;
@@ -152,7 +152,7 @@ HRESULT ShowAboutDlgMember(const WrapperInfo& wrapper) {
     return info::ShowAbout(nullptr, wrapper);
 }
 
-HRESULT ShowOptionsDlgMember(const WrapperInfo& wrapper, ClickButtons* result) {
+HRESULT ShowOptionsDlgMember(const settings::WrapperInfo& wrapper, ClickButtons* result) {
     if (!result)
         return E_POINTER;
     bool open = false;
@@ -163,8 +163,8 @@ HRESULT ShowOptionsDlgMember(const WrapperInfo& wrapper, ClickButtons* result) {
         return S_OK;
     }
     // No character stays loaded while its settings are edited.
-    UnloadAgent();
+    readout::UnloadAgent();
     return options::ShowOptionsDialog(wrapper, result);
 }
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -5,7 +5,7 @@
 #include "settings/WrapperInfo.h"
 #include <narravox/narravox.h>
 
-namespace nv::core {
+namespace nv::forms {
 
 // Results of CheckOldSettings.
 enum OldSettingsCheck : int {
@@ -36,7 +36,7 @@ HRESULT LanguageStepBeforeOptions(bool* open);
 // options dialogs open after their language step with the object's wrapper strings. A
 // cancelled language step returns S_OK (options result 0).
 HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, ClickButtons* result);
-HRESULT ShowAboutDlgMember(const WrapperInfo& wrapper);
-HRESULT ShowOptionsDlgMember(const WrapperInfo& wrapper, ClickButtons* result);
+HRESULT ShowAboutDlgMember(const settings::WrapperInfo& wrapper);
+HRESULT ShowOptionsDlgMember(const settings::WrapperInfo& wrapper, ClickButtons* result);
 
-} // namespace nv::core
+} // namespace nv::forms

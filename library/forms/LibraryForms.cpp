@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -45,7 +45,7 @@ QWidget* findLibraryForm(const QString& name) {
 }
 
 bool mayShowDialog(const QString& name) {
-    QString& reason = LibraryContext::current().errorDescription;
+    QString& reason = settings::LibraryContext::current().errorDescription;
     if (ui::unattended()) {
         reason = QStringLiteral("the %1 dialog was not shown: the program runs unattended "
                                 "(NARRAVOX_UNATTENDED)")
@@ -71,7 +71,7 @@ void UnloadAllForms() {
             form->close();
     }
     // The hidden Agent host is no widget; it goes with its character.
-    frmAgent::unloadInstance();
+    readout::frmAgent::unloadInstance();
 }
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -15,7 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace nv::core {
+namespace nv::forms {
+
+using resources::TextId;
 
 namespace {
 
@@ -98,22 +100,22 @@ void frmSetLang::Form_Load() {
 
 void frmSetLang::SetTexts() {
     lblTLang_Text_->setText(
-        bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    cmdCancel_->setText(text(TextId::CancelButton));
+        settings::bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    cmdCancel_->setText(settings::text(TextId::CancelButton));
 }
 
 void frmSetLang::lvLanguages_ItemClick(QListWidgetItem* item) {
     if (!item)
         return;
-    LibraryContext::current().languageBase =
+    settings::LibraryContext::current().languageBase =
         item->data(KeyRole).toString() == QLatin1String("US") ? EnglishBase : GermanBase;
     SetTexts();
 }
 
 void frmSetLang::cmdOK_Click() {
-    LibraryContext& context = LibraryContext::current();
+    settings::LibraryContext& context = settings::LibraryContext::current();
     context.languageDialogResult = OK;
-    storeResult_ = Settings::setNumber(Setting::Language, context.languageBase);
+    storeResult_ = settings::Settings::setNumber(settings::Setting::Language, context.languageBase);
     accept();
 }
 
@@ -122,15 +124,15 @@ void frmSetLang::cmdCancel_Click() {
 }
 
 void frmSetLang::showEvent(QShowEvent* event) {
-    diag::trace(QStringLiteral("dialog"), {objectName()});
+    diagnostics::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
 }
 
 void frmSetLang::done(int result) {
-    LibraryContext& context = LibraryContext::current();
+    settings::LibraryContext& context = settings::LibraryContext::current();
     if (context.languageDialogResult == 0)
         context.languageDialogResult = Cancel;
     QDialog::done(result);
 }
 
-} // namespace nv::core
+} // namespace nv::forms

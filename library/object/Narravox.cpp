@@ -16,7 +16,7 @@
 
 #include <new>
 
-namespace nv::core {
+namespace nv::object {
 
 namespace {
 
@@ -29,11 +29,11 @@ HRESULT putText(BSTR* result, const QString& text) {
     return *result ? S_OK : E_OUTOFMEMORY;
 }
 
-template <typename T> HRESULT getNumber(Setting setting, T* result) {
+template <typename T> HRESULT getNumber(settings::Setting setting, T* result) {
     if (!result)
         return E_POINTER;
     std::int32_t value = -1;
-    const HRESULT hr = Settings::number(setting, &value);
+    const HRESULT hr = settings::Settings::number(setting, &value);
     if (SUCCEEDED(hr))
         *result = static_cast<T>(value); // the setting's width is that of T
     return hr;
@@ -42,7 +42,7 @@ template <typename T> HRESULT getNumber(Setting setting, T* result) {
 // Every member: no exception out, and the thread's error text tells why it failed (the
 // reason kept by the failing step, else the sentence for the code) or is cleared.
 template <typename Body> HRESULT member(Body&& body) noexcept {
-    QString& reason = LibraryContext::current().errorDescription;
+    QString& reason = settings::LibraryContext::current().errorDescription;
     reason.clear();
     const HRESULT hr = com::guarded(std::forward<Body>(body));
     if (SUCCEEDED(hr)) {
@@ -57,8 +57,8 @@ template <typename Body> HRESULT member(Body&& body) noexcept {
     return hr;
 }
 
-template <typename T> HRESULT putNumber(Setting setting, const T* value) {
-    return value ? Settings::setNumber(setting, *value) : E_POINTER;
+template <typename T> HRESULT putNumber(settings::Setting setting, const T* value) {
+    return value ? settings::Settings::setNumber(setting, *value) : E_POINTER;
 }
 
 // The object is apartment-threaded: members that make or touch windows run on the thread
@@ -70,7 +70,7 @@ template <typename Call> HRESULT onWindowThread(Call call) {
         // Qt's own texts (buttons, file dialogs, key names) in our language while we show
         // windows; the host's own come back afterwards.
         std::int32_t language = -1;
-        Settings::number(Setting::Language, &language);
+        settings::Settings::number(settings::Setting::Language, &language);
         const nv::ui::QtTextsScope qtTexts(language == 2000);
         return call();
     });
@@ -146,58 +146,58 @@ HRESULT Narravox::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
 // ---- _Narravox: members built by other parts of the library (one line each) ----
 
 HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
-    return onWindowThread([&] { return ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
+    return onWindowThread([&] { return readout::ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
 }
 HRESULT Narravox::ShowAboutDlg() {
-    return onWindowThread([&] { return ShowAboutDlgMember(wrapper_); });
+    return onWindowThread([&] { return forms::ShowAboutDlgMember(wrapper_); });
 }
 HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
                                   ClickButtons* result) {
-    return onWindowThread([&] { return ShowLanguageDlgMember(Force, NoConvert, result); });
+    return onWindowThread([&] { return forms::ShowLanguageDlgMember(Force, NoConvert, result); });
 }
 HRESULT Narravox::ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR* MyTTSModeID,
                           LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
                           BSTR* MyBrackets) {
     return onWindowThread([&] {
-        return ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
+        return readout::ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
                              MyVolume, MyRepeatText, MyBrackets);
     });
 }
 HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
                             LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
     return onWindowThread([&] {
-        return ReadOutExMember(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+        return readout::ReadOutExMember(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
                                MyBrackets);
     });
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
-    return onWindowThread([&] { return ShowOptionsDlgMember(wrapper_, result); });
+    return onWindowThread([&] { return forms::ShowOptionsDlgMember(wrapper_, result); });
 }
 HRESULT Narravox::StopSpeaking() {
-    return onWindowThread([] { return StopSpeakingMember(); });
+    return onWindowThread([] { return readout::StopSpeakingMember(); });
 }
 HRESULT Narravox::HideAgent() {
-    return onWindowThread([] { return HideAgentMember(); });
+    return onWindowThread([] { return readout::HideAgentMember(); });
 }
 HRESULT Narravox::UnloadAgent() {
-    return onWindowThread([] { return UnloadAgentMember(); });
+    return onWindowThread([] { return readout::UnloadAgentMember(); });
 }
 
 // ---- _Narravox: stored properties, one pair per row of the settings table ----
 
 #define NARRAVOX_TEXT_PROPERTY(Name)                                                               \
     HRESULT Narravox::put_##Name(BSTR* value) {                                                    \
-        return member([&] { return Settings::setText(Setting::Name, com::fromBstrArg(value)); });  \
+        return member([&] { return settings::Settings::setText(settings::Setting::Name, com::fromBstrArg(value)); });  \
     }                                                                                              \
     HRESULT Narravox::get_##Name(BSTR* result) {                                                   \
-        return member([&] { return putText(result, Settings::text(Setting::Name)); });             \
+        return member([&] { return putText(result, settings::Settings::text(settings::Setting::Name)); });             \
     }
 #define NARRAVOX_NUMBER_PROPERTY(Name, Type)                                                       \
     HRESULT Narravox::put_##Name(Type* value) {                                                    \
-        return member([&] { return putNumber(Setting::Name, value); });                            \
+        return member([&] { return putNumber(settings::Setting::Name, value); });                            \
     }                                                                                              \
     HRESULT Narravox::get_##Name(Type* result) {                                                   \
-        return member([&] { return getNumber(Setting::Name, result); });                           \
+        return member([&] { return getNumber(settings::Setting::Name, result); });                           \
     }
 
 NARRAVOX_TEXT_PROPERTY(AgentPath)
@@ -212,10 +212,10 @@ NARRAVOX_NUMBER_PROPERTY(VoiceVolume, LONG)
 
 // Reading the language also makes it the calling thread's current one.
 HRESULT Narravox::put_Language(SHORT* value) {
-    return member([&] { return putNumber(Setting::Language, value); });
+    return member([&] { return putNumber(settings::Setting::Language, value); });
 }
 HRESULT Narravox::get_Language(SHORT* result) {
-    return member([&] { return result ? refreshLanguageBase(result) : E_POINTER; });
+    return member([&] { return result ? settings::refreshLanguageBase(result) : E_POINTER; });
 }
 HRESULT Narravox::get_Version(BSTR* result) {
     return member([&] { return putText(result, version()); });
@@ -240,4 +240,4 @@ NARRAVOX_WRAPPER_PROPERTY(Homepage, homepage)
 NARRAVOX_WRAPPER_PROPERTY(Name, name)
 NARRAVOX_WRAPPER_PROPERTY(Version, version)
 
-} // namespace nv::core
+} // namespace nv::object

@@ -18,7 +18,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::object {
 
 class Narravox final : public com::Unknown<Narravox, _Narravox> {
 public:
@@ -34,7 +34,7 @@ public:
     static QString version();
 
     // The wrapper strings: name, version, homepage, copyright, additional text.
-    const WrapperInfo& wrapperInfo() const { return wrapper_; }
+    const settings::WrapperInfo& wrapperInfo() const { return wrapper_; }
 
     // ---- IUnknown ----
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
@@ -99,7 +99,7 @@ private:
     Narravox();
     ~Narravox();
 
-    WrapperInfo wrapper_;
+    settings::WrapperInfo wrapper_;
 };
 
-} // namespace nv::core
+} // namespace nv::object

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 
-namespace nv::core {
+namespace nv::readout {
+
+using resources::TextId;
 
 namespace {
 
@@ -41,9 +43,9 @@ QString matchFileNameCase(const QString& folder, const QString& name) {
 } // namespace
 
 HRESULT agentFailure(HRESULT hr, const QString& description) {
-    LibraryContext::current().errorDescription = description;
+    settings::LibraryContext::current().errorDescription = description;
     // The caller receives the reason; a warning too would say it twice in our programs.
-    qCInfo(diag::agent).noquote() << description;
+    qCInfo(diagnostics::agent).noquote() << description;
     return hr;
 }
 
@@ -68,7 +70,7 @@ void WaitForRequest(const agent::AgentRequestPtr& request) {
 HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile) {
     UnloadAgent();
 
-    QString folder = Settings::text(Setting::AgentPath);
+    QString folder = settings::Settings::text(settings::Setting::AgentPath);
     HRESULT hr = S_OK;
     if (folder.isEmpty() && MyAgentPath.isEmpty()) {
         ClickButtons clicked = Cancel;
@@ -77,46 +79,46 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
             return hr;
         if (clicked == Cancel)
             return S_OK;
-        folder = Settings::text(Setting::AgentPath);
+        folder = settings::Settings::text(settings::Setting::AgentPath);
     } else if (!MyAgentPath.isEmpty()) {
         folder = MyAgentPath;
     }
 
     // The messages below speak the stored language.
-    if (FAILED(hr = refreshLanguageBase()))
+    if (FAILED(hr = settings::refreshLanguageBase()))
         return hr;
 
-    QString file = Settings::text(Setting::SelectedAgentFile);
+    QString file = settings::Settings::text(settings::Setting::SelectedAgentFile);
     if (file.isEmpty() && MyAgentFile.isEmpty()) {
-        ui::msgBox(text(TextId::MissingPrefix) + text(TextId::MissingAgentFile) + text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
+        ui::msgBox(settings::text(TextId::MissingPrefix) + settings::text(TextId::MissingAgentFile) + settings::text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
         return S_OK;
     }
     if (!MyAgentFile.isEmpty())
         file = MyAgentFile;
 
     const QString path = folder + QLatin1Char('/') + matchFileNameCase(folder, file);
-    diag::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
+    diagnostics::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
     frmAgent& host = frmAgent::instance();
     QString error;
     if (!host.Agent.load(AgentCharacterId, path, &error)) {
         // The platform's reason is English: a German message names the file alone (the
         // reason goes to the log).
-        qCWarning(diag::agent).noquote() << "narravox:" << error;
-        const bool german = LibraryContext::current().languageBase == 2000;
+        qCWarning(diagnostics::agent).noquote() << "narravox:" << error;
+        const bool german = settings::LibraryContext::current().languageBase == 2000;
         const QString platformText =
             QStringLiteral("The character file \"%1\" cannot be loaded: ").arg(path);
         const QString reason =
             error.startsWith(platformText) ? error.mid(platformText.size()) : error;
-        return agentFailure(E_FAIL, german ? text(TextId::CharacterNotLoaded).arg(path) + QLatin1Char('.')
-                                           : text(TextId::CharacterNotLoaded).arg(path) + QStringLiteral(": ") + reason);
+        return agentFailure(E_FAIL, german ? settings::text(TextId::CharacterNotLoaded).arg(path) + QLatin1Char('.')
+                                           : settings::text(TextId::CharacterNotLoaded).arg(path) + QStringLiteral(": ") + reason);
     }
     agent::AgentCharacter* loaded = host.Agent.character(AgentCharacterId);
 
-    const QString caption = text(TextId::StopCaption);
-    diag::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
+    const QString caption = settings::text(TextId::StopCaption);
+    diagnostics::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
     loaded->addCommand({QStringLiteral("Stop"), caption});
 
-    diag::trace(QStringLiteral("agent.show"), {AgentCharacterId});
+    diagnostics::trace(QStringLiteral("agent.show"), {AgentCharacterId});
     const agent::AgentRequestPtr shown = loaded->show();
     WaitForRequest(shown);
     if (shown->status() == agent::RequestStatus::Failed)
@@ -127,7 +129,7 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
 HRESULT HideAgent() {
     if (!IsAgentLoaded())
         return S_OK;
-    diag::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
+    diagnostics::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
     WaitForRequest(LoadedCharacter()->hide());
     UnloadAgent();
     return S_OK;
@@ -136,7 +138,7 @@ HRESULT HideAgent() {
 void UnloadAgent() {
     if (!IsAgentLoaded())
         return;
-    diag::trace(QStringLiteral("agent.unload"), {AgentCharacterId});
+    diagnostics::trace(QStringLiteral("agent.unload"), {AgentCharacterId});
     frmAgent::instance().Agent.unload(AgentCharacterId);
 }
 
@@ -144,4 +146,4 @@ void StopSpeaking() {
     frmAgent::instance().StopRequests();
 }
 
-} // namespace nv::core
+} // namespace nv::readout

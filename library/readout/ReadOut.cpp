@@ -14,22 +14,24 @@
 #include <optional>
 #include <system_error>
 
-namespace nv::core {
+namespace nv::readout {
+
+using resources::TextId;
 
 namespace {
 
 // "No <setting> was set!", the setting named by one of the TextId::Missing… texts.
 void showMissing(TextId missing) {
-    ui::msgBox(text(TextId::MissingPrefix) + text(missing) + text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
+    ui::msgBox(settings::text(TextId::MissingPrefix) + settings::text(missing) + settings::text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
 }
 
 // The argument when given, else the stored value. When neither is set, the message is shown
 // and *missing is set; a stored value that is no number of its width fails the call.
 template <typename Number>
-HRESULT effectiveNumber(Setting setting, Number given, TextId message, Number* value,
+HRESULT effectiveNumber(settings::Setting setting, Number given, TextId message, Number* value,
                         bool* missing) {
     std::int32_t stored = -1;
-    const HRESULT hr = Settings::number(setting, &stored);
+    const HRESULT hr = settings::Settings::number(setting, &stored);
     if (FAILED(hr))
         return hr;
     *missing = given == -1 && stored == -1;
@@ -42,7 +44,7 @@ HRESULT effectiveNumber(Setting setting, Number given, TextId message, Number* v
 // The mode id of the stored voice setting ("engine - language - speaker - id"); nullopt
 // when the setting is not of that form.
 std::optional<QString> storedModeId() {
-    const QStringList pieces = SplitText(Settings::text(Setting::Voice), QStringLiteral(" - "));
+    const QStringList pieces = SplitText(settings::Settings::text(settings::Setting::Voice), QStringLiteral(" - "));
     if (pieces.size() != 4)
         return std::nullopt;
     return pieces[3];
@@ -79,7 +81,7 @@ HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAg
 
 HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     // The messages below speak the stored language.
-    HRESULT hr = refreshLanguageBase();
+    HRESULT hr = settings::refreshLanguageBase();
     if (FAILED(hr))
         return hr;
 
@@ -94,24 +96,24 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     bool missing = false;
     LONG speed = -1, pitch = -1, volume = -1;
     SHORT repeat = -1;
-    if (FAILED(hr = effectiveNumber(Setting::VoiceSpeed, arguments.MySpeed, TextId::MissingSpeed, &speed,
+    if (FAILED(hr = effectiveNumber(settings::Setting::VoiceSpeed, arguments.MySpeed, TextId::MissingSpeed, &speed,
                                     &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(Setting::VoicePitch, arguments.MyPitch, TextId::MissingPitch, &pitch,
+    if (FAILED(hr = effectiveNumber(settings::Setting::VoicePitch, arguments.MyPitch, TextId::MissingPitch, &pitch,
                                     &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(Setting::VoiceVolume, arguments.MyVolume, TextId::MissingVolume, &volume,
+    if (FAILED(hr = effectiveNumber(settings::Setting::VoiceVolume, arguments.MyVolume, TextId::MissingVolume, &volume,
                                     &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(Setting::RepeatText, arguments.MyRepeatText, TextId::MissingRepeat,
+    if (FAILED(hr = effectiveNumber(settings::Setting::RepeatText, arguments.MyRepeatText, TextId::MissingRepeat,
                                     &repeat, &missing)) ||
         missing)
         return hr;
 
-    QString brackets = Settings::text(Setting::Brackets);
+    QString brackets = settings::Settings::text(settings::Setting::Brackets);
     if (arguments.MyBrackets.isEmpty() && brackets.isEmpty()) {
         showMissing(TextId::MissingBrackets);
         return S_OK;
@@ -119,7 +121,7 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     if (!arguments.MyBrackets.isEmpty())
         brackets = arguments.MyBrackets;
 
-    LibraryContext::current().stopFlag = false;
+    settings::LibraryContext::current().stopFlag = false;
     if (!IsAgentLoaded())
         return S_OK;
 
@@ -131,18 +133,18 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
                             QStringLiteral("The TTS mode id \"%1\" is not that of an installed "
                                            "voice (narravox-say --list-voices lists them).")
                                 .arg(arguments.MyTTSModeID));
-    diag::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
+    diagnostics::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
     LoadedCharacter()->setTtsModeId(modeId);
 
     const QString prefix = SpeechTagPrefix(speed, pitch, volume);
     // Wider than the stored 16-bit count: a text of any length reads all its lines and a
     // count of 32767 reads 32768 passes.
     for (qint64 pass = 0; pass <= repeat; ++pass) {
-        if (LibraryContext::current().stopFlag)
+        if (settings::LibraryContext::current().stopFlag)
             break;
         TextLines lines(arguments.Text);
         for (QStringView line; lines.next(&line);) {
-            if (LibraryContext::current().stopFlag)
+            if (settings::LibraryContext::current().stopFlag)
                 break;
             // The character may have been unloaded while we waited (a stop by the user):
             // its speak then fails, and that is no failure of the read-out.
@@ -150,7 +152,7 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
             if (!character)
                 continue;
             const QString spoken = SpokenLine(prefix, line, brackets);
-            diag::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
+            diagnostics::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
             const agent::AgentRequestPtr request = character->speak(spoken);
             WaitForRequest(request);
             // The sound went nowhere: the lines after it would not be heard either, and
@@ -163,4 +165,4 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     return S_OK;
 }
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace nv::core {
+namespace nv::readout {
 
 frmAgent::frmAgent(std::shared_ptr<agent::AgentBackend> backend) : Agent(std::move(backend)) {
     connect(&Agent, &agent::AgentControl::command, this, &frmAgent::Agent_Command);
@@ -16,7 +16,7 @@ frmAgent::frmAgent(std::shared_ptr<agent::AgentBackend> backend) : Agent(std::mo
 }
 
 frmAgent& frmAgent::instance() {
-    LibraryContext& context = LibraryContext::current();
+    settings::LibraryContext& context = settings::LibraryContext::current();
     if (!context.agentForm) {
         auto backend = context.agentBackend ? context.agentBackend : agent::desktopAgentBackend();
         context.agentForm = std::make_shared<frmAgent>(std::move(backend));
@@ -33,15 +33,15 @@ frmAgent& frmAgent::instance() {
 }
 
 void frmAgent::unloadInstance() {
-    LibraryContext::current().agentForm.reset();
+    settings::LibraryContext::current().agentForm.reset();
 }
 
 void frmAgent::StopRequests() {
     if (!IsAgentLoaded())
         return;
-    LibraryContext::current().stopFlag = true;
+    settings::LibraryContext::current().stopFlag = true;
     if (agent::AgentCharacter* character = Agent.character(AgentCharacterId)) {
-        diag::trace(QStringLiteral("agent.stopall"), {AgentCharacterId});
+        diagnostics::trace(QStringLiteral("agent.stopall"), {AgentCharacterId});
         character->stopAll();
     }
 }
@@ -56,4 +56,4 @@ void frmAgent::Agent_DblClick(const QString& /*characterId*/, int /*button*/, in
     StopRequests();
 }
 
-} // namespace nv::core
+} // namespace nv::readout

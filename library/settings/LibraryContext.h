@@ -11,10 +11,11 @@
 namespace nv::agent {
 class AgentBackend;
 }
-
-namespace nv::core {
-
+namespace nv::readout {
 class frmAgent;
+}
+
+namespace nv::settings {
 
 struct LibraryContext {
     LibraryContext();
@@ -27,7 +28,7 @@ struct LibraryContext {
 
     // The hidden Agent host, created on first use; its characters come from agentBackend
     // (the desktop one when null; tests put theirs here before first use).
-    std::shared_ptr<frmAgent> agentForm; // shared: its type is the read-out's, not known here
+    std::shared_ptr<readout::frmAgent> agentForm; // shared: its type is the read-out's, not known here
     std::shared_ptr<agent::AgentBackend> agentBackend;
     bool agentCleanupRegistered = false;
     // Why the last Agent call that failed did so.
@@ -37,4 +38,4 @@ struct LibraryContext {
     static LibraryContext& current();
 };
 
-} // namespace nv::core
+} // namespace nv::settings

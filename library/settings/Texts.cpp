@@ -3,9 +3,9 @@
 #include "settings/LibraryContext.h"
 #include "resources/StringTable.h"
 
-namespace nv::core {
+namespace nv::settings {
 
-QString text(TextId id) {
+QString text(resources::TextId id) {
     using namespace nv::resources;
     const int n = static_cast<int>(id);
     if (n < 1 || n > LanguageTextCount)
@@ -26,4 +26,4 @@ QString bilingualLines(int englishId, int germanId) {
     return bilingualText(englishId) + QLatin1String("\r\n") + bilingualText(germanId);
 }
 
-} // namespace nv::core
+} // namespace nv::settings

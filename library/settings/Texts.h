@@ -6,16 +6,13 @@
 
 #include <QString>
 
-namespace nv {
-using resources::TextId;
-}
 
-namespace nv::core {
+namespace nv::settings {
 
 // The text in the current language: the entry language base + id. A base that is neither
 // English (1000) nor German (2000) - no language chosen yet, or a hand-edited setting -
 // gives the English text, so a message is never empty. An id outside the table gives "".
-QString text(TextId id);
+QString text(resources::TextId id);
 
 // One of the entries 500..503, shown in both languages whatever the current one is.
 QString bilingualText(int id);
@@ -23,4 +20,4 @@ QString bilingualText(int id);
 // The two bilingual texts as shown: the English one, CR LF, the German one.
 QString bilingualLines(int englishId, int germanId);
 
-} // namespace nv::core
+} // namespace nv::settings

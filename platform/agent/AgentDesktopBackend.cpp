@@ -16,7 +16,7 @@ public:
     bool loadCharacter(const QString& path, AgentCharacterParts* parts, QString* error) override {
         if (!ui::ensureWidgetApplication(error))
             return false;
-        std::optional<Character> character = Character::load(path, error);
+        std::optional<acs::Character> character = acs::Character::load(path, error);
         if (!character)
             return false;
         const QUuid ownMode = character->ttsModeId();

@@ -12,7 +12,7 @@ namespace {
 constexpr int IdleEveryMs = 12000;
 constexpr int BalloonLingersMs = 700;
 
-BalloonStyle balloonStyle(const BalloonInfo& info) {
+BalloonStyle balloonStyle(const acs::BalloonInfo& info) {
     BalloonStyle style;
     style.lines = std::max(1, int(info.lines));
     style.charsPerLine = std::max(8, int(info.charsPerLine));
@@ -30,13 +30,13 @@ BalloonStyle balloonStyle(const BalloonInfo& info) {
 
 } // namespace
 
-AgentWindowView::AgentWindowView(const Character& character)
+AgentWindowView::AgentWindowView(const acs::Character& character)
     : character_(character), window_(std::make_unique<CharacterWindow>(character.size())),
       player_(character), watched_(someoneWatches()) {
-    const bool balloonOff = character.file().info.flags & CharacterFlags::BalloonDisabled;
+    const bool balloonOff = character.file().info.flags & acs::CharacterFlags::BalloonDisabled;
     if (!balloonOff)
         balloon_ =
-            std::make_unique<Balloon>(balloonStyle(character.balloon().value_or(BalloonInfo{})));
+            std::make_unique<Balloon>(balloonStyle(character.balloon().value_or(acs::BalloonInfo{})));
 
     // Start near the lower right corner of the screen, like a desktop helper.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -151,7 +151,7 @@ void AgentWindowView::beginSpeaking(const QString& plainText) {
     idleTimer_.stop();
     balloonTimer_.stop();
     player_.setSpeaking(true);
-    player_.setMouthShape(MouthShape::Closed);
+    player_.setMouthShape(acs::MouthShape::Closed);
     if (transition_ == Transition::None && !playState(QStringLiteral("Speaking")))
         playState(QStringLiteral("RestPose"));
     if (balloon_) {
@@ -168,13 +168,13 @@ void AgentWindowView::showWord(qsizetype start, qsizetype length) {
 }
 
 void AgentWindowView::setMouth(int shape) {
-    if (watched_ && shape >= 0 && shape < MouthShapeCount)
-        player_.setMouthShape(static_cast<MouthShape>(shape));
+    if (watched_ && shape >= 0 && shape < acs::MouthShapeCount)
+        player_.setMouthShape(static_cast<acs::MouthShape>(shape));
 }
 
 void AgentWindowView::endSpeaking() {
     speaking_ = false;
-    player_.setMouthShape(MouthShape::Closed);
+    player_.setMouthShape(acs::MouthShape::Closed);
     player_.setSpeaking(false);
     balloonTimer_.start();
     if (transition_ == Transition::None)

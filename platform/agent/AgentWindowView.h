@@ -18,7 +18,7 @@ namespace nv::agent {
 class AgentWindowView : public AgentCharacterView {
     Q_OBJECT
 public:
-    explicit AgentWindowView(const Character& character);
+    explicit AgentWindowView(const acs::Character& character);
     ~AgentWindowView() override;
 
     void showCharacter(Done done) override;
@@ -49,7 +49,7 @@ private:
     void endTransition();
     void rest();
 
-    Character character_;
+    acs::Character character_;
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<Balloon> balloon_; // null when the file turns the balloon off
     AnimationPlayer player_;

@@ -9,7 +9,7 @@ namespace {
 constexpr int MaxReturnHops = 8;
 } // namespace
 
-AnimationPlayer::AnimationPlayer(Character character, QObject* parent)
+AnimationPlayer::AnimationPlayer(acs::Character character, QObject* parent)
     : QObject(parent), m_renderer(std::move(character)),
       m_roll([] { return static_cast<int>(QRandomGenerator::global()->bounded(100)); }) {
     m_timer.setSingleShot(true);
@@ -19,7 +19,7 @@ AnimationPlayer::AnimationPlayer(Character character, QObject* parent)
 AnimationPlayer::~AnimationPlayer() = default;
 
 bool AnimationPlayer::play(const QString& name) {
-    const Animation* animation = character().animation(name);
+    const acs::Animation* animation = character().animation(name);
     if (!animation)
         return false;
     m_requested = animation->name;
@@ -28,10 +28,10 @@ bool AnimationPlayer::play(const QString& name) {
     return true;
 }
 
-void AnimationPlayer::start(const Animation* animation) {
+void AnimationPlayer::start(const acs::Animation* animation) {
     m_timer.stop();
     m_animation = animation;
-    m_sequencer = std::make_unique<AnimationSequencer>(*animation, m_roll);
+    m_sequencer = std::make_unique<acs::AnimationSequencer>(*animation, m_roll);
     if (m_sequencer->begin())
         showCurrent(true);
     else
@@ -66,7 +66,7 @@ void AnimationPlayer::setSpeaking(bool speaking) {
     showCurrent(false);
 }
 
-void AnimationPlayer::setMouthShape(MouthShape shape) {
+void AnimationPlayer::setMouthShape(acs::MouthShape shape) {
     if (m_mouth == shape)
         return;
     m_mouth = shape;
@@ -83,11 +83,11 @@ void AnimationPlayer::showCurrent(bool newFrame) {
         m_shown = &m_animation->frames[m_sequencer->current()];
     if (!m_shown)
         return;
-    const Frame& frame = *m_shown;
+    const acs::Frame& frame = *m_shown;
     m_image = m_renderer.render(frame, m_speaking ? std::optional(m_mouth) : std::nullopt);
     if (newFrame) {
         m_timer.start(frame.duration * 10);
-        if (frame.soundIndex != NoSound && frame.soundIndex < character().file().sounds.size())
+        if (frame.soundIndex != acs::NoSound && frame.soundIndex < character().file().sounds.size())
             emit soundRequested(frame.soundIndex);
     }
     emit frameChanged(m_image);
@@ -105,9 +105,9 @@ void AnimationPlayer::onTimeout() {
 void AnimationPlayer::finish() {
     m_sequencer.reset();
     // An animation that ends by returning plays its return animation first.
-    if (m_animation && m_animation->transition == TransitionType::ReturnAnimation &&
+    if (m_animation && m_animation->transition == acs::TransitionType::ReturnAnimation &&
         m_returnHops < MaxReturnHops) {
-        if (const Animation* back = character().animation(m_animation->returnAnimation)) {
+        if (const acs::Animation* back = character().animation(m_animation->returnAnimation)) {
             ++m_returnHops;
             start(back);
             return;

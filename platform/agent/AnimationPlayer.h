@@ -18,7 +18,7 @@ namespace nv::agent {
 class AnimationPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit AnimationPlayer(Character character, QObject* parent = nullptr);
+    explicit AnimationPlayer(acs::Character character, QObject* parent = nullptr);
     ~AnimationPlayer() override;
 
     // Starts an animation by case-insensitive name, replacing the one playing (which
@@ -37,13 +37,13 @@ public:
     // While speaking, frames show the overlay for the mouth shape (closed by default);
     // the last frame shown keeps following the mouth after its animation has ended.
     void setSpeaking(bool speaking);
-    void setMouthShape(MouthShape shape);
+    void setMouthShape(acs::MouthShape shape);
     bool isSpeaking() const { return m_speaking; }
 
     // 0..99 for the branches; tests make it predictable.
     void setRandomSource(std::function<int()> roll);
 
-    const Character& character() const { return m_renderer.character(); }
+    const acs::Character& character() const { return m_renderer.character(); }
 
 signals:
     void frameChanged(const QImage& image);
@@ -51,20 +51,20 @@ signals:
     void animationFinished(const QString& name);
 
 private:
-    void start(const Animation* animation);
+    void start(const acs::Animation* animation);
     void showCurrent(bool newFrame);
     void onTimeout();
     void finish();
 
-    FrameRenderer m_renderer;
+    acs::FrameRenderer m_renderer;
     QTimer m_timer;
-    const Animation* m_animation = nullptr;
-    const Frame* m_shown = nullptr; // stays valid: the character's data is shared
-    std::unique_ptr<AnimationSequencer> m_sequencer;
+    const acs::Animation* m_animation = nullptr;
+    const acs::Frame* m_shown = nullptr; // stays valid: the character's data is shared
+    std::unique_ptr<acs::AnimationSequencer> m_sequencer;
     QString m_requested; // the name play() was given, reported when finished
     int m_returnHops = 0;
     bool m_speaking = false;
-    MouthShape m_mouth = MouthShape::Closed;
+    acs::MouthShape m_mouth = acs::MouthShape::Closed;
     QImage m_image;
     std::function<int()> m_roll;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-using console::readDocumentFile;
+using nv::console::readDocumentFile;
 
 struct ReadCase {
     const char* name;
@@ -27,7 +27,7 @@ TEST_P(ReadDocument, DecodesTheText) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GetParam().bytes);
     file.close();
-    const console::LoadedDocument document = readDocumentFile(path);
+    const nv::console::LoadedDocument document = readDocumentFile(path);
     ASSERT_TRUE(document.ok()) << document.error.toStdString();
     EXPECT_EQ(document.text, QString::fromUtf16(GetParam().text));
     EXPECT_EQ(document.lineBreak, QLatin1String(GetParam().lineBreak));
@@ -71,14 +71,14 @@ TEST(DocumentFile, WritesUtf8WithTheDocumentsBreaksAndKeepsTheOldFileOnFailure) 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     QString error;
-    ASSERT_TRUE(console::writeDocumentFile(path, QStringLiteral("\u00e4\nb"),
+    ASSERT_TRUE(nv::console::writeDocumentFile(path, QStringLiteral("\u00e4\nb"),
                                            QStringLiteral("\r\n"), &error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xc3\xa4\r\nb"));
     file.close();
 
-    EXPECT_FALSE(console::writeDocumentFile(dir.filePath(QStringLiteral("no/such/dir.txt")),
+    EXPECT_FALSE(nv::console::writeDocumentFile(dir.filePath(QStringLiteral("no/such/dir.txt")),
                                             QStringLiteral("x"), QStringLiteral("\n"), &error));
     EXPECT_FALSE(error.isEmpty());
 }

@@ -16,7 +16,7 @@
 #include <QTextCursor>
 #include <functional>
 
-namespace console::test {
+namespace nv::console::test {
 namespace {
 
 class frmMainTest : public ConsoleTest {
@@ -696,4 +696,4 @@ TEST(FileTitle, TakesThePartAfterTheLastSlash) {
 }
 
 } // namespace
-} // namespace console::test
+} // namespace nv::console::test

@@ -4,7 +4,7 @@
 
 #include "acs/CharacterFile.h"
 
-namespace nv::agent::test {
+namespace nv::acs::test {
 
 inline CharacterImage smallImage(std::uint16_t w, std::uint16_t h, char first) {
     CharacterImage image;
@@ -74,4 +74,4 @@ inline CharacterFile smallCharacter() {
     return file;
 }
 
-} // namespace nv::agent::test
+} // namespace nv::acs::test

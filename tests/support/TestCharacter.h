@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace nv::agent::test {
+namespace nv::acs::test {
 
 inline CharacterImage testImage(int size, std::uint8_t colour, int inset) {
     CharacterImage image;
@@ -85,4 +85,4 @@ inline bool writeTestCharacter(const QString& path, std::uint16_t frameMs = 20) 
     return AcsWriter::writeFile(path, testCharacterFile(frameMs));
 }
 
-} // namespace nv::agent::test
+} // namespace nv::acs::test

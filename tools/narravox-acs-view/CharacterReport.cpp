@@ -6,7 +6,7 @@
 
 namespace nv::acsview {
 
-using namespace nv::agent;
+using namespace nv::acs;
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "acs/ImageRegion.h"
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
-using namespace nv::agent;
+using namespace nv::acs;
 
 Builder::Builder(const Design& design) : m_artist(design), m_palette(m_artist.colors()) {
     for (int s = 0; s < MouthShapeCount; ++s) {
@@ -98,4 +98,4 @@ void Builder::finish(CharacterFile& file) const {
     file.sounds = m_sounds;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

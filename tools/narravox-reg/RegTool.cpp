@@ -1,6 +1,6 @@
 #include "RegTool.h"
 
-#include "common/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "registry/registry.h"
 
 #include <QFile>
@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-namespace nv::reg::tool {
+namespace nv::regtool {
 
 namespace {
 
@@ -40,12 +40,12 @@ const QString kUsage = QStringLiteral(
     "  narravox-reg import FILE [/f]          (FILE - reads standard input)\n"
     "  narravox-reg repair [HKCU | HKLM]\n"
     "  narravox-reg --help | --version\n"
-    "KEY starts with HKCU, HKEY_CURRENT_USER, HKLM or HKEY_LOCAL_MACHINE; HKLM is read-only.\n"
+    "KEY starts with HKCU, registry::HKEY_CURRENT_USER, HKLM or registry::HKEY_LOCAL_MACHINE; HKLM is read-only.\n"
     "Exit status: 0 done, 1 failed, 2 wrong usage.\n");
 
 // Display form of a key: the long root name and the path as given.
-QString keyName(HKEY root, const QString& subKey) {
-    const QString rootName = root == HKEY_CURRENT_USER ? QStringLiteral("HKEY_CURRENT_USER")
+QString keyName(registry::HKEY root, const QString& subKey) {
+    const QString rootName = root == registry::HKEY_CURRENT_USER ? QStringLiteral("HKEY_CURRENT_USER")
                                                        : QStringLiteral("HKEY_LOCAL_MACHINE");
     const QString path = subKey.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
     return path.isEmpty() ? rootName : rootName + u'\\' + path;
@@ -102,8 +102,8 @@ int RegTool::run(const QStringList& args) {
 }
 
 int RegTool::usage(int status) {
-    (status == 0 ? m_out : m_err) << kUsage << "Store files: " << RegStoreFile(HKEY_CURRENT_USER)
-                                  << " (HKCU), " << RegStoreFile(HKEY_LOCAL_MACHINE) << " (HKLM)\n";
+    (status == 0 ? m_out : m_err) << kUsage << "Store files: " << registry::RegStoreFile(registry::HKEY_CURRENT_USER)
+                                  << " (HKCU), " << registry::RegStoreFile(registry::HKEY_LOCAL_MACHINE) << " (HKLM)\n";
     return status;
 }
 
@@ -150,23 +150,23 @@ bool RegTool::parseOptions(const QStringList& args, Options* options) {
     return true;
 }
 
-bool RegTool::parseKey(const QString& text, HKEY* root, QString* subKey) {
+bool RegTool::parseKey(const QString& text, registry::HKEY* root, QString* subKey) {
     const qsizetype slash = text.indexOf(u'\\');
     const QString rootName = (slash < 0 ? text : text.left(slash)).toUpper();
     if (rootName == u"HKCU" || rootName == u"HKEY_CURRENT_USER") {
-        *root = HKEY_CURRENT_USER;
+        *root = registry::HKEY_CURRENT_USER;
     } else if (rootName == u"HKLM" || rootName == u"HKEY_LOCAL_MACHINE") {
-        *root = HKEY_LOCAL_MACHINE;
+        *root = registry::HKEY_LOCAL_MACHINE;
     } else {
         m_err << "narravox-reg: invalid key name \"" << text
-              << "\": it must start with HKCU, HKEY_CURRENT_USER, HKLM or HKEY_LOCAL_MACHINE\n";
+              << "\": it must start with HKCU, registry::HKEY_CURRENT_USER, HKLM or registry::HKEY_LOCAL_MACHINE\n";
         return false;
     }
     *subKey = slash < 0 ? QString() : text.mid(slash + 1);
     return true;
 }
 
-int RegTool::keyArgument(const Options& options, qsizetype count, HKEY* root, QString* subKey) {
+int RegTool::keyArgument(const Options& options, qsizetype count, registry::HKEY* root, QString* subKey) {
     if (options.positional.size() != count) {
         return usage(nv::cli::kUsageStatus);
     }
@@ -192,8 +192,8 @@ int RegTool::fail(const QString& message) {
     return 1;
 }
 
-int RegTool::fail(LONG code, const QString& what) {
-    return fail(what + QStringLiteral(": ") + RegErrorText(code));
+int RegTool::fail(registry::LONG code, const QString& what) {
+    return fail(what + QStringLiteral(": ") + registry::RegErrorText(code));
 }
 
 int RegTool::done() {
@@ -202,15 +202,15 @@ int RegTool::done() {
 }
 
 int RegTool::query(const Options& options) {
-    HKEY root = nullptr;
+    registry::HKEY root = nullptr;
     QString subKey;
     if (const int status = keyArgument(options, 1, &root, &subKey); status != 0) {
         return status;
     }
     const QString name = keyName(root, subKey);
-    HKEY key = nullptr;
-    LONG rc = RegOpenKeyEx(root, subKey, KEY_READ, &key);
-    if (rc != ERROR_SUCCESS) {
+    registry::HKEY key = nullptr;
+    registry::LONG rc = registry::RegOpenKeyEx(root, subKey, registry::KEY_READ, &key);
+    if (rc != registry::ERROR_SUCCESS) {
         return fail(rc, name);
     }
     QStringList values;
@@ -218,9 +218,9 @@ int RegTool::query(const Options& options) {
     if (options.hasValueName) {
         values = {options.valueName};
     } else {
-        rc = RegEnumValues(key, &values);
-        if (rc == ERROR_SUCCESS) {
-            rc = RegEnumKeys(key, &subkeys);
+        rc = registry::RegEnumValues(key, &values);
+        if (rc == registry::ERROR_SUCCESS) {
+            rc = registry::RegEnumKeys(key, &subkeys);
         }
     }
     // Nothing is printed unless the whole listing can be.
@@ -228,14 +228,14 @@ int RegTool::query(const Options& options) {
     for (const QString& value : values) {
         std::uint32_t type = 0;
         QString data;
-        rc = rc != ERROR_SUCCESS ? rc : RegQueryValueEx(key, value, &type, &data);
-        if (rc != ERROR_SUCCESS) {
-            RegCloseKey(key);
+        rc = rc != registry::ERROR_SUCCESS ? rc : registry::RegQueryValueEx(key, value, &type, &data);
+        if (rc != registry::ERROR_SUCCESS) {
+            registry::RegCloseKey(key);
             return fail(rc, name + QStringLiteral(" value ") + valueLabel(value));
         }
-        if (type == REG_DWORD) {
+        if (type == registry::REG_DWORD) {
             data = QStringLiteral("0x%1").arg(data.toUInt(), 0, 16);
-        } else if (type != REG_SZ) {
+        } else if (type != registry::REG_SZ) {
             data.remove(u','); // byte lists as reg.exe shows them
         }
         listing +=
@@ -247,8 +247,8 @@ int RegTool::query(const Options& options) {
     for (const QString& subkey : subkeys) {
         listing += name + u'\\' + subkey + u'\n';
     }
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS) {
+    registry::RegCloseKey(key);
+    if (rc != registry::ERROR_SUCCESS) {
         return fail(rc, name);
     }
     m_out << listing;
@@ -256,16 +256,16 @@ int RegTool::query(const Options& options) {
 }
 
 int RegTool::add(const Options& options) {
-    HKEY root = nullptr;
+    registry::HKEY root = nullptr;
     QString subKey;
     if (const int status = keyArgument(options, 1, &root, &subKey); status != 0) {
         return status;
     }
     const QString name = keyName(root, subKey);
-    std::uint32_t type = REG_SZ;
+    std::uint32_t type = registry::REG_SZ;
     QString data = options.data;
     if (options.type == u"REG_DWORD") {
-        type = REG_DWORD;
+        type = registry::REG_DWORD;
         bool ok = false;
         const qulonglong number = data.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
                                       ? data.mid(2).toULongLong(&ok, 16)
@@ -280,88 +280,88 @@ int RegTool::add(const Options& options) {
         return fail(
             QStringLiteral("type %1 is not supported (REG_SZ or REG_DWORD)").arg(options.type));
     }
-    if (root == HKEY_LOCAL_MACHINE) {
-        return fail(ERROR_ACCESS_DENIED, name + QStringLiteral(" is read-only"));
+    if (root == registry::HKEY_LOCAL_MACHINE) {
+        return fail(registry::ERROR_ACCESS_DENIED, name + QStringLiteral(" is read-only"));
     }
-    HKEY key = nullptr;
-    LONG rc = RegCreateKeyEx(root, subKey, KEY_ALL_ACCESS, &key);
-    if (rc != ERROR_SUCCESS) {
+    registry::HKEY key = nullptr;
+    registry::LONG rc = registry::RegCreateKeyEx(root, subKey, registry::KEY_ALL_ACCESS, &key);
+    if (rc != registry::ERROR_SUCCESS) {
         return fail(rc, name);
     }
     if (options.hasValueName) {
         const bool exists =
-            RegQueryValueEx(key, options.valueName, nullptr, nullptr) == ERROR_SUCCESS;
+            registry::RegQueryValueEx(key, options.valueName, nullptr, nullptr) == registry::ERROR_SUCCESS;
         if (exists && !confirm(options, QStringLiteral("Value %1 exists, overwrite?")
                                             .arg(valueLabel(options.valueName)))) {
-            RegCloseKey(key);
+            registry::RegCloseKey(key);
             return 1;
         }
-        rc = RegSetValueEx(key, options.valueName, type, data);
+        rc = registry::RegSetValueEx(key, options.valueName, type, data);
     }
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? done() : fail(rc, name);
+    registry::RegCloseKey(key);
+    return rc == registry::ERROR_SUCCESS ? done() : fail(rc, name);
 }
 
 int RegTool::remove(const Options& options) {
-    HKEY root = nullptr;
+    registry::HKEY root = nullptr;
     QString subKey;
     if (const int status = keyArgument(options, 1, &root, &subKey); status != 0) {
         return status;
     }
     const QString name = keyName(root, subKey);
-    if (root == HKEY_LOCAL_MACHINE) {
-        return fail(ERROR_ACCESS_DENIED, name + QStringLiteral(" is read-only"));
+    if (root == registry::HKEY_LOCAL_MACHINE) {
+        return fail(registry::ERROR_ACCESS_DENIED, name + QStringLiteral(" is read-only"));
     }
-    HKEY key = nullptr;
-    LONG rc = RegOpenKeyEx(root, subKey, KEY_ALL_ACCESS, &key);
-    if (rc != ERROR_SUCCESS) {
+    registry::HKEY key = nullptr;
+    registry::LONG rc = registry::RegOpenKeyEx(root, subKey, registry::KEY_ALL_ACCESS, &key);
+    if (rc != registry::ERROR_SUCCESS) {
         return fail(rc, name);
     }
     if (options.hasValueName || options.allValues) {
         QStringList values{options.valueName};
         if (options.allValues) {
-            rc = RegEnumValues(key, &values);
+            rc = registry::RegEnumValues(key, &values);
         } else {
-            rc = RegQueryValueEx(key, options.valueName, nullptr, nullptr);
+            rc = registry::RegQueryValueEx(key, options.valueName, nullptr, nullptr);
         }
         const QString question =
             options.allValues
                 ? QStringLiteral("Delete all values under the registry key %1?").arg(name)
                 : QStringLiteral("Delete the registry value %1?")
                       .arg(valueLabel(options.valueName));
-        if (rc == ERROR_SUCCESS && !confirm(options, question)) {
-            RegCloseKey(key);
+        if (rc == registry::ERROR_SUCCESS && !confirm(options, question)) {
+            registry::RegCloseKey(key);
             return 1;
         }
         for (const QString& value : values) {
-            rc = rc != ERROR_SUCCESS ? rc : RegDeleteValue(key, value);
+            rc = rc != registry::ERROR_SUCCESS ? rc : registry::RegDeleteValue(key, value);
         }
-        RegCloseKey(key);
-        return rc == ERROR_SUCCESS
+        registry::RegCloseKey(key);
+        return rc == registry::ERROR_SUCCESS
                    ? done()
                    : fail(rc, name + QStringLiteral(" value ") + valueLabel(options.valueName));
     }
-    RegCloseKey(key);
+    registry::RegCloseKey(key);
     if (subKey.split(u'\\', Qt::SkipEmptyParts).isEmpty()) {
-        return fail(ERROR_ACCESS_DENIED, name + QStringLiteral(" cannot be deleted"));
+        return fail(registry::ERROR_ACCESS_DENIED, name + QStringLiteral(" cannot be deleted"));
     }
     if (!confirm(options, QStringLiteral("Permanently delete the registry key %1?").arg(name))) {
         return 1;
     }
-    rc = RegDeleteTree(root, subKey);
-    return rc == ERROR_SUCCESS ? done() : fail(rc, name);
+    rc = registry::RegDeleteTree(root, subKey);
+    return rc == registry::ERROR_SUCCESS ? done() : fail(rc, name);
 }
 
 int RegTool::exportKey(const Options& options) {
-    HKEY root = nullptr;
+    registry::HKEY root = nullptr;
     QString subKey;
     if (const int status = keyArgument(options, 2, &root, &subKey); status != 0) {
         return status;
     }
     const QString& fileName = options.positional[1];
     QByteArray text;
-    const LONG rc = RegExportKey(root, subKey, &text);
-    if (rc != ERROR_SUCCESS) {
+    const registry::LONG rc = registry::RegExportKey(root, subKey, &text);
+    if (rc != registry::ERROR_SUCCESS) {
         return fail(rc, keyName(root, subKey));
     }
     if (fileName == u"-") {
@@ -398,7 +398,7 @@ int RegTool::importFile(const Options& options) {
     const QByteArray text = file.readAll();
     // Class keys name the libraries programs load when they create objects: a file that
     // changes them could make every program run code of its choosing.
-    const QStringList classKeys = RegClassKeysIn(text);
+    const QStringList classKeys = registry::RegClassKeysIn(text);
     if (!classKeys.isEmpty()) {
         constexpr qsizetype kListed = 5;
         m_err << "narravox-reg: warning: " << fileName
@@ -414,13 +414,13 @@ int RegTool::importFile(const Options& options) {
         }
     }
     QString message;
-    const LONG rc =
-        RegImportText(text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);
-    return rc == ERROR_SUCCESS ? done() : fail(message);
+    const registry::LONG rc =
+        registry::RegImportText(text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);
+    return rc == registry::ERROR_SUCCESS ? done() : fail(message);
 }
 
 int RegTool::repair(const Options& options) {
-    HKEY root = HKEY_CURRENT_USER;
+    registry::HKEY root = registry::HKEY_CURRENT_USER;
     if (options.positional.size() > 1) {
         return usage(nv::cli::kUsageStatus);
     }
@@ -431,12 +431,12 @@ int RegTool::repair(const Options& options) {
         }
     }
     QString report;
-    const LONG rc = RegRepairStore(root, &report);
-    if (rc != ERROR_SUCCESS) {
+    const registry::LONG rc = registry::RegRepairStore(root, &report);
+    if (rc != registry::ERROR_SUCCESS) {
         return fail(rc, report);
     }
     m_out << report << "\n";
     return 0;
 }
 
-} // namespace nv::reg::tool
+} // namespace nv::regtool

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace nv::reg::tool {
+namespace nv::regtool {
 
 class RegTool {
 public:
@@ -36,18 +36,18 @@ private:
 
     bool parseOptions(const QStringList& args, Options* options);
     // Splits a key argument; false (with a message) when its root is unknown.
-    bool parseKey(const QString& text, HKEY* root, QString* subKey);
+    bool parseKey(const QString& text, registry::HKEY* root, QString* subKey);
     // The KEY argument of a command taking `count` arguments: 0, or the exit status to
     // end with (usage or a bad key name, already reported).
-    int keyArgument(const Options& options, qsizetype count, HKEY* root, QString* subKey);
+    int keyArgument(const Options& options, qsizetype count, registry::HKEY* root, QString* subKey);
     // True when the user allows an overwrite or deletion (always with /f).
     bool confirm(const Options& options, const QString& question);
     int fail(const QString& message);
-    int fail(LONG code, const QString& what);
+    int fail(registry::LONG code, const QString& what);
     int done();
 
     QTextStream& m_out;
     QTextStream& m_err;
 };
 
-} // namespace nv::reg::tool
+} // namespace nv::regtool

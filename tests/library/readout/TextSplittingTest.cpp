@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace nv::core;
+using namespace nv::readout;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace nv::core;
+using namespace nv::settings;
 
 TEST(OldSettingsTest, CapitalizeFirstUpperRestLower) {
     struct Case {

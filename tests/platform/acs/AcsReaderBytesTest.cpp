@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nv::agent {
+namespace nv::acs {
 namespace {
 
 // A character spelled out byte by byte from the published layout, so the reader is held
@@ -72,4 +72,4 @@ TEST(AcsReaderBytes, ReadsAFileMadeByHandFromTheFormat) {
 }
 
 } // namespace
-} // namespace nv::agent
+} // namespace nv::acs

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace nv::agent {
+namespace nv::acs {
 namespace {
 
 using test::smallCharacter;
@@ -328,4 +328,4 @@ TEST(AcsReader, LoopsThatTakeTimeOrMayEndAreFine) {
 }
 
 } // namespace
-} // namespace nv::agent
+} // namespace nv::acs

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nv::agent {
+namespace nv::acs {
 namespace {
 
 // Frames shown (those that take time), given the rolls in order; leaveAfter > 0 starts
@@ -102,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace nv::agent
+} // namespace nv::acs

@@ -3,7 +3,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-namespace nv::agent {
+namespace nv::acs {
 namespace {
 
 // Builds a packed stream bit by bit, least significant bit first, after the leading zero
@@ -182,4 +182,4 @@ TEST(Compression, RoundTripsAndShrinksCharacterLikeData) {
 }
 
 } // namespace
-} // namespace nv::agent
+} // namespace nv::acs

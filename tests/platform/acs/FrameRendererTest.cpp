@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nv::agent {
+namespace nv::acs {
 namespace {
 
 constexpr QRgb Clear = 0;
@@ -131,4 +131,4 @@ TEST_F(DefaultCharacter, FramesShowTheExpectedPixels) {
 }
 
 } // namespace
-} // namespace nv::agent
+} // namespace nv::acs

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("Tester.acs");
-        ASSERT_TRUE(test::writeTestCharacter(path));
+        ASSERT_TRUE(nv::acs::test::writeTestCharacter(path));
         english = speech::FakeEngine::makeMode("TruVoice", 1033, "Peter");
         german = speech::FakeEngine::makeMode("TruVoice", 1031, "Hans");
         engine = std::make_shared<speech::FakeEngine>(QList{german, english}, 1);

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(AnimationPlayerTest, PlaysFramesWithSoundsBranchesAndFinishes) {
-    AnimationPlayer player{Character(test::smallCharacter())};
+    AnimationPlayer player{acs::Character(acs::test::smallCharacter())};
     player.setRandomSource([] { return 50; }); // frame 1 branches on to frame 2
     QSignalSpy finished(&player, &AnimationPlayer::animationFinished);
     QSignalSpy sounds(&player, &AnimationPlayer::soundRequested);
@@ -43,24 +43,24 @@ TEST_F(AnimationPlayerTest, PlaysFramesWithSoundsBranchesAndFinishes) {
 }
 
 TEST_F(AnimationPlayerTest, StopLeavesThroughExitBranches) {
-    CharacterFile file = test::smallCharacter();
-    Animation& loop = file.animations[0];
+    acs::CharacterFile file = acs::test::smallCharacter();
+    acs::Animation& loop = file.animations[0];
     loop.frames[0].duration = 500;
     loop.frames[0].exitFrame = 2;
     loop.frames[1].branches = {{0, 100}};
     loop.frames[2].duration = 1;
-    AnimationPlayer player{Character(file)};
+    AnimationPlayer player{acs::Character(file)};
     QSignalSpy finished(&player, &AnimationPlayer::animationFinished);
     EXPECT_EQ(playThrough(player, "Show", finished, true), (QList<int>{0, 2}));
     EXPECT_EQ(finished.size(), 1);
 }
 
 TEST_F(AnimationPlayerTest, PlaysTheReturnAnimationAndEndsBouncingReturns) {
-    CharacterFile file = test::smallCharacter();
-    for (Animation& a : file.animations)
-        for (Frame& f : a.frames)
+    acs::CharacterFile file = acs::test::smallCharacter();
+    for (acs::Animation& a : file.animations)
+        for (acs::Frame& f : a.frames)
             f.duration = std::min<std::uint16_t>(f.duration, 1);
-    AnimationPlayer player{Character(file)};
+    AnimationPlayer player{acs::Character(file)};
     player.setRandomSource([] { return 99; });
     QSignalSpy finished(&player, &AnimationPlayer::animationFinished);
     // Rest (one frame) returns to Show (frames 0 and 2 shown).
@@ -69,25 +69,25 @@ TEST_F(AnimationPlayerTest, PlaysTheReturnAnimationAndEndsBouncingReturns) {
     EXPECT_EQ(finished[0][0].toString(), "Rest");
 
     // Show returning to Rest returning to Show ... ends all the same.
-    file.animations[0].transition = TransitionType::ReturnAnimation;
+    file.animations[0].transition = acs::TransitionType::ReturnAnimation;
     file.animations[0].returnAnimation = "REST";
-    AnimationPlayer bouncing{Character(file)};
+    AnimationPlayer bouncing{acs::Character(file)};
     QSignalSpy bounced(&bouncing, &AnimationPlayer::animationFinished);
     EXPECT_FALSE(playThrough(bouncing, "Rest", bounced).isEmpty());
     EXPECT_EQ(bounced.size(), 1);
 }
 
 TEST_F(AnimationPlayerTest, MouthShapesShowWhileSpeaking) {
-    AnimationPlayer player{Character(test::smallCharacter())};
+    AnimationPlayer player{acs::Character(acs::test::smallCharacter())};
     QSignalSpy frames(&player, &AnimationPlayer::frameChanged);
     ASSERT_TRUE(player.play("Show"));
     const QRgb plain = player.currentImage().pixel(1, 3);
-    player.setMouthShape(MouthShape::Wide2); // not speaking yet: nothing changes
+    player.setMouthShape(acs::MouthShape::Wide2); // not speaking yet: nothing changes
     EXPECT_EQ(frames.size(), 1);
     player.setSpeaking(true);
     EXPECT_EQ(frames.size(), 2);
     EXPECT_EQ(player.currentImage().pixel(1, 3), 0xff445566u);
-    player.setMouthShape(MouthShape::Closed); // no overlay for it in this frame
+    player.setMouthShape(acs::MouthShape::Closed); // no overlay for it in this frame
     EXPECT_EQ(player.currentImage().pixel(1, 3), plain);
     player.setSpeaking(false);
     EXPECT_EQ(player.currentImage().pixel(1, 3), plain);
@@ -95,12 +95,12 @@ TEST_F(AnimationPlayerTest, MouthShapesShowWhileSpeaking) {
     player.abort();
     EXPECT_FALSE(player.isPlaying());
     player.setSpeaking(true);
-    player.setMouthShape(MouthShape::Wide2);
+    player.setMouthShape(acs::MouthShape::Wide2);
     EXPECT_EQ(player.currentImage().pixel(1, 3), 0xff445566u);
 }
 
 TEST_F(AnimationPlayerTest, UnknownAnimationsAndAbortReportNothing) {
-    AnimationPlayer player{Character(test::smallCharacter())};
+    AnimationPlayer player{acs::Character(acs::test::smallCharacter())};
     QSignalSpy finished(&player, &AnimationPlayer::animationFinished);
     QSignalSpy frames(&player, &AnimationPlayer::frameChanged);
     EXPECT_FALSE(player.play("Dance"));

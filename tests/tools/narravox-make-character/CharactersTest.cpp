@@ -15,7 +15,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-namespace nv::agent {
+namespace nv::acs {
 namespace {
 
 const QString Folder = QStringLiteral(NARRAVOX_CHARACTER_DIR);
@@ -181,4 +181,4 @@ TEST(Characters, OloComesFirst) {
 }
 
 } // namespace
-} // namespace nv::agent
+} // namespace nv::acs
