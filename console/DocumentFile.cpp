@@ -168,17 +168,20 @@ LoadedDocument readDocumentBytes(const QByteArray& bytes) {
 }
 
 LoadedDocument readDocumentFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // A device is not even opened: opening some has effects of its own (a tape rewinds).
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return fail(LoadProblem::NotAFile, QStringLiteral("This is not a regular file."));
     // Without blocking: a FIFO would wait for a writer for ever. The type and the size are
     // those of what was opened, not of what the name meant a moment before.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return fail(LoadProblem::Unreadable, systemError(errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info {};
     if (::fstat(fd, &info) != 0)
         return fail(LoadProblem::Unreadable, systemError(errno));
     if (!S_ISREG(info.st_mode))
