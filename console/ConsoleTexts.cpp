@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 struct Entry {
@@ -158,4 +158,4 @@ void setLanguageBase(int base) {
     g_languageBase = base == kGerman ? kGerman : kEnglish;
 }
 
-} // namespace console
+} // namespace nv::console

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace console {
+namespace nv::console {
 
 inline constexpr int kEnglish = 1000;
 inline constexpr int kGerman = 2000;
@@ -98,4 +98,4 @@ inline QString text(ConsoleText id) {
 // The program title of every message box.
 inline const QString kProgramTitle = QStringLiteral("Narravox Console");
 
-} // namespace console
+} // namespace nv::console

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace console {
+namespace nv::console {
 
 QString pickerFilter(const QString& pairs) {
     const QStringList parts = pairs.split(QLatin1Char('|'));
@@ -21,4 +21,4 @@ QString pickerFilter(const QString& pairs) {
     return filters.join(QStringLiteral(";;"));
 }
 
-} // namespace console
+} // namespace nv::console

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-namespace console {
+namespace nv::console {
 
 QString pickerFilter(const QString& pairs);
 
-} // namespace console
+} // namespace nv::console

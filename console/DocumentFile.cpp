@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 QString lineBreakOf(const QString& text) {
@@ -254,4 +254,4 @@ bool writeDocumentFile(const QString& path, const QString& text, const QString& 
     return ok;
 }
 
-} // namespace console
+} // namespace nv::console

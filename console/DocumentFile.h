@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace console {
+namespace nv::console {
 
 // How a document's characters become bytes.
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
@@ -64,4 +64,4 @@ bool writeDocumentFile(const QString& path, const QString& text, const QString& 
                        QString* error, TextEncoding encoding = TextEncoding::Utf8,
                        const SaveConsent& consent = {}, SaveResult* outcome = nullptr);
 
-} // namespace console
+} // namespace nv::console

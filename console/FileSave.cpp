@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 QString systemError(int code) {
@@ -155,4 +155,4 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveCons
     return result;
 }
 
-} // namespace console
+} // namespace nv::console

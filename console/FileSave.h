@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace console {
+namespace nv::console {
 
 // What a save needs the user's word on before it writes.
 enum class SaveQuestion {
@@ -35,4 +35,4 @@ struct SaveResult {
 // Nothing is written while a question is open or anything fails: the old file stays.
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveConsent& consent = {});
 
-} // namespace console
+} // namespace nv::console

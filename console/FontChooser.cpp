@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 // The sizes the stored value accepts.
@@ -88,4 +88,4 @@ std::optional<QFont> chooseFont(QWidget* parent, const QFont& preset) {
     return chooser.chosenFont();
 }
 
-} // namespace console
+} // namespace nv::console

@@ -12,7 +12,7 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 
-namespace console {
+namespace nv::console {
 
 class FontChooser : public QDialog {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
 // Shows the chooser preset with `preset`; std::nullopt when the user cancels.
 std::optional<QFont> chooseFont(QWidget* parent, const QFont& preset);
 
-} // namespace console
+} // namespace nv::console

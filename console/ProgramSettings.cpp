@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 // Longest stored text that reads back, as for the library's settings.
@@ -24,11 +24,11 @@ double roundedSize(double size) {
 
 QString RegReadString(const QString& keyPath, const QString& valueName,
                       const QString& defaultText) {
-    return nv::reg::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
+    return nv::registry::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
 }
 
 bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
-    using namespace nv::reg;
+    using namespace nv::registry;
     HKEY key = nullptr;
     LONG result = RegCreateKeyEx(HKEY_CURRENT_USER, keyPath, KEY_SET_VALUE, &key);
     if (result == ERROR_SUCCESS)
@@ -128,4 +128,4 @@ bool writeProgramSettings(const ProgramSettings& settings) {
     return ok;
 }
 
-} // namespace console
+} // namespace nv::console

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace console {
+namespace nv::console {
 
 inline const QString kConsoleSettingsKey =
     QStringLiteral("Software\\Tessaline\\Narravox Console\\Settings");
@@ -44,4 +44,4 @@ QStringList withRecentFile(QStringList files, const QString& path);
 QString fontSizeText(double size);
 QString boolText(bool value);
 
-} // namespace console
+} // namespace nv::console

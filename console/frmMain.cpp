@@ -40,7 +40,7 @@
 
 #include <array>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 using nv::com::Bstr;
@@ -256,8 +256,8 @@ _Narravox* frmMain::narravox() {
 QString frmMain::noLibraryText(HRESULT hr) {
     // A damaged settings file hides the registration: saying "not installed" would send
     // the user to reinstall instead of mending the file.
-    for (const nv::reg::HKEY root : {nv::reg::HKEY_CURRENT_USER, nv::reg::HKEY_LOCAL_MACHINE}) {
-        const QString damage = nv::reg::RegStoreDamage(root);
+    for (const nv::registry::HKEY root : {nv::registry::HKEY_CURRENT_USER, nv::registry::HKEY_LOCAL_MACHINE}) {
+        const QString damage = nv::registry::RegStoreDamage(root);
         if (!damage.isEmpty())
             return text(TextDamagedStore).arg(damage);
     }
@@ -660,7 +660,7 @@ void frmMain::SaveDocument() {
 }
 
 void frmMain::SaveDocumentAs(const QString& proposed) {
-    nv::diag::trace(QStringLiteral("saveas"), {proposed});
+    nv::diagnostics::trace(QStringLiteral("saveas"), {proposed});
     const std::optional<QString> path =
         nv::ui::pickSaveFile(this, QString(), proposed, pickerFilter(text(TextSaveFilter)));
     if (!path)
@@ -707,7 +707,7 @@ bool frmMain::WriteTextFile(const QString& path) {
             nv::ui::vbOK)
             return false;
     }
-    nv::diag::trace(QStringLiteral("file.write"), {path});
+    nv::diagnostics::trace(QStringLiteral("file.write"), {path});
     encoding_ = encoding;
     SetSaved(true);
     return true;
@@ -847,7 +847,7 @@ void frmMain::vbalBar_ButtonClick(const QString& key) {
 }
 
 void frmMain::showEvent(QShowEvent* event) {
-    nv::diag::trace(QStringLiteral("dialog"), {objectName()});
+    nv::diagnostics::trace(QStringLiteral("dialog"), {objectName()});
     QWidget::showEvent(event);
 }
 
@@ -871,4 +871,4 @@ void frmMain::Form_Unload(bool* cancel) {
     narravox_.reset();
 }
 
-} // namespace console
+} // namespace nv::console

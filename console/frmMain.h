@@ -22,7 +22,7 @@ class CommandBar;
 class CommandBarModel;
 } // namespace nv::ui
 
-namespace console {
+namespace nv::console {
 
 // Creates the library object; the program uses CoCreateInstance, tests a fake.
 using NarravoxFactory = std::function<HRESULT(_Narravox** object)>;
@@ -138,4 +138,4 @@ private:
     int exitCode_ = 0;
 };
 
-} // namespace console
+} // namespace nv::console

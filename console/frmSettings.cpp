@@ -18,7 +18,7 @@
 #include <array>
 #include <cmath>
 
-namespace console {
+namespace nv::console {
 namespace {
 
 using nv::ui::twipsRect;
@@ -193,8 +193,8 @@ void frmSettings::cmdCancel_Click() {
 }
 
 void frmSettings::showEvent(QShowEvent* event) {
-    nv::diag::trace(QStringLiteral("dialog"), {objectName()});
+    nv::diagnostics::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
 }
 
-} // namespace console
+} // namespace nv::console

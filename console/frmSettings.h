@@ -15,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace console {
+namespace nv::console {
 
 class frmSettings : public QDialog {
     Q_OBJECT
@@ -65,4 +65,4 @@ private:
 // The style names in the order of the list, and the style number of each.
 QString styleName(int style);
 
-} // namespace console
+} // namespace nv::console

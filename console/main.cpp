@@ -3,8 +3,8 @@
 #include "frmMain.h"
 
 #include "com/ComPtr.h"
-#include "common/CommandLine.h"
-#include "common/NoDisplay.h"
+#include "cli/CommandLine.h"
+#include "cli/NoDisplay.h"
 #include "diagnostics/Log.h"
 
 #include <QApplication>
@@ -25,14 +25,14 @@ int main(int argc, char** argv) {
         return cli.usageError(QStringLiteral("one file at a time"));
 
     nv::cli::refuseWithoutDisplay("narravox-console");
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
+    nv::diagnostics::showWarnings(); // a program of ours: say why something was left out
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(cli.program());
     QGuiApplication::setDesktopFileName(QStringLiteral("narravox-console"));
     CoInitialize(nullptr);
     int status = 0;
     {
-        console::frmMain window([](_Narravox** object) {
+        nv::console::frmMain window([](_Narravox** object) {
             return CoCreateInstance(CLSID_Narravox, nullptr, CLSCTX_INPROC_SERVER, IID__Narravox,
                                     reinterpret_cast<void**>(object));
         });

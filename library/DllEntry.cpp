@@ -16,22 +16,22 @@ QString libraryPath() {
 
 extern "C" __attribute__((visibility("default"))) HRESULT
 DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
-    return nv::core::getClassObject(rclsid, riid, ppv);
+    return nv::object::getClassObject(rclsid, riid, ppv);
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {
-    return nv::core::ServerLock::inUse() ? S_FALSE : S_OK;
+    return nv::object::ServerLock::inUse() ? S_FALSE : S_OK;
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {
     return nv::com::guarded([] {
         const QString path = libraryPath();
-        return path.isEmpty() ? SELFREG_E_CLASS : nv::core::registerServer(path);
+        return path.isEmpty() ? SELFREG_E_CLASS : nv::object::registerServer(path);
     });
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {
-    return nv::com::guarded([] { return nv::core::unregisterServer(); });
+    return nv::com::guarded([] { return nv::object::unregisterServer(); });
 }
 
 // DllInstall(install, u"system") registers (or removes) the class for every user of the
@@ -42,13 +42,13 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllInstall(BOOL instal
     return nv::com::guarded([&] {
         if (!commandLine || QString::fromUtf16(commandLine).compare(u"system", Qt::CaseInsensitive))
             return E_INVALIDARG;
-        nv::reg::RegAllowMachineWrites(true);
+        nv::registry::RegAllowMachineWrites(true);
         const QString path = libraryPath();
-        const HRESULT hr = !install ? nv::core::unregisterServer(nv::reg::HKEY_LOCAL_MACHINE)
+        const HRESULT hr = !install ? nv::object::unregisterServer(nv::registry::HKEY_LOCAL_MACHINE)
                            : path.isEmpty()
                                ? SELFREG_E_CLASS
-                               : nv::core::registerServer(path, nv::reg::HKEY_LOCAL_MACHINE);
-        nv::reg::RegAllowMachineWrites(false);
+                               : nv::object::registerServer(path, nv::registry::HKEY_LOCAL_MACHINE);
+        nv::registry::RegAllowMachineWrites(false);
         return hr;
     });
 }

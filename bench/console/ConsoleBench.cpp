@@ -78,11 +78,11 @@ const std::vector<FileCase>& fileCases() {
         {"20 MB RTF one line", [] { return filled("{\\rtf1 ", "abc", "}", k20MB); }},
         {"20 MB prose", [] { return filled("", kProseLine, "", k20MB); }},
         {"limit: lines of x",
-         [] { return filled("", "x\n", "", qsizetype(console::kMaxLines - 1) * 2); }},
-        {"limit: prose", [] { return filled("", kProseLine, "", console::kMaxCharacters - 100); }},
+         [] { return filled("", "x\n", "", qsizetype(nv::console::kMaxLines - 1) * 2); }},
+        {"limit: prose", [] { return filled("", kProseLine, "", nv::console::kMaxCharacters - 100); }},
         {"limit: long lines", [] {
-             const QByteArray line = QByteArray(console::kMaxLineLength, 'x') + '\n';
-             return filled("", line, "", console::kMaxCharacters - line.size());
+             const QByteArray line = QByteArray(nv::console::kMaxLineLength, 'x') + '\n';
+             return filled("", line, "", nv::console::kMaxCharacters - line.size());
          }}};
     return cases;
 }
@@ -130,7 +130,7 @@ int runFileCase(const FileCase& c) {
     const double before = peakMegabytes();
     QElapsedTimer timer;
     timer.start();
-    const console::LoadedDocument document = console::readDocumentFile(path);
+    const nv::console::LoadedDocument document = nv::console::readDocumentFile(path);
     const double read = seconds(timer);
     if (document.ok()) {
         editor->setPlainText(document.text);
@@ -197,10 +197,10 @@ int runTyping() {
     // The longest line the editor opens, without a break opportunity, amid the prose.
     const qsizetype middle = prose.indexOf(QLatin1Char('\n'), prose.size() / 2) + 1;
     const QString withLongLine = prose.left(middle) +
-                                 QString(console::kMaxLineLength, QLatin1Char('x')) +
+                                 QString(nv::console::kMaxLineLength, QLatin1Char('x')) +
                                  QLatin1Char('\n') + prose.mid(middle);
     met = typing("typing, 5 MB, longest line", withLongLine,
-                 int(middle + console::kMaxLineLength - 1)) &&
+                 int(middle + nv::console::kMaxLineLength - 1)) &&
           met;
     return met ? 0 : 2;
 }
@@ -225,7 +225,7 @@ int runRtf(const QTemporaryDir& dir) {
     file.close();
     QPlainTextEdit* editor = shownEditor();
     timer.restart();
-    const console::LoadedDocument document = console::readDocumentFile(rtfPath);
+    const nv::console::LoadedDocument document = nv::console::readDocumentFile(rtfPath);
     const double read = seconds(timer);
     editor->setPlainText(document.text);
     QApplication::processEvents();

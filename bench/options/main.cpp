@@ -56,7 +56,7 @@ private:
 double medianOpeningMs(const char* name) {
     std::vector<qint64> times;
     for (int run = 0; run < 5; ++run) {
-        const auto object = nv::core::Narravox::create();
+        const auto object = nv::object::Narravox::create();
         QElapsedTimer clock;
         FirstPaint paint(clock);
         ClickButtons result = OK;
@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString agents = home.filePath("agents");
     QDir().mkpath(agents);
-    nv::agent::test::writeTestCharacter(agents + "/Tester.acs");
-    nv::core::RegWriteString(nv::core::kSettingsKey, "Lang", "1000");
-    nv::core::RegWriteString(nv::core::kSettingsKey, "AgentPath", agents);
-    nv::core::RegWriteString(nv::core::kSettingsKey, "SelAgentFile", "Tester.acs");
+    nv::acs::test::writeTestCharacter(agents + "/Tester.acs");
+    nv::settings::RegWriteString(nv::settings::kSettingsKey, "Lang", "1000");
+    nv::settings::RegWriteString(nv::settings::kSettingsKey, "AgentPath", agents);
+    nv::settings::RegWriteString(nv::settings::kSettingsKey, "SelAgentFile", "Tester.acs");
 
     auto& registry = nv::speech::EngineRegistry::system();
     const int realModes = int(registry.modes().size());

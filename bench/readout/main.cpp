@@ -41,7 +41,7 @@ HRESULT readOutEx(_Narravox& object, const QString& text) {
 }
 
 void store(const char* name, const QString& value) {
-    nv::core::RegWriteString(nv::core::kSettingsKey, QString::fromLatin1(name), value);
+    nv::settings::RegWriteString(nv::settings::kSettingsKey, QString::fromLatin1(name), value);
 }
 
 // The installed default character when the build made one, else the small test figure.
@@ -52,11 +52,11 @@ QString characterFile(const QTemporaryDir& dir) {
     if (!files.isEmpty())
         return installed.filePath(files.first());
     const QString path = dir.filePath("Tester.acs");
-    nv::agent::test::writeTestCharacter(path, 100);
+    nv::acs::test::writeTestCharacter(path, 100);
     return path;
 }
 
-void cpuDuringReadOut(nv::core::Narravox& object) {
+void cpuDuringReadOut(nv::object::Narravox& object) {
     const auto mode = nv::speech::FakeEngine::makeMode("Silent", 1033, "Mute");
     const int msPerWord = 250;
     nv::speech::EngineRegistry::system().setEngines(
@@ -82,7 +82,7 @@ void cpuDuringReadOut(nv::core::Narravox& object) {
                 100.0 * cpuMs / wallMs);
 }
 
-void timeToFirstSound(nv::core::Narravox& object) {
+void timeToFirstSound(nv::object::Narravox& object) {
     nv::speech::EngineRegistry::system().setEngines(
         nv::speech::EngineRegistry::enginesFromList(u"espeak"));
     const auto modes = nv::speech::EngineRegistry::system().modes();
@@ -108,7 +108,7 @@ void timeToFirstSound(nv::core::Narravox& object) {
             }
         });
     };
-    auto& agent = nv::core::frmAgent::instance().Agent;
+    auto& agent = nv::readout::frmAgent::instance().Agent;
     const auto watch =
         QObject::connect(&agent, &nv::agent::AgentControl::characterLoaded, &agent, measure);
     Bstr bText(text), none;
@@ -122,7 +122,7 @@ void timeToFirstSound(nv::core::Narravox& object) {
 
     Bstr path, file;
     object.ShowAgent(path.ref(), file.ref());
-    nv::agent::AgentCharacter* character = nv::core::LoadedCharacter();
+    nv::agent::AgentCharacter* character = nv::readout::LoadedCharacter();
     if (!character) {
         std::printf("time to first sound: skipped, the character did not load\n");
         return;
@@ -168,10 +168,10 @@ int main(int argc, char** argv) {
     store("Brackets", "1111");
     std::printf("character: %s\n", qPrintable(character.fileName()));
 
-    auto object = nv::core::Narravox::create();
+    auto object = nv::object::Narravox::create();
     cpuDuringReadOut(*object.get());
     timeToFirstSound(*object.get());
     object.reset();
-    nv::core::frmAgent::unloadInstance();
+    nv::readout::frmAgent::unloadInstance();
     return 0;
 }

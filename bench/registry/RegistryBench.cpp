@@ -14,7 +14,7 @@
 
 #include <cstdio>
 
-using namespace nv::reg;
+using namespace nv::registry;
 
 namespace {
 

@@ -52,11 +52,11 @@ int runShape(const char* shape) {
 
     QElapsedTimer timer;
     timer.start();
-    const QString prefix = nv::core::SpeechTagPrefix(150, 100, 65535);
+    const QString prefix = nv::readout::SpeechTagPrefix(150, 100, 65535);
     qsizetype lineCount = 0, spokenSize = 0;
-    nv::core::TextLines lines(text);
+    nv::readout::TextLines lines(text);
     for (QStringView line; lines.next(&line); ++lineCount)
-        spokenSize += nv::core::SpokenLine(prefix, line, QStringLiteral("0000")).size();
+        spokenSize += nv::readout::SpokenLine(prefix, line, QStringLiteral("0000")).size();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double peak = (peakKb() - before) / textKb;
     std::printf("%-6s %7lld lines  %7.1f MB/s  peak memory %.2f x the text  (%lld characters "

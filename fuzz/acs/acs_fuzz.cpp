@@ -16,22 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The packer's own parser on its own, with a size taken from the input.
     if (size > 2) {
         const std::size_t expected = (data[0] | (data[1] << 8)) * 4u;
-        nv::agent::Compression::decompress(bytes.constData() + 2, size - 2, expected);
+        nv::acs::Compression::decompress(bytes.constData() + 2, size - 2, expected);
     }
-    auto file = nv::agent::AcsReader::read(bytes);
+    auto file = nv::acs::AcsReader::read(bytes);
     if (!file)
         return 0;
-    nv::agent::Character character(std::move(*file));
-    nv::agent::FrameRenderer renderer(character);
+    nv::acs::Character character(std::move(*file));
+    nv::acs::FrameRenderer renderer(character);
     int roll = 0;
     int renders = 0;
-    for (const nv::agent::Animation& animation : character.file().animations) {
-        nv::agent::AnimationSequencer sequencer(animation, [&roll] { return roll++ % 100; });
+    for (const nv::acs::Animation& animation : character.file().animations) {
+        nv::acs::AnimationSequencer sequencer(animation, [&roll] { return roll++ % 100; });
         int shown = 0;
         for (bool on = sequencer.begin(); on && shown < 64 && renders < 256;
              on = sequencer.advance(), ++shown) {
-            const nv::agent::Frame& frame = animation.frames[sequencer.current()];
-            renderer.render(frame, nv::agent::MouthShape::Wide2);
+            const nv::acs::Frame& frame = animation.frames[sequencer.current()];
+            renderer.render(frame, nv::acs::MouthShape::Wide2);
             ++renders;
             if (shown == 8)
                 sequencer.leave();

@@ -9,25 +9,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const console::LoadedDocument document = console::readDocumentBytes(bytes);
+    const nv::console::LoadedDocument document = nv::console::readDocumentBytes(bytes);
     if (!document.ok()) {
         if (!document.text.isEmpty() || document.error.isEmpty())
             __builtin_trap();
         return 0;
     }
     const QString& text = document.text;
-    if (text.contains(QLatin1Char('\r')) || text.size() > console::kMaxCharacters)
+    if (text.contains(QLatin1Char('\r')) || text.size() > nv::console::kMaxCharacters)
         __builtin_trap();
     if (document.lineBreak != QLatin1String("\n") && document.lineBreak != QLatin1String("\r\n") &&
         document.lineBreak != QLatin1String("\r"))
         __builtin_trap();
     qint64 lines = 0;
     for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        if (line.size() > console::kMaxLineLength)
+        if (line.size() > nv::console::kMaxLineLength)
             __builtin_trap();
         ++lines;
     }
-    if (lines > console::kMaxLines)
+    if (lines > nv::console::kMaxLines)
         __builtin_trap();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-using namespace nv::reg;
+using namespace nv::registry;
 
 namespace {
 

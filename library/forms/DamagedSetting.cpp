@@ -4,7 +4,7 @@
 #include "settings/Texts.h"
 #include "ui/MessageBox.h"
 
-namespace nv::core {
+namespace nv::forms {
 
 HRESULT numberOrOfferReset(Setting setting, std::int32_t* value) {
     const HRESULT hr = Settings::number(setting, value);
@@ -23,4 +23,4 @@ HRESULT numberOrOfferReset(Setting setting, std::int32_t* value) {
     return S_OK;
 }
 
-} // namespace nv::core
+} // namespace nv::forms

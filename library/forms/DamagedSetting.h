@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::forms {
 
 // As Settings::number. A value that cannot be read is shown to the user; reset, it reads
 // as not set (*value -1, S_OK). Kept, the error stays, and the thread's error text names
 // the setting and its value.
 HRESULT numberOrOfferReset(Setting setting, std::int32_t* value);
 
-} // namespace nv::core
+} // namespace nv::forms

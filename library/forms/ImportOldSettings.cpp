@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -160,10 +160,10 @@ HRESULT ImportOldSettings() {
         return S_OK;
     }
     if (ui::msgBox(text(TextId::OldSettingsImported), ui::vbQuestion + ui::vbYesNo, Title) == ui::vbYes) {
-        reg::RegDeleteKey(reg::HKEY_CURRENT_USER, kOldSettingsKey);
-        reg::RegDeleteKey(reg::HKEY_CURRENT_USER, kOldSettingsParentKey);
+        registry::RegDeleteKey(registry::HKEY_CURRENT_USER, kOldSettingsKey);
+        registry::RegDeleteKey(registry::HKEY_CURRENT_USER, kOldSettingsParentKey);
     }
     return S_OK;
 }
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -3,7 +3,7 @@
 
 #include <narravox/com.h>
 
-namespace nv::core {
+namespace nv::forms {
 
 // Converts the old settings through a private object (language, Agent folder and file,
 // voice matched against the installed engines, volume, pitch, speed, test text) with the
@@ -12,4 +12,4 @@ namespace nv::core {
 // the rest is still converted. Fails only when a setting of ours cannot be read.
 HRESULT ImportOldSettings();
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -17,7 +17,7 @@
 
 #include <QApplication>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -167,4 +167,4 @@ HRESULT ShowOptionsDlgMember(const WrapperInfo& wrapper, ClickButtons* result) {
     return options::ShowOptionsDialog(wrapper, result);
 }
 
-} // namespace nv::core
+} // namespace nv::forms

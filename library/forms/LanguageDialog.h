@@ -5,7 +5,7 @@
 #include "settings/WrapperInfo.h"
 #include <narravox/narravox.h>
 
-namespace nv::core {
+namespace nv::forms {
 
 // Results of CheckOldSettings.
 enum OldSettingsCheck : int {
@@ -39,4 +39,4 @@ HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, Clic
 HRESULT ShowAboutDlgMember(const WrapperInfo& wrapper);
 HRESULT ShowOptionsDlgMember(const WrapperInfo& wrapper, ClickButtons* result);
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -90,4 +90,4 @@ QPixmap languagePicture() {
     return pixmap;
 }
 
-} // namespace nv::core
+} // namespace nv::forms

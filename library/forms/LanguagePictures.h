@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace nv::core {
+namespace nv::forms {
 
 // The flag for a key of the language list; a null pixmap for other keys.
 QPixmap languageFlag(const QString& key);
@@ -13,4 +13,4 @@ QPixmap languageFlag(const QString& key);
 // A globe with a speech bubble, 32 by 32 pixels.
 QPixmap languagePicture();
 
-} // namespace nv::core
+} // namespace nv::forms

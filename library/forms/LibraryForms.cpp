@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -74,4 +74,4 @@ void UnloadAllForms() {
     frmAgent::unloadInstance();
 }
 
-} // namespace nv::core
+} // namespace nv::forms

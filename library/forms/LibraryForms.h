@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace nv::core {
+namespace nv::forms {
 
 // Marks a top-level window as the library's form of this name (also its objectName).
 void markLibraryForm(QWidget* form, const QString& name);
@@ -25,4 +25,4 @@ bool mayShowDialog(const QString& name);
 // Agent host with its character.
 void UnloadAllForms();
 
-} // namespace nv::core
+} // namespace nv::forms

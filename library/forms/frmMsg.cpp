@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -104,11 +104,11 @@ void frmMsg::SetMsg(const QString& Msg, float ProgressMax, bool TwoLines) {
     raise();
     activateWindow();
     if (!wasVisible)
-        diag::trace(QStringLiteral("dialog"), {FormName});
+        diagnostics::trace(QStringLiteral("dialog"), {FormName});
     // The caller keeps the thread busy: let the window be exposed and painted now, but
     // take no user input until the caller returns to its event loop.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
 }
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -8,7 +8,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace nv::core {
+namespace nv::forms {
 
 class frmMsg : public QFrame {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     QProgressBar* prgProgress_;
 };
 
-} // namespace nv::core
+} // namespace nv::forms

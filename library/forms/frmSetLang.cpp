@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace nv::core {
+namespace nv::forms {
 
 namespace {
 
@@ -122,7 +122,7 @@ void frmSetLang::cmdCancel_Click() {
 }
 
 void frmSetLang::showEvent(QShowEvent* event) {
-    diag::trace(QStringLiteral("dialog"), {objectName()});
+    diagnostics::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
 }
 
@@ -133,4 +133,4 @@ void frmSetLang::done(int result) {
     QDialog::done(result);
 }
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -15,7 +15,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-namespace nv::core {
+namespace nv::forms {
 
 class frmSetLang : public QDialog {
     Q_OBJECT
@@ -56,4 +56,4 @@ private:
     HRESULT storeResult_ = S_OK;
 };
 
-} // namespace nv::core
+} // namespace nv::forms

@@ -10,7 +10,7 @@ class QWidget;
 namespace nv::info {
 
 // The wrapper's five strings: name, version, homepage, copyright, additional text.
-using WrapperIdentity = core::WrapperInfo;
+using WrapperIdentity = settings::WrapperInfo;
 
 // Shows the about dialog above parent (or above the active window when null) with the
 // wrapper's five strings, and returns when it is closed. A host without any Qt application

@@ -12,7 +12,7 @@
 namespace nv::info {
 
 void setUpForm(QDialog* form, const QString& name, int widthTwips, int heightTwips) {
-    core::markLibraryForm(form, name);
+    forms::markLibraryForm(form, name);
     form->setFont(ui::dialogFont());
     form->setModal(true);
     form->setFixedSize(ui::twipsToPixels(widthTwips), ui::twipsToPixels(heightTwips));

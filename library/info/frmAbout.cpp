@@ -110,11 +110,11 @@ void frmAbout::Form_Load() {
         lblWrapperInfo_->hide();
         cmdWrapperInfo_->hide();
     }
-    lblWrapperInfo_->setText(core::text(TextId::WrapperInfoHint));
-    cmdWrapperInfo_->setText(core::text(TextId::WrapperInfoButton));
-    cmdWrapperInfo_->setAccessibleName(core::text(TextId::WrapperInfoTitle));
-    cmdSysInfo_->setText(core::text(TextId::SystemInfoButton));
-    cmdSysInfo_->setAccessibleName(QString(core::text(TextId::SystemInfoButton)).remove(QLatin1Char('&')));
+    lblWrapperInfo_->setText(settings::text(TextId::WrapperInfoHint));
+    cmdWrapperInfo_->setText(settings::text(TextId::WrapperInfoButton));
+    cmdWrapperInfo_->setAccessibleName(settings::text(TextId::WrapperInfoTitle));
+    cmdSysInfo_->setText(settings::text(TextId::SystemInfoButton));
+    cmdSysInfo_->setAccessibleName(QString(settings::text(TextId::SystemInfoButton)).remove(QLatin1Char('&')));
     lblVersion_->setText(ownVersionLine());
 }
 
@@ -140,7 +140,7 @@ void frmAbout::lblWeb_Click() {
 void frmAbout::cmdSysInfo_Click() {
     if (shell::StartProgram(shell::FindSystemInfoProgram()))
         return;
-    ui::msgBox(core::text(TextId::SystemInfoUnavailable), ui::vbInformation + ui::vbOKOnly, QStringLiteral("Narravox"));
+    ui::msgBox(settings::text(TextId::SystemInfoUnavailable), ui::vbInformation + ui::vbOKOnly, QStringLiteral("Narravox"));
 }
 
 void frmAbout::cmdWrapperInfo_Click() {
@@ -159,7 +159,7 @@ void frmAbout::cmdOK_Click() {
 }
 
 void frmAbout::showEvent(QShowEvent* event) {
-    diag::trace(QStringLiteral("dialog"), {objectName()});
+    diagnostics::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
     // Enter at once means OK, not following the first link in the Tab order.
     cmdOK_->setFocus();

@@ -58,8 +58,8 @@ frmWrapperInfo::frmWrapperInfo(QWidget* parent)
 }
 
 void frmWrapperInfo::Form_Load() {
-    setWindowTitle(core::text(TextId::WrapperInfoTitle));
-    lblWrapperText_->setText(core::text(TextId::UsedByWrapper));
+    setWindowTitle(settings::text(TextId::WrapperInfoTitle));
+    lblWrapperText_->setText(settings::text(TextId::UsedByWrapper));
 }
 
 void frmWrapperInfo::SetWrapperHomepage(const QString& homepage) {
@@ -96,7 +96,7 @@ void frmWrapperInfo::cmdOK_Click() {
 void frmWrapperInfo::showEvent(QShowEvent* event) {
     // The opener sets the captions directly; a screen reader reads the link by its text.
     lblWrapperName_->setAccessibleName(lblWrapperName_->text());
-    diag::trace(QStringLiteral("dialog"), {objectName()});
+    diagnostics::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
     // Enter at once means OK, not following the first link in the Tab order.
     cmdOK_->setFocus();

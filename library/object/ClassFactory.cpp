@@ -6,7 +6,7 @@
 #include <atomic>
 #include <new>
 
-namespace nv::core {
+namespace nv::object {
 
 namespace ServerLock {
 
@@ -92,4 +92,4 @@ HRESULT classObject(REFCLSID rclsid, REFIID riid, void** ppv) {
 
 } // namespace
 
-} // namespace nv::core
+} // namespace nv::object

@@ -4,7 +4,7 @@
 #include "com/Unknown.h"
 #include <narravox/narravox.h>
 
-namespace nv::core {
+namespace nv::object {
 
 class ClassFactory final : public com::Unknown<ClassFactory, IClassFactory> {
 public:
@@ -33,4 +33,4 @@ bool inUse();
 // DllGetClassObject's work: a factory for CLSID_Narravox, CLASS_E_CLASSNOTAVAILABLE else.
 HRESULT getClassObject(REFCLSID rclsid, REFIID riid, void** ppv);
 
-} // namespace nv::core
+} // namespace nv::object

@@ -16,7 +16,7 @@
 
 #include <new>
 
-namespace nv::core {
+namespace nv::object {
 
 namespace {
 
@@ -240,4 +240,4 @@ NARRAVOX_WRAPPER_PROPERTY(Homepage, homepage)
 NARRAVOX_WRAPPER_PROPERTY(Name, name)
 NARRAVOX_WRAPPER_PROPERTY(Version, version)
 
-} // namespace nv::core
+} // namespace nv::object

@@ -18,7 +18,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::object {
 
 class Narravox final : public com::Unknown<Narravox, _Narravox> {
 public:
@@ -102,4 +102,4 @@ private:
     WrapperInfo wrapper_;
 };
 
-} // namespace nv::core
+} // namespace nv::object

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-namespace nv::core {
+namespace nv::object {
 
 namespace {
 
@@ -223,7 +223,7 @@ HRESULT raise(HRESULT hr, EXCEPINFO* exception) {
     std::memset(exception, 0, sizeof *exception);
     exception->bstrSource = nv::com::toBstr(QStringLiteral("Narravox"));
     // The member's own reason (which file, why) when it kept one.
-    const QString& reason = nv::core::LibraryContext::current().errorDescription;
+    const QString& reason = nv::settings::LibraryContext::current().errorDescription;
     exception->bstrDescription =
         nv::com::toBstr(reason.isEmpty() ? QString::fromUtf8(NvComErrorText(hr)) : reason);
     exception->scode = hr;
@@ -368,4 +368,4 @@ QList<DispatchMemberInfo> narravoxDispatchMembers() {
     return members;
 }
 
-} // namespace nv::core
+} // namespace nv::object

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace nv::core {
+namespace nv::object {
 
 HRESULT narravoxIdsOfNames(REFIID riid, LPOLESTR* names, UINT count, DISPID* ids);
 
@@ -24,4 +24,4 @@ struct DispatchMemberInfo {
 };
 QList<DispatchMemberInfo> narravoxDispatchMembers();
 
-} // namespace nv::core
+} // namespace nv::object

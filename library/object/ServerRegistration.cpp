@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace nv::core {
+namespace nv::object {
 
 namespace {
 
@@ -35,8 +35,8 @@ struct Entry {
     QString data;
 };
 
-bool write(nv::reg::HKEY root, const Entry& e) {
-    using namespace nv::reg;
+bool write(nv::registry::HKEY root, const Entry& e) {
+    using namespace nv::registry;
     HKEY key = nullptr;
     LONG rc = RegCreateKeyEx(root, e.key, KEY_WRITE, &key);
     if (rc == ERROR_SUCCESS)
@@ -47,7 +47,7 @@ bool write(nv::reg::HKEY root, const Entry& e) {
 
 } // namespace
 
-HRESULT registerServer(const QString& libraryPath, nv::reg::HKEY root) {
+HRESULT registerServer(const QString& libraryPath, nv::registry::HKEY root) {
     const QString path = QFileInfo(libraryPath).absoluteFilePath();
     const QString clsid = guidText(CLSID_Narravox);
     const QString libid = guidText(LIBID_NarravoxLib);
@@ -79,8 +79,8 @@ HRESULT registerServer(const QString& libraryPath, nv::reg::HKEY root) {
     return S_OK;
 }
 
-HRESULT unregisterServer(nv::reg::HKEY root) {
-    using namespace nv::reg;
+HRESULT unregisterServer(nv::registry::HKEY root) {
+    using namespace nv::registry;
     HRESULT hr = S_OK;
     for (const QString& key : {classKey(), classes(kProgId), typeLibKey(), interfaceKey()}) {
         const LONG rc = RegDeleteTree(root, key);
@@ -90,4 +90,4 @@ HRESULT unregisterServer(nv::reg::HKEY root) {
     return hr;
 }
 
-} // namespace nv::core
+} // namespace nv::object

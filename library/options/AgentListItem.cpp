@@ -11,7 +11,7 @@ AgentListItem::AgentListItem(const QString& key, const QString& path, QListWidge
 
 const AgentPreview& AgentListItem::preview() const {
     if (!preview_) {
-        const int langId = core::LibraryContext::current().languageBase == 2000 ? 1031 : 1033;
+        const int langId = settings::LibraryContext::current().languageBase == 2000 ? 1031 : 1033;
         preview_ = readAgentPreview(path_, 32, langId);
     }
     return *preview_;

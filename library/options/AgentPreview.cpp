@@ -14,11 +14,11 @@ namespace {
 // Characters are a few megabytes; a bigger file is not read just for a list picture.
 constexpr qint64 MaxPreviewFileSize = 64 * 1024 * 1024;
 
-QImage restPose(const agent::Character& character) {
+QImage restPose(const acs::Character& character) {
     QStringList candidates = character.stateAnimations(QStringLiteral("IdlingLevel1"));
     candidates.prepend(QStringLiteral("RestPose"));
     candidates << character.animationNames();
-    agent::FrameRenderer renderer(character);
+    acs::FrameRenderer renderer(character);
     for (const QString& name : candidates) {
         const QImage frame = renderer.render(name, 0);
         if (!frame.isNull())
@@ -52,7 +52,7 @@ AgentPreview readAgentPreview(const QString& path, int size, int langId) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > MaxPreviewFileSize)
         return preview;
-    const std::optional<agent::Character> character = agent::Character::load(path);
+    const std::optional<acs::Character> character = acs::Character::load(path);
     if (!character)
         return preview;
     preview.name = character->name(std::uint16_t(langId));

@@ -9,9 +9,9 @@
 
 namespace nv::options {
 
-HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result) {
-    core::LibraryContext& context = core::LibraryContext::current();
-    if (!core::mayShowDialog(QStringLiteral("options")))
+HRESULT ShowOptionsDialog(const settings::WrapperInfo& wrapper, ClickButtons* result) {
+    settings::LibraryContext& context = settings::LibraryContext::current();
+    if (!forms::mayShowDialog(QStringLiteral("options")))
         return E_FAIL;
     frmOptions dialog(wrapper, QApplication::activeWindow());
     if (const HRESULT hr = dialog.Form_Load(); FAILED(hr))

@@ -12,7 +12,7 @@ namespace nv::options {
 
 // Shows the dialog modally and leaves OK or Cancel in *result. Fails (nothing shown) when
 // no window can be shown in this process or the stored settings cannot be read.
-HRESULT ShowOptionsDialog(const core::WrapperInfo& wrapper, ClickButtons* result);
+HRESULT ShowOptionsDialog(const settings::WrapperInfo& wrapper, ClickButtons* result);
 
 // Makes the fresh object the Test label reads out with. The object installs it when the
 // library is loaded (the dialog cannot name the object's class, which opens the dialog);

@@ -78,26 +78,26 @@ frmOptions::~frmOptions() {
 }
 
 HRESULT frmOptions::Form_Load() {
-    core::LibraryContext::current().optionsResult = 0;
+    settings::LibraryContext::current().optionsResult = 0;
     DisableVoiceSliders();
     LocaliseDialog();
     lblOption_Click(0);
     cmdAbout_->setEnabled(bool(aboutOpener()));
 
-    using core::Setting;
-    using core::Settings::text;
-    core::frmMsg& progress = core::frmMsg::instance();
-    progress.SetMsg(core::text(TextId::LoadingAgents), 0, false);
+    using settings::Setting;
+    using settings::Settings::text;
+    forms::frmMsg& progress = forms::frmMsg::instance();
+    progress.SetMsg(settings::text(TextId::LoadingAgents), 0, false);
     loadAgentPage(text(Setting::AgentPath), text(Setting::SelectedAgentFile));
     HRESULT hr = loadSpeechPage(text(Setting::Voice));
-    core::frmMsg::unload();
+    forms::frmMsg::unload();
     if (FAILED(hr))
         return hr;
 
     const QString testText = text(Setting::TestText);
-    txtTestText_->setText(testText.isEmpty() ? core::text(TextId::DefaultTestText) : testText);
+    txtTestText_->setText(testText.isEmpty() ? settings::text(TextId::DefaultTestText) : testText);
     std::int32_t repeat = -1;
-    if (hr = core::numberOrOfferReset(Setting::RepeatText, &repeat); FAILED(hr))
+    if (hr = forms::numberOrOfferReset(Setting::RepeatText, &repeat); FAILED(hr))
         return hr;
     txtRepeatText_->setText(QString::number(repeat == -1 ? 0 : repeat));
     QString brackets = text(Setting::Brackets);
@@ -113,7 +113,7 @@ HRESULT frmOptions::Form_Load() {
                                                     : Qt::Unchecked);
     }
     fillLanguageList();
-    const bool english = core::LibraryContext::current().languageBase == resources::EnglishBase;
+    const bool english = settings::LibraryContext::current().languageBase == resources::EnglishBase;
     lvLanguages_->setCurrentRow(english ? 0 : 1);
     connect(lvLanguages_, &QListWidget::currentItemChanged, this,
             &frmOptions::lvLanguages_ItemClick);
@@ -123,8 +123,8 @@ HRESULT frmOptions::Form_Load() {
 }
 
 void frmOptions::LocaliseDialog() {
-    using core::text;
-    ui::setQtTextsGerman(core::LibraryContext::current().languageBase == resources::GermanBase);
+    using settings::text;
+    ui::setQtTextsGerman(settings::LibraryContext::current().languageBase == resources::GermanBase);
     setWindowTitle(text(TextId::OptionsTitle));
     caption(cmdCancel_, text(TextId::CancelButton));
     caption(cmdAbout_, text(TextId::AboutButton));
@@ -185,7 +185,7 @@ void frmOptions::LocaliseDialog() {
     caption(lblTTestText_, text(TextId::TestTextLabel));
     nameBy(txtTestText_, text(TextId::TestTextLabel));
     lblTLang_Text_->setText(
-        core::bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        settings::bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     caption(fraLanguage_, fraLanguage_->title());
 }
 
@@ -227,22 +227,22 @@ void frmOptions::ClearOptionHover() {
 void frmOptions::lvLanguages_ItemClick(QListWidgetItem* item) {
     if (!item)
         return;
-    core::LibraryContext::current().languageBase =
+    settings::LibraryContext::current().languageBase =
         item->data(Qt::UserRole).toString() == QLatin1String("US") ? resources::EnglishBase
                                                                    : resources::GermanBase;
     LocaliseDialog();
 }
 
 void frmOptions::cmdHelp_Click() {
-    const QString path = helpFilePath(core::LibraryContext::current().languageBase);
+    const QString path = helpFilePath(settings::LibraryContext::current().languageBase);
     if (!shell::FileExists(path)) {
-        ui::msgBox(core::text(TextId::HelpFileMissing), ui::vbCritical, Title);
+        ui::msgBox(settings::text(TextId::HelpFileMissing), ui::vbCritical, Title);
         return;
     }
     QString error;
     // The viewer belongs to the dialog, so the dialog's modality does not block it.
     if (!ui::showHelp(this, path, ui::HelpContents, &error))
-        ui::msgBox(core::text(TextId::HelpFileMissing) + QStringLiteral("\n\n") + error, ui::vbCritical, Title);
+        ui::msgBox(settings::text(TextId::HelpFileMissing) + QStringLiteral("\n\n") + error, ui::vbCritical, Title);
 }
 
 void frmOptions::cmdAbout_Click() {
@@ -255,14 +255,14 @@ void frmOptions::cmdCancel_Click() {
 }
 
 void frmOptions::done(int result) {
-    core::LibraryContext& context = core::LibraryContext::current();
+    settings::LibraryContext& context = settings::LibraryContext::current();
     if (context.optionsResult != OK)
         context.optionsResult = Cancel;
     QDialog::done(result);
 }
 
 void frmOptions::showEvent(QShowEvent* event) {
-    diag::trace(QStringLiteral("dialog"), {objectName()});
+    diagnostics::trace(QStringLiteral("dialog"), {objectName()});
     QDialog::showEvent(event);
 }
 

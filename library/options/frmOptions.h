@@ -31,13 +31,13 @@ class UpDownButtons;
 
 // Opens the about dialog over the options dialog. Until one is installed the About button
 // stays disabled; the about dialog installs itself with setAboutDialogOpener.
-using AboutDialogOpener = std::function<void(QWidget* parent, const core::WrapperInfo& wrapper)>;
+using AboutDialogOpener = std::function<void(QWidget* parent, const settings::WrapperInfo& wrapper)>;
 void setAboutDialogOpener(AboutDialogOpener opener);
 
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(const core::WrapperInfo& wrapper, QWidget* parent = nullptr);
+    explicit frmOptions(const settings::WrapperInfo& wrapper, QWidget* parent = nullptr);
     ~frmOptions() override;
 
     // Fills every page from the stored settings. A failure (a stored number that is no
@@ -160,7 +160,7 @@ private:
     // A message naming why a call failed, after the text what (when not empty).
     void showFailure(const QString& what, HRESULT hr);
 
-    core::WrapperInfo wrapper_;
+    settings::WrapperInfo wrapper_;
     QMetaObject::Connection focusWatch_;
     VoiceTable voiceTable_;
     bool slidersApplied_ = false;

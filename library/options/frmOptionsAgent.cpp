@@ -23,7 +23,7 @@ namespace nv::options {
 namespace {
 
 void exclaim(TextId id) {
-    ui::msgBox(core::text(id), ui::vbExclamation, QStringLiteral("Narravox"));
+    ui::msgBox(settings::text(id), ui::vbExclamation, QStringLiteral("Narravox"));
 }
 
 } // namespace
@@ -44,14 +44,14 @@ void frmOptions::loadAgentPage(const QString& storedPath, const QString& storedF
     const QString name = storedFile.endsWith(QLatin1String(".acs"), Qt::CaseInsensitive)
                              ? storedFile.chopped(4)
                              : storedFile;
-    setSelectedAgent(name.isEmpty() ? core::text(TextId::NoAgent) : name);
+    setSelectedAgent(name.isEmpty() ? settings::text(TextId::NoAgent) : name);
     ListAgentFiles();
 }
 
 void frmOptions::ListAgentFiles() {
     const QString folder = txtAgentPath_->text();
     for (const QString& name : agentPatternMatches(folder)) {
-        const QString key = core::Capitalize(name);
+        const QString key = settings::Capitalize(name);
         if (isAgentFileName(key))
             new AgentListItem(key, QDir(folder).filePath(name), lvAgents_);
     }
@@ -61,7 +61,7 @@ void frmOptions::ListAgentFiles() {
 
 void frmOptions::cmdBrowseAgentPath_Click() {
     const std::optional<QString> chosen =
-        ui::pickFolder(this, core::text(TextId::ChooseAgentFolderTitle), txtAgentPath_->text());
+        ui::pickFolder(this, settings::text(TextId::ChooseAgentFolderTitle), txtAgentPath_->text());
     if (!chosen || chosen->isEmpty())
         return;
     if (FolderHasAgentFiles(*chosen))

@@ -27,7 +27,7 @@ constexpr int MaxRepeat = 99;
 } // namespace
 
 bool frmOptions::checksPass() {
-    using core::text;
+    using settings::text;
     if (!FolderHasAgentFiles(txtAgentPath_->text())) {
         ui::msgBox(text(TextId::EnterAgentPath), ui::vbExclamation, Title);
         return false;
@@ -69,9 +69,9 @@ QString frmOptions::chosenModeId() const {
 }
 
 HRESULT frmOptions::storeSettings() {
-    using core::Setting;
-    using core::Settings::setNumber;
-    using core::Settings::setText;
+    using settings::Setting;
+    using settings::Settings::setNumber;
+    using settings::Settings::setText;
     const QString voice =
         voiceKey(cboSpeechDriver_->currentText(), cboSpeechLanguage_->currentText(),
                  cboSpeechVoice_->currentText()) +
@@ -81,7 +81,7 @@ HRESULT frmOptions::storeSettings() {
     const std::function<HRESULT()> writes[] = {
         [&] { return setText(Setting::AgentPath, txtAgentPath_->text()); },
         [&] { return setText(Setting::Brackets, bracketsString()); },
-        [&] { return setNumber(Setting::Language, core::LibraryContext::current().languageBase); },
+        [&] { return setNumber(Setting::Language, settings::LibraryContext::current().languageBase); },
         [&] { return setNumber(Setting::RepeatText, repeatCount()); },
         [&] {
             return setText(Setting::SelectedAgentFile,
@@ -101,7 +101,7 @@ HRESULT frmOptions::storeSettings() {
 }
 
 void frmOptions::showFailure(const QString& what, HRESULT hr) {
-    QString reason = core::LibraryContext::current().errorDescription;
+    QString reason = settings::LibraryContext::current().errorDescription;
     if (reason.isEmpty())
         reason = QString::fromUtf8(NvComErrorText(hr));
     ui::msgBox(what.isEmpty() ? reason : what + QStringLiteral("\n\n") + reason, ui::vbCritical,
@@ -113,10 +113,10 @@ void frmOptions::cmdOK_Click() {
         return;
     // A write that fails keeps the dialog open: nothing is reported as saved that was not.
     if (const HRESULT hr = storeSettings(); FAILED(hr)) {
-        showFailure(core::text(TextId::SettingsNotSaved), hr);
+        showFailure(settings::text(TextId::SettingsNotSaved), hr);
         return;
     }
-    core::LibraryContext::current().optionsResult = OK;
+    settings::LibraryContext::current().optionsResult = OK;
     accept();
 }
 

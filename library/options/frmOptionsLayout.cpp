@@ -44,7 +44,7 @@ QPixmap icon(IconKind kind, int size, const QStyle* style) {
     case MiscellaneousIcon:
         return style->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(size, size);
     case LanguageIcon:
-        return core::languagePicture().scaled(size, size, Qt::KeepAspectRatio,
+        return forms::languagePicture().scaled(size, size, Qt::KeepAspectRatio,
                                               Qt::SmoothTransformation);
     case DescriptionIcon:
         break;
@@ -175,7 +175,7 @@ void frmOptions::buildAgentPage() {
     txtAgentPath_ = lineEdit(fraPath_, "txtAgentPath", QRect(10, 40, 318, 23));
     // No longer than the store gives back: a longer text would be stored and then read
     // as not set.
-    txtAgentPath_->setMaxLength(core::kMaxReadableChars);
+    txtAgentPath_->setMaxLength(settings::kMaxReadableChars);
     txtAgentPath_->installEventFilter(this);
     cmdBrowseAgentPath_ = named(new QPushButton(fraPath_), "cmdBrowseAgentPath");
     cmdBrowseAgentPath_->setGeometry(334, 39, 89, 25);
@@ -283,7 +283,7 @@ void frmOptions::buildMiscellaneousPage() {
     fraTestText_ = frame(page, "fraTestText", 212, 60);
     lblTTestText_ = label(fraTestText_, "lblTTestText", QRect(10, 28, 84, 18));
     txtTestText_ = lineEdit(fraTestText_, "txtTestText", QRect(96, 25, 327, 23));
-    txtTestText_->setMaxLength(core::kMaxReadableChars);
+    txtTestText_->setMaxLength(settings::kMaxReadableChars);
     lblTTestText_->setBuddy(txtTestText_);
     makeTestLink(2, page);
 }
@@ -355,15 +355,15 @@ void frmOptions::fillLanguageList() {
     static const char* const rows[][2] = {{"US", "English"}, {"DE", "Deutsch"}};
     for (const auto& row : rows) {
         const QString key = QLatin1String(row[0]);
-        auto* item = new QListWidgetItem(QIcon(core::languageFlag(key)), QLatin1String(row[1]),
+        auto* item = new QListWidgetItem(QIcon(forms::languageFlag(key)), QLatin1String(row[1]),
                                          lvLanguages_);
         item->setData(Qt::UserRole, key);
     }
 }
 
-frmOptions::frmOptions(const core::WrapperInfo& wrapper, QWidget* parent)
+frmOptions::frmOptions(const settings::WrapperInfo& wrapper, QWidget* parent)
     : QDialog(parent), wrapper_(wrapper) {
-    core::markLibraryForm(this, QStringLiteral("frmOptions"));
+    forms::markLibraryForm(this, QStringLiteral("frmOptions"));
     setModal(true);
     setFont(ui::dialogFont());
     setFixedSize(633, 466);

@@ -64,8 +64,8 @@ void clearList(QComboBox* list) {
 HRESULT frmOptions::loadSpeechPage(const QString& storedVoice) {
     speech::SpeechEnumerator enumerator;
     const int n = enumerator.count();
-    core::frmMsg& progress = core::frmMsg::instance();
-    progress.SetMsg(core::text(TextId::LoadingSpeechDrivers), float(n), false);
+    forms::frmMsg& progress = forms::frmMsg::instance();
+    progress.SetMsg(settings::text(TextId::LoadingSpeechDrivers), float(n), false);
     AddedTexts drivers;
     voiceTable_.load(enumerator, [&progress](int i) { progress.prgProgress()->setValue(i); });
     for (const VoiceRecord& record : voiceTable_.records()) {
@@ -77,7 +77,7 @@ HRESULT frmOptions::loadSpeechPage(const QString& storedVoice) {
 
     // Preselect the stored voice; a voice no longer installed leaves the lists from its
     // first missing part on without a selection.
-    const QStringList parts = core::SplitText(storedVoice, VoiceKeySeparator);
+    const QStringList parts = readout::SplitText(storedVoice, VoiceKeySeparator);
     if (parts.size() != 4)
         return S_OK;
     if (!selectText(cboSpeechDriver_, parts[0]))
@@ -154,13 +154,13 @@ HRESULT frmOptions::applyVoice() {
     struct Slider {
         QSlider* slider;
         std::int32_t minimum, maximum;
-        core::Setting stored;
+        settings::Setting stored;
         bool middleByDefault; // volume starts at its maximum, pitch and speed in the middle
         double relative = 0;
     } sliders[] = {
-        {slVolume_, record.MinVolume, record.MaxVolume, core::Setting::VoiceVolume, false},
-        {slPitch_, record.MinPitch, record.MaxPitch, core::Setting::VoicePitch, true},
-        {slSpeed_, record.MinSpeed, record.MaxSpeed, core::Setting::VoiceSpeed, true},
+        {slVolume_, record.MinVolume, record.MaxVolume, settings::Setting::VoiceVolume, false},
+        {slPitch_, record.MinPitch, record.MaxPitch, settings::Setting::VoicePitch, true},
+        {slSpeed_, record.MinSpeed, record.MaxSpeed, settings::Setting::VoiceSpeed, true},
     };
     // After the first voice, every slider keeps its relative place; before it, the stored
     // positions count.
@@ -177,7 +177,7 @@ HRESULT frmOptions::applyVoice() {
             positions[i] = positionAt(s.relative, s.minimum, maximum);
         } else {
             std::int32_t stored = -1;
-            if (const HRESULT hr = core::numberOrOfferReset(s.stored, &stored); FAILED(hr))
+            if (const HRESULT hr = forms::numberOrOfferReset(s.stored, &stored); FAILED(hr))
                 return hr;
             positions[i] = stored != -1        ? stored
                            : s.middleByDefault ? middleOf(s.minimum, maximum)

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace nv::core {
+namespace nv::readout {
 
 namespace {
 
@@ -43,7 +43,7 @@ QString matchFileNameCase(const QString& folder, const QString& name) {
 HRESULT agentFailure(HRESULT hr, const QString& description) {
     LibraryContext::current().errorDescription = description;
     // The caller receives the reason; a warning too would say it twice in our programs.
-    qCInfo(diag::agent).noquote() << description;
+    qCInfo(diagnostics::agent).noquote() << description;
     return hr;
 }
 
@@ -95,13 +95,13 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
         file = MyAgentFile;
 
     const QString path = folder + QLatin1Char('/') + matchFileNameCase(folder, file);
-    diag::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
+    diagnostics::trace(QStringLiteral("agent.load"), {AgentCharacterId, path});
     frmAgent& host = frmAgent::instance();
     QString error;
     if (!host.Agent.load(AgentCharacterId, path, &error)) {
         // The platform's reason is English: a German message names the file alone (the
         // reason goes to the log).
-        qCWarning(diag::agent).noquote() << "narravox:" << error;
+        qCWarning(diagnostics::agent).noquote() << "narravox:" << error;
         const bool german = LibraryContext::current().languageBase == 2000;
         const QString platformText =
             QStringLiteral("The character file \"%1\" cannot be loaded: ").arg(path);
@@ -113,10 +113,10 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
     agent::AgentCharacter* loaded = host.Agent.character(AgentCharacterId);
 
     const QString caption = text(TextId::StopCaption);
-    diag::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
+    diagnostics::trace(QStringLiteral("agent.command"), {QStringLiteral("Stop"), caption});
     loaded->addCommand({QStringLiteral("Stop"), caption});
 
-    diag::trace(QStringLiteral("agent.show"), {AgentCharacterId});
+    diagnostics::trace(QStringLiteral("agent.show"), {AgentCharacterId});
     const agent::AgentRequestPtr shown = loaded->show();
     WaitForRequest(shown);
     if (shown->status() == agent::RequestStatus::Failed)
@@ -127,7 +127,7 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
 HRESULT HideAgent() {
     if (!IsAgentLoaded())
         return S_OK;
-    diag::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
+    diagnostics::trace(QStringLiteral("agent.hide"), {AgentCharacterId});
     WaitForRequest(LoadedCharacter()->hide());
     UnloadAgent();
     return S_OK;
@@ -136,7 +136,7 @@ HRESULT HideAgent() {
 void UnloadAgent() {
     if (!IsAgentLoaded())
         return;
-    diag::trace(QStringLiteral("agent.unload"), {AgentCharacterId});
+    diagnostics::trace(QStringLiteral("agent.unload"), {AgentCharacterId});
     frmAgent::instance().Agent.unload(AgentCharacterId);
 }
 
@@ -144,4 +144,4 @@ void StopSpeaking() {
     frmAgent::instance().StopRequests();
 }
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace nv::core {
+namespace nv::readout {
 
 // Loads the character from the given or stored folder and file, adds its Stop command
 // and shows it, waiting until it is shown. A missing file setting is a message to the
@@ -34,4 +34,4 @@ void WaitForRequest(const agent::AgentRequestPtr& request);
 // the sentence is kept for the thread (and logged under narravox.agent).
 HRESULT agentFailure(HRESULT hr, const QString& description);
 
-} // namespace nv::core
+} // namespace nv::readout

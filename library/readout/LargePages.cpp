@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::readout {
 
 void preferLargePages(void* data, std::size_t bytes) {
     constexpr std::uintptr_t largePage = std::uintptr_t(2) << 20;
@@ -15,4 +15,4 @@ void preferLargePages(void* data, std::size_t bytes) {
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-namespace nv::core {
+namespace nv::readout {
 
 // Advice only: memory too small to hold a large page, or a system without them, stays as
 // it is. The buffer's contents are kept.
 void preferLargePages(void* data, std::size_t bytes);
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -14,7 +14,7 @@
 #include <optional>
 #include <system_error>
 
-namespace nv::core {
+namespace nv::readout {
 
 namespace {
 
@@ -131,7 +131,7 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
                             QStringLiteral("The TTS mode id \"%1\" is not that of an installed "
                                            "voice (narravox-say --list-voices lists them).")
                                 .arg(arguments.MyTTSModeID));
-    diag::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
+    diagnostics::trace(QStringLiteral("agent.tts"), {AgentCharacterId, modeId});
     LoadedCharacter()->setTtsModeId(modeId);
 
     const QString prefix = SpeechTagPrefix(speed, pitch, volume);
@@ -150,7 +150,7 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
             if (!character)
                 continue;
             const QString spoken = SpokenLine(prefix, line, brackets);
-            diag::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
+            diagnostics::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
             const agent::AgentRequestPtr request = character->speak(spoken);
             WaitForRequest(request);
             // The sound went nowhere: the lines after it would not be heard either, and
@@ -163,4 +163,4 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     return S_OK;
 }
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::readout {
 
 struct ReadOutArguments {
     QString Text;
@@ -25,4 +25,4 @@ HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAg
                 const ReadOutArguments& arguments);
 HRESULT ReadOutEx(const ReadOutArguments& arguments);
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -5,7 +5,7 @@
 
 #include "com/Bstr.h"
 
-namespace nv::core {
+namespace nv::readout {
 
 namespace {
 
@@ -57,4 +57,4 @@ HRESULT UnloadAgentMember() {
     return S_OK;
 }
 
-} // namespace nv::core
+} // namespace nv::readout

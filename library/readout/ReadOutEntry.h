@@ -4,7 +4,7 @@
 
 #include <narravox/narravox.h>
 
-namespace nv::core {
+namespace nv::readout {
 
 HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile);
 HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile,
@@ -16,4 +16,4 @@ HRESULT StopSpeakingMember();
 HRESULT HideAgentMember();
 HRESULT UnloadAgentMember();
 
-} // namespace nv::core
+} // namespace nv::readout

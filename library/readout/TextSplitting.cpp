@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace nv::core {
+namespace nv::readout {
 
 QStringList SplitText(const QString& text, const QString& separator) {
     if (separator.isEmpty())
@@ -126,4 +126,4 @@ QString SpeechTagPrefix(std::int32_t speed, std::int32_t pitch, std::int32_t vol
     return QStringLiteral("\\spd=%1\\\\pit=%2\\\\vol=%3\\").arg(speed).arg(pitch).arg(volume);
 }
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::readout {
 
 // The pieces between exact occurrences of separator: k separators give k + 1 pieces,
 // empty ones included; an empty text gives one empty piece. (Element n of the original
@@ -40,4 +40,4 @@ QString SpokenLine(const QString& prefix, QStringView line, const QString& brack
 // The speed, pitch and volume tags put before every line: \spd=S\\pit=P\\vol=V\ .
 QString SpeechTagPrefix(std::int32_t speed, std::int32_t pitch, std::int32_t volume);
 
-} // namespace nv::core
+} // namespace nv::readout

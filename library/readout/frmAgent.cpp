@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace nv::core {
+namespace nv::readout {
 
 frmAgent::frmAgent(std::shared_ptr<agent::AgentBackend> backend) : Agent(std::move(backend)) {
     connect(&Agent, &agent::AgentControl::command, this, &frmAgent::Agent_Command);
@@ -41,7 +41,7 @@ void frmAgent::StopRequests() {
         return;
     LibraryContext::current().stopFlag = true;
     if (agent::AgentCharacter* character = Agent.character(AgentCharacterId)) {
-        diag::trace(QStringLiteral("agent.stopall"), {AgentCharacterId});
+        diagnostics::trace(QStringLiteral("agent.stopall"), {AgentCharacterId});
         character->stopAll();
     }
 }
@@ -56,4 +56,4 @@ void frmAgent::Agent_DblClick(const QString& /*characterId*/, int /*button*/, in
     StopRequests();
 }
 
-} // namespace nv::core
+} // namespace nv::readout

@@ -14,7 +14,7 @@ namespace nv::agent {
 class AgentBackend;
 }
 
-namespace nv::core {
+namespace nv::readout {
 
 inline const QString AgentCharacterId = QStringLiteral("NV_Agent");
 
@@ -39,4 +39,4 @@ private:
     void Agent_DblClick(const QString& characterId, int button, int shift, int x, int y);
 };
 
-} // namespace nv::core
+} // namespace nv::readout

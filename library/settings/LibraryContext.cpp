@@ -1,6 +1,6 @@
 #include "settings/LibraryContext.h"
 
-namespace nv::core {
+namespace nv::settings {
 
 LibraryContext::LibraryContext() = default;
 LibraryContext::~LibraryContext() = default;
@@ -10,4 +10,4 @@ LibraryContext& LibraryContext::current() {
     return context;
 }
 
-} // namespace nv::core
+} // namespace nv::settings

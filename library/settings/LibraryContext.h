@@ -12,7 +12,7 @@ namespace nv::agent {
 class AgentBackend;
 }
 
-namespace nv::core {
+namespace nv::settings {
 
 class frmAgent;
 
@@ -37,4 +37,4 @@ struct LibraryContext {
     static LibraryContext& current();
 };
 
-} // namespace nv::core
+} // namespace nv::settings

@@ -1,6 +1,6 @@
 #include "settings/OldSettings.h"
 
-namespace nv::core {
+namespace nv::settings {
 
 namespace {
 
@@ -60,4 +60,4 @@ QString Capitalize(const QString& text) {
     return text.left(first).toUpper() + text.mid(first).toLower();
 }
 
-} // namespace nv::core
+} // namespace nv::settings

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::settings {
 
 inline const QString OldUsEngine = QStringLiteral("TruVoice");
 inline const QString OldOtherEngine = QStringLiteral("L&H TTS3000");
@@ -26,4 +26,4 @@ std::int32_t localeIdFromOldCode(const QString& code);
 // ("MERLIN.ACS" gives "Merlin.acs").
 QString Capitalize(const QString& text);
 
-} // namespace nv::core
+} // namespace nv::settings

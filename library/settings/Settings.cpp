@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace nv::core {
+namespace nv::settings {
 
 namespace {
 
@@ -81,4 +81,4 @@ HRESULT refreshLanguageBase(std::int16_t* language) {
     return S_OK;
 }
 
-} // namespace nv::core
+} // namespace nv::settings

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::settings {
 
 enum class Setting {
     AgentPath,
@@ -58,4 +58,4 @@ HRESULT reset(Setting setting);
 // stored) and gives it back in *language when asked.
 HRESULT refreshLanguageBase(std::int16_t* language = nullptr);
 
-} // namespace nv::core
+} // namespace nv::settings

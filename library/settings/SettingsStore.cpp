@@ -5,7 +5,7 @@
 #include "settings/LibraryContext.h"
 #include "settings/Texts.h"
 
-namespace nv::core {
+namespace nv::settings {
 
 namespace {
 
@@ -13,10 +13,10 @@ namespace {
 // and enumerate subkeys, notify, create link.
 constexpr std::uint32_t kWriteAccess = 0x3F;
 
-HRESULT fromRegError(nv::reg::LONG rc) {
-    if (rc == nv::reg::ERROR_SUCCESS)
+HRESULT fromRegError(nv::registry::LONG rc) {
+    if (rc == nv::registry::ERROR_SUCCESS)
         return S_OK;
-    if (rc == nv::reg::ERROR_ACCESS_DENIED)
+    if (rc == nv::registry::ERROR_ACCESS_DENIED)
         return E_ACCESSDENIED;
     return REGDB_E_WRITEREGDB;
 }
@@ -39,23 +39,23 @@ HRESULT convertStoredNumber(const QString& valueName, VARTYPE vt, VARIANT* out) 
 
 QString RegReadString(const QString& keyPath, const QString& valueName,
                       const QString& defaultText) {
-    return nv::reg::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
+    return nv::registry::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
 }
 
 namespace {
 
 // The failed write as the user reads it: which setting, which file, why.
-HRESULT writeFailure(nv::reg::LONG rc, const QString& valueName) {
-    const QString why = core::text(rc == nv::reg::ERROR_ACCESS_DENIED ? TextId::AccessDenied : TextId::FileDamagedOrUnwritable);
+HRESULT writeFailure(nv::registry::LONG rc, const QString& valueName) {
+    const QString why = settings::text(rc == nv::registry::ERROR_ACCESS_DENIED ? TextId::AccessDenied : TextId::FileDamagedOrUnwritable);
     LibraryContext::current().errorDescription =
-        core::text(TextId::SettingNotWritten).arg(valueName, nv::reg::RegStoreFile(nv::reg::HKEY_CURRENT_USER), why);
+        settings::text(TextId::SettingNotWritten).arg(valueName, nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER), why);
     return fromRegError(rc);
 }
 
 } // namespace
 
 HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
-    using namespace nv::reg;
+    using namespace nv::registry;
     HKEY key = nullptr;
     LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
     RegCloseKey(key);
@@ -70,7 +70,7 @@ HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const Q
 }
 
 HRESULT RegDeleteStoredValue(const QString& keyPath, const QString& valueName) {
-    using namespace nv::reg;
+    using namespace nv::registry;
     HKEY key = nullptr;
     LONG rc = RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
     if (rc == ERROR_FILE_NOT_FOUND)
@@ -90,4 +90,4 @@ HRESULT readStoredNumber(const QString& valueName, VARTYPE width, std::int32_t* 
     return hr;
 }
 
-} // namespace nv::core
+} // namespace nv::settings

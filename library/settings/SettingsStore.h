@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace nv::core {
+namespace nv::settings {
 
 // The library's key and the key of the predecessor products (read by the import).
 inline const QString kSettingsKey = QStringLiteral("Software\\Tessaline\\Narravox\\Settings");
@@ -37,4 +37,4 @@ HRESULT RegDeleteStoredValue(const QString& keyPath, const QString& valueName);
 // VB_E_TYPEMISMATCH for a text that is no number, VB_E_OVERFLOW when it does not fit.
 HRESULT readStoredNumber(const QString& valueName, VARTYPE width, std::int32_t* value);
 
-} // namespace nv::core
+} // namespace nv::settings

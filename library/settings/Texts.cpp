@@ -3,7 +3,7 @@
 #include "settings/LibraryContext.h"
 #include "resources/StringTable.h"
 
-namespace nv::core {
+namespace nv::settings {
 
 QString text(TextId id) {
     using namespace nv::resources;
@@ -26,4 +26,4 @@ QString bilingualLines(int englishId, int germanId) {
     return bilingualText(englishId) + QLatin1String("\r\n") + bilingualText(germanId);
 }
 
-} // namespace nv::core
+} // namespace nv::settings

@@ -10,7 +10,7 @@ namespace nv {
 using resources::TextId;
 }
 
-namespace nv::core {
+namespace nv::settings {
 
 // The text in the current language: the entry language base + id. A base that is neither
 // English (1000) nor German (2000) - no language chosen yet, or a hand-edited setting -
@@ -23,4 +23,4 @@ QString bilingualText(int id);
 // The two bilingual texts as shown: the English one, CR LF, the German one.
 QString bilingualLines(int englishId, int germanId);
 
-} // namespace nv::core
+} // namespace nv::settings

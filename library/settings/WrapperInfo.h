@@ -5,10 +5,10 @@
 
 #include <QString>
 
-namespace nv::core {
+namespace nv::settings {
 
 struct WrapperInfo {
     QString name, version, homepage, copyright, additionalText;
 };
 
-} // namespace nv::core
+} // namespace nv::settings

@@ -1,6 +1,6 @@
 #include "acs/AcsInput.h"
 
-namespace nv::agent {
+namespace nv::acs {
 
 AcsInput::AcsInput(const QByteArray& file, std::size_t begin, std::size_t end, QString what)
     : m_file(&file), m_pos(begin), m_end(end), m_what(std::move(what)) {}
@@ -123,4 +123,4 @@ AcsInput AcsInput::at(const QByteArray& file, AcsLocator locator, const QString&
     return input;
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

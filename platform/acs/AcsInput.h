@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace nv::agent {
+namespace nv::acs {
 
 struct AcsLocator {
     std::uint32_t offset = 0;
@@ -60,4 +60,4 @@ private:
     QString m_error;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

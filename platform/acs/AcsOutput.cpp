@@ -1,6 +1,6 @@
 #include "acs/AcsOutput.h"
 
-namespace nv::agent {
+namespace nv::acs {
 
 void AcsOutput::u8(std::uint8_t v) {
     m_out.append(static_cast<char>(v));
@@ -52,4 +52,4 @@ void AcsOutput::patchLocator(std::uint32_t at, std::uint32_t offset, std::uint32
     }
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

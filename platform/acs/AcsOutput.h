@@ -7,7 +7,7 @@
 #include <QUuid>
 #include <cstdint>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class AcsOutput {
 public:
@@ -33,4 +33,4 @@ private:
     QByteArray m_out;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-namespace nv::agent {
+namespace nv::acs {
 
 namespace {
 
@@ -472,4 +472,4 @@ std::optional<CharacterFile> AcsReader::readFile(const QString& path, QString* e
     return result;
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

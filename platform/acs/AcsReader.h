@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class AcsReader {
 public:
@@ -17,4 +17,4 @@ public:
     static std::optional<CharacterFile> readFile(const QString& path, QString* error = nullptr);
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

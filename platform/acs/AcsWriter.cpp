@@ -5,7 +5,7 @@
 
 #include <QSaveFile>
 
-namespace nv::agent {
+namespace nv::acs {
 
 namespace {
 
@@ -257,4 +257,4 @@ bool AcsWriter::writeFile(const QString& path, const CharacterFile& file, Images
     return true;
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

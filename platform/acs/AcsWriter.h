@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class AcsWriter {
 public:
@@ -18,4 +18,4 @@ public:
                           Images images = Images::Compressed, QString* error = nullptr);
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

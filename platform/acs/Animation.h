@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace nv::agent {
+namespace nv::acs {
 
 // The mouth shapes a frame may carry overlays for, numbered as stored in the file.
 // The speech layer's mouth events map onto these.
@@ -82,4 +82,4 @@ struct Animation {
     bool operator==(const Animation&) const = default;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace nv::agent {
+namespace nv::acs {
 
 namespace {
 
@@ -110,4 +110,4 @@ QString AnimationCheck::check(const Animation& animation, qsizetype imageCount,
     return {};
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class AnimationCheck {
 public:
@@ -15,4 +15,4 @@ public:
     static QString check(const Animation& animation, qsizetype imageCount, qsizetype soundCount);
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

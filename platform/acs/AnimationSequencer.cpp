@@ -1,6 +1,6 @@
 #include "acs/AnimationSequencer.h"
 
-namespace nv::agent {
+namespace nv::acs {
 
 AnimationSequencer::AnimationSequencer(const Animation& animation, Roll roll)
     : m_animation(&animation), m_roll(std::move(roll)) {}
@@ -69,4 +69,4 @@ bool AnimationSequencer::step() {
     return true;
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

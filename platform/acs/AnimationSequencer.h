@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class AnimationSequencer {
 public:
@@ -39,4 +39,4 @@ private:
     int m_leaveSteps = 0;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -2,7 +2,7 @@
 
 #include "acs/AcsReader.h"
 
-namespace nv::agent {
+namespace nv::acs {
 
 namespace {
 
@@ -99,4 +99,4 @@ QByteArray Character::sound(int index) const {
     return file().sounds[index];
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class Character {
 public:
@@ -54,4 +54,4 @@ private:
     std::shared_ptr<const Data> m_data;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

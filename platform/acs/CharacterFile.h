@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QList>
 
-namespace nv::agent {
+namespace nv::acs {
 
 struct CharacterFile {
     CharacterInfo info;
@@ -18,4 +18,4 @@ struct CharacterFile {
     bool operator==(const CharacterFile&) const = default;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-namespace nv::agent {
+namespace nv::acs {
 
 struct CharacterImage {
     std::uint16_t width = 0;
@@ -20,4 +20,4 @@ struct CharacterImage {
     bool operator==(const CharacterImage&) const = default;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace nv::agent {
+namespace nv::acs {
 
 // Flags of the character info; unknown bits are kept as read and written back.
 namespace CharacterFlags {
@@ -89,4 +89,4 @@ struct CharacterInfo {
     bool operator==(const CharacterInfo&) const = default;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace nv::agent {
+namespace nv::acs {
 
 namespace {
 
@@ -265,4 +265,4 @@ QByteArray Compression::compress(const QByteArray& data) {
     return packed;
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

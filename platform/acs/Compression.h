@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class Compression {
 public:
@@ -25,4 +25,4 @@ public:
     static QByteArray compress(const QByteArray& data);
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

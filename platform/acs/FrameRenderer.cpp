@@ -1,6 +1,6 @@
 #include "acs/FrameRenderer.h"
 
-namespace nv::agent {
+namespace nv::acs {
 
 namespace {
 
@@ -70,4 +70,4 @@ QImage FrameRenderer::render(const QString& animation, int frameIndex,
     return render(a->frames[frameIndex], mouth);
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

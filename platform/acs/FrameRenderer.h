@@ -9,7 +9,7 @@
 #include <QImage>
 #include <optional>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class FrameRenderer {
 public:
@@ -32,4 +32,4 @@ private:
     QHash<std::uint32_t, QImage> m_cache;
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace nv::agent {
+namespace nv::acs {
 
 namespace {
 
@@ -109,4 +109,4 @@ QList<QRect> ImageRegion::rectangles(const QByteArray& region) {
     return rects;
 }
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QString>
 
-namespace nv::agent {
+namespace nv::acs {
 
 class ImageRegion {
 public:
@@ -22,4 +22,4 @@ public:
     static QList<QRect> rectangles(const QByteArray& region);
 };
 
-} // namespace nv::agent
+} // namespace nv::acs

@@ -16,8 +16,8 @@ QString classKey(const CLSID& clsid) {
 
 namespace {
 
-QString readDefaultValueOf(nv::reg::HKEY root, const QString& key) {
-    using namespace nv::reg;
+QString readDefaultValueOf(nv::registry::HKEY root, const QString& key) {
+    using namespace nv::registry;
     HKEY handle = nullptr;
     if (RegOpenKeyEx(root, key, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
         return {};
@@ -36,8 +36,8 @@ QString readDefaultValueOf(nv::reg::HKEY root, const QString& key) {
 
 QString readDefaultValue(const QString& key) {
     // As COM merges the machine's classes with the user's: the user's own key wins.
-    const QString user = readDefaultValueOf(nv::reg::HKEY_CURRENT_USER, key);
-    return user.isNull() ? readDefaultValueOf(nv::reg::HKEY_LOCAL_MACHINE, key) : user;
+    const QString user = readDefaultValueOf(nv::registry::HKEY_CURRENT_USER, key);
+    return user.isNull() ? readDefaultValueOf(nv::registry::HKEY_LOCAL_MACHINE, key) : user;
 }
 
 } // namespace nv::com

@@ -1,6 +1,6 @@
 #include "diagnostics/Log.h"
 
-namespace nv::diag {
+namespace nv::diagnostics {
 
 // QtCriticalMsg as the least level shown: warnings and below are off until switched on.
 Q_LOGGING_CATEGORY(speech, "narravox.speech", QtCriticalMsg)
@@ -32,4 +32,4 @@ void hideQtWarnings() {
     QLoggingCategory::setFilterRules(QLatin1String(kQtQuiet));
 }
 
-} // namespace nv::diag
+} // namespace nv::diagnostics

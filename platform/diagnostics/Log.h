@@ -6,7 +6,7 @@
 
 #include <QLoggingCategory>
 
-namespace nv::diag {
+namespace nv::diagnostics {
 
 Q_DECLARE_LOGGING_CATEGORY(speech)   // narravox.speech: engines, voices, audio output
 Q_DECLARE_LOGGING_CATEGORY(registry) // narravox.registry: the settings store
@@ -25,4 +25,4 @@ void showWarnings();
 // the last word). Never called in a host that made its own application.
 void hideQtWarnings();
 
-} // namespace nv::diag
+} // namespace nv::diagnostics

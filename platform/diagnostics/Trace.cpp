@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace nv::diag {
+namespace nv::diagnostics {
 
 namespace {
 
@@ -36,7 +36,7 @@ bool writeAll(int fd, const QByteArray& data) {
 void reportFailureOnce(const QByteArray& path) {
     static std::atomic_bool reported{false};
     if (!reported.exchange(true))
-        qCWarning(diag::ui, "cannot write the trace file %s: %s", path.constData(),
+        qCWarning(diagnostics::ui, "cannot write the trace file %s: %s", path.constData(),
                   std::strerror(errno));
 }
 
@@ -91,4 +91,4 @@ void trace(const QString& kind, const QStringList& fields) {
     ::close(fd);
 }
 
-} // namespace nv::diag
+} // namespace nv::diagnostics

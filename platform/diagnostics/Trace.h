@@ -17,7 +17,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace nv::diag {
+namespace nv::diagnostics {
 
 // Appends one line when tracing is on; does nothing otherwise. Never fails the caller:
 // a trace file that cannot be written is reported once on stderr.
@@ -29,4 +29,4 @@ bool traceEnabled();
 // One field as it appears in the trace line.
 QString traceEscape(const QString& field);
 
-} // namespace nv::diag
+} // namespace nv::diagnostics

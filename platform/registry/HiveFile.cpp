@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace nv::reg {
+namespace nv::registry {
 
 namespace {
 
@@ -96,7 +96,7 @@ HiveFile::HiveFile(Hive hive)
                                                          : QStringLiteral("/machine.reg"))) {}
 
 void HiveFile::warn(const QString& message) const {
-    qCWarning(diag::registry).noquote() << QStringLiteral("narravox registry: %1").arg(message);
+    qCWarning(diagnostics::registry).noquote() << QStringLiteral("narravox registry: %1").arg(message);
 }
 
 LONG HiveFile::readBytes(QByteArray* bytes, QStringList* errors) const {
@@ -322,4 +322,4 @@ void RegAllowMachineWrites(bool allow) {
     machineWrites.store(allow);
 }
 
-} // namespace nv::reg
+} // namespace nv::registry

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace nv::reg {
+namespace nv::registry {
 
 class HiveFile {
 public:
@@ -64,4 +64,4 @@ private:
     QString m_path;
 };
 
-} // namespace nv::reg
+} // namespace nv::registry

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace nv::reg {
+namespace nv::registry {
 
 RegKey::RegKey(QString name) : m_name(std::move(name)) {}
 
@@ -111,4 +111,4 @@ QStringList RegKey::valueNames() const {
     return names;
 }
 
-} // namespace nv::reg
+} // namespace nv::registry

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace nv::reg {
+namespace nv::registry {
 
 struct RegValue {
     QString name;
@@ -60,4 +60,4 @@ private:
     std::vector<RegValue> m_values;
 };
 
-} // namespace nv::reg
+} // namespace nv::registry

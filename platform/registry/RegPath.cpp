@@ -1,6 +1,6 @@
 #include "registry/RegPath.h"
 
-namespace nv::reg {
+namespace nv::registry {
 
 namespace {
 
@@ -96,4 +96,4 @@ QString foldName(QStringView name) {
     return name.toString().toCaseFolded();
 }
 
-} // namespace nv::reg
+} // namespace nv::registry

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
-namespace nv::reg {
+namespace nv::registry {
 
 enum class Hive { CurrentUser, LocalMachine };
 
@@ -37,4 +37,4 @@ bool isValidKeyPath(const QStringList& components);
 // The form two names are compared in: keys and value names ignore case.
 QString foldName(QStringView name);
 
-} // namespace nv::reg
+} // namespace nv::registry

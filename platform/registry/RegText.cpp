@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace nv::reg {
+namespace nv::registry {
 
 namespace {
 
@@ -574,4 +574,4 @@ void applyRegText(const RegTextParse& parsed, Hive hive, RegKey& root) {
     }
 }
 
-} // namespace nv::reg
+} // namespace nv::registry

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace nv::reg {
+namespace nv::registry {
 
 inline constexpr char kRegHeader[] = "Windows Registry Editor Version 5.00";
 
@@ -54,4 +54,4 @@ QString escapeRegString(QStringView text);
 // operations of other roots are passed over.
 void applyRegText(const RegTextParse& parsed, Hive hive, RegKey& root);
 
-} // namespace nv::reg
+} // namespace nv::registry

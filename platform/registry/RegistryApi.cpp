@@ -14,7 +14,7 @@
 #include <mutex>
 #include <unordered_set>
 
-namespace nv::reg {
+namespace nv::registry {
 
 struct KeyHandle {
     Hive hive = Hive::CurrentUser;
@@ -456,9 +456,9 @@ LONG RegRepairStore(HKEY root, QString* report) {
         .repair(&out);
 }
 
-} // namespace nv::reg
+} // namespace nv::registry
 
-namespace nv::reg {
+namespace nv::registry {
 
 QString RegStoreDamage(HKEY root) {
     if (root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE)
@@ -466,4 +466,4 @@ QString RegStoreDamage(HKEY root) {
     return HiveFile(root == HKEY_CURRENT_USER ? Hive::CurrentUser : Hive::LocalMachine).damage();
 }
 
-} // namespace nv::reg
+} // namespace nv::registry

@@ -11,7 +11,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-namespace nv::reg {
+namespace nv::registry {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool StoreLock::waitForHolder(const QString& lockPath) {
     return taken;
 }
 
-} // namespace nv::reg
+} // namespace nv::registry

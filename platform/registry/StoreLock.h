@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-namespace nv::reg {
+namespace nv::registry {
 
 class StoreLock {
 public:
@@ -32,4 +32,4 @@ private:
     QString m_error;
 };
 
-} // namespace nv::reg
+} // namespace nv::registry

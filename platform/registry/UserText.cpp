@@ -1,6 +1,6 @@
 #include "registry/registry.h"
 
-namespace nv::reg {
+namespace nv::registry {
 
 QString RegReadUserText(const QString& keyPath, const QString& valueName,
                         const QString& defaultText, int maxChars) {
@@ -16,4 +16,4 @@ QString RegReadUserText(const QString& keyPath, const QString& valueName,
     return data.isNull() ? QString(QLatin1String("")) : data;
 }
 
-} // namespace nv::reg
+} // namespace nv::registry

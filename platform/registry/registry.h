@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace nv::reg {
+namespace nv::registry {
 
 using LONG = std::int32_t;
 
@@ -110,4 +110,4 @@ QString RegStoreDamage(HKEY root);
 QString RegReadUserText(const QString& keyPath, const QString& valueName,
                         const QString& defaultText, int maxChars);
 
-} // namespace nv::reg
+} // namespace nv::registry

@@ -9,7 +9,7 @@
 namespace nv::shell {
 
 bool OpenLink(const QString& url) {
-    nv::diag::trace(QStringLiteral("link.open"), {url});
+    nv::diagnostics::trace(QStringLiteral("link.open"), {url});
     // The desktop services live in the GUI application; without one there is nobody to
     // hand the link to (and asking would crash).
     if (!qGuiApp)

@@ -15,7 +15,7 @@ bool StartProgram(const QString& path) {
         return false;
     if (!QProcess::startDetached(path, {}))
         return false;
-    nv::diag::trace(QStringLiteral("process"), {path});
+    nv::diagnostics::trace(QStringLiteral("process"), {path});
     return true;
 }
 

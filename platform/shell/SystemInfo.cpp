@@ -14,7 +14,7 @@ namespace {
 constexpr int MaxValueChars = 254;
 
 QString readMachineString(const QString& keyPath, const QString& name) {
-    using namespace nv::reg;
+    using namespace nv::registry;
     HKEY key = nullptr;
     QString value;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, keyPath, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {

@@ -28,7 +28,7 @@ AudioTarget AudioTarget::fromEnvironment() {
         return *target;
     static std::atomic<bool> told{false};
     if (!told.exchange(true)) {
-        qCWarning(diag::speech,
+        qCWarning(diagnostics::speech,
                   "NARRAVOX_AUDIO=%s is not null, null:realtime or wav:<file>; "
                   "using the default output",
                   value.toLocal8Bit().constData());

@@ -15,7 +15,7 @@ namespace nv::speech {
 namespace {
 
 void tell(const QString& message) {
-    qCWarning(diag::speech, "%s", message.toLocal8Bit().constData());
+    qCWarning(diagnostics::speech, "%s", message.toLocal8Bit().constData());
 }
 
 std::shared_ptr<SpeechEngine> createEngine(QStringView entry) {

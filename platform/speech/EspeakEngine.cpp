@@ -124,7 +124,7 @@ Library::Library() {
     std::stable_sort(modes.begin(), modes.end(),
                      [](const SpeechMode& a, const SpeechMode& b) { return a.voice < b.voice; });
     if (modes.isEmpty())
-        qCWarning(diag::speech, "espeak-ng left out: it has no voices (are the "
+        qCWarning(diagnostics::speech, "espeak-ng left out: it has no voices (are the "
                                 "espeak-ng-data files installed?)");
 }
 
@@ -134,7 +134,7 @@ int Library::start() {
         espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr,
                           espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
-        qCWarning(diag::speech, "espeak-ng could not start (is espeak-ng-data "
+        qCWarning(diagnostics::speech, "espeak-ng could not start (is espeak-ng-data "
                                 "complete?): nothing is spoken with it");
         return 0;
     }

@@ -99,7 +99,7 @@ private:
         std::lock_guard lock(mutex);
         flite_ = FliteLibrary::get();
         if (!flite_ || !guarded(*flite_, [this] { flite_->init(); })) {
-            qCWarning(diag::speech, "flite left out: it could not start");
+            qCWarning(diagnostics::speech, "flite left out: it could not start");
             flite_ = nullptr;
             return;
         }
@@ -108,7 +108,7 @@ private:
             const FliteLibrary::RegisterVoice reg = FliteLibrary::voice(k.name);
             cst_voice* v = nullptr;
             if (!reg || !guarded(*flite_, [&] { v = reg(nullptr); }) || !v) {
-                qCWarning(diag::speech, "flite voice %s left out: it could not start", k.name);
+                qCWarning(diagnostics::speech, "flite voice %s left out: it could not start", k.name);
                 continue;
             }
             Voice voice;

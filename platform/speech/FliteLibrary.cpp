@@ -12,7 +12,7 @@ namespace {
 
 void tell(const char* what) {
     const char* why = dlerror();
-    qCWarning(diag::speech, "flite: cannot load %s: %s", what, why ? why : "not found");
+    qCWarning(diagnostics::speech, "flite: cannot load %s: %s", what, why ? why : "not found");
 }
 
 // Loaded for good: the voices and their tables live as long as the process.

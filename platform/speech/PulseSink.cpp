@@ -93,7 +93,7 @@ struct PulseSink::Callbacks {
         auto* self = static_cast<PulseSink*>(data);
         if (!self->playing_) {
             self->playing_ = true;
-            qCInfo(diag::speech, "speech output: playing on the sound server");
+            qCInfo(diagnostics::speech, "speech output: playing on the sound server");
         }
         self->wake();
     }

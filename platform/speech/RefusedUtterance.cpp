@@ -15,7 +15,7 @@ void RefusedUtterance::start() {
         if (ended_)
             return;
         ended_ = true;
-        qCWarning(diag::speech).noquote() << QStringLiteral("speech output: %1").arg(failure());
+        qCWarning(diagnostics::speech).noquote() << QStringLiteral("speech output: %1").arg(failure());
         emit stopped();
     });
 }

@@ -14,7 +14,7 @@ namespace {
 template <typename F> bool find(void* handle, const char* name, F* into) {
     *into = reinterpret_cast<F>(dlsym(handle, name));
     if (!*into)
-        qCWarning(diag::speech, "libspeechd has no %s", name);
+        qCWarning(diagnostics::speech, "libspeechd has no %s", name);
     return *into != nullptr;
 }
 
@@ -26,7 +26,7 @@ const SpeechdLibrary* SpeechdLibrary::get() {
         void* handle = dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!handle) {
             const char* why = dlerror();
-            qCInfo(diag::speech, "Speech Dispatcher left out: %s",
+            qCInfo(diagnostics::speech, "Speech Dispatcher left out: %s",
                    why ? why : "libspeechd.so.2 not found");
             return nullptr;
         }

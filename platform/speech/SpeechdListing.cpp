@@ -55,7 +55,7 @@ QList<SpeechMode> SpeechdListing::list(bool* reached) {
     SPDConnection* c =
         spd->open("narravox", "voices", nullptr, SPD_MODE_SINGLE, nullptr, 0, &error);
     if (!c) {
-        qCInfo(diag::speech, "%s",
+        qCInfo(diagnostics::speech, "%s",
                qPrintable(QStringLiteral("Speech Dispatcher not reached: %1")
                               .arg(QString::fromUtf8(error ? error : "no reason given"))));
         std::free(error);

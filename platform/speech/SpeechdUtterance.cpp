@@ -115,7 +115,7 @@ void SpeechdUtterance::drain() {
 void SpeechdUtterance::begin() {
     if (!begun_) {
         begun_ = true;
-        qCInfo(diag::speech).noquote()
+        qCInfo(diagnostics::speech).noquote()
             << QStringLiteral("speech output: Speech Dispatcher speaks with %1").arg(mode_.voice);
         emit started();
     }
@@ -180,7 +180,7 @@ void SpeechdUtterance::moveMouth() {
 void SpeechdUtterance::fail(const QString& reason) {
     if (ended_)
         return;
-    qCWarning(diag::speech).noquote() << QStringLiteral("speech output: %1").arg(reason);
+    qCWarning(diagnostics::speech).noquote() << QStringLiteral("speech output: %1").arg(reason);
     setFailure(reason);
     end(true);
 }

@@ -178,7 +178,7 @@ void SynthesisUtterance::advance() {
         return;
     if (const QString failure = sink_->failure(); !failure.isEmpty()) {
         // Nothing more will play: waiting for the rest would wait for ever.
-        qCWarning(diag::speech).noquote() << QStringLiteral("speech output: %1").arg(failure);
+        qCWarning(diagnostics::speech).noquote() << QStringLiteral("speech output: %1").arg(failure);
         setFailure(failure);
         end(true);
         return;

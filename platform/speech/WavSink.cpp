@@ -61,7 +61,7 @@ void WavSink::open(int sampleRate) {
         file_.open(QIODevice::Unbuffered |
                    (append ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate));
     if (!ok) {
-        qCWarning(diag::speech, "cannot write speech to %s: %s", path_.toLocal8Bit().constData(),
+        qCWarning(diagnostics::speech, "cannot write speech to %s: %s", path_.toLocal8Bit().constData(),
                   file_.errorString().toLocal8Bit().constData());
         file_.close();
         return;

@@ -42,7 +42,7 @@ QHash<QString, QPointer<HelpWindow>>& openWindows() {
 } // namespace
 
 bool showHelp(QWidget* parent, const QString& file, int command, QString* error) {
-    diag::trace(QStringLiteral("help"), {file, QString::number(command)});
+    diagnostics::trace(QStringLiteral("help"), {file, QString::number(command)});
     const QString key = QFileInfo(file).absoluteFilePath();
     QPointer<HelpWindow>& window = openWindows()[key];
     if (!window || window->parentWidget() != parent) {

@@ -89,7 +89,7 @@ int automaticAnswer(const MsgBoxLayout& layout, const AutoAnswerTurn& turn, cons
         return layout.defaultButton;
     if (turn.answer != 0 && layout.buttons.contains(MsgBoxResult(turn.answer)))
         return turn.answer;
-    qCWarning(diag::ui,
+    qCWarning(diagnostics::ui,
               "automatic answer \"%s\" is no button of the box \"%s\"; "
               "its default button answers",
               qUtf8Printable(turn.given), qUtf8Printable(text));
@@ -100,7 +100,7 @@ int shownAnswer(const MsgBoxLayout& layout, const QString& text, const QString& 
     if (!widgetsAvailable() || unattended()) {
         // Nobody can be asked: say it where a person can read it, and take the answer
         // that changes least rather than a default that may delete something.
-        qCWarning(diag::ui, "%s: %s", qUtf8Printable(title), qUtf8Printable(text));
+        qCWarning(diagnostics::ui, "%s: %s", qUtf8Printable(title), qUtf8Printable(text));
         for (const MsgBoxResult safe : {vbCancel, vbNo}) {
             if (layout.buttons.contains(safe))
                 return safe;
@@ -136,7 +136,7 @@ int msgBox(const QString& text, int style, const QString& title) {
     const std::optional<AutoAnswerTurn> turn = takeAutoAnswer();
     const int answer =
         turn ? automaticAnswer(layout, *turn, text) : shownAnswer(layout, text, title);
-    diag::trace(QStringLiteral("msgbox"),
+    diagnostics::trace(QStringLiteral("msgbox"),
                 {title, QString::number(style), text, QString::number(answer)});
     return answer;
 }

@@ -26,7 +26,7 @@ template <typename ShowPicker>
 std::optional<QString> pick(const char* kind, ShowPicker showPicker) {
     std::optional<QString> automatic = takeAutoPick();
     const QString chosen = automatic ? *automatic : showPicker();
-    diag::trace(QStringLiteral("pick"),
+    diagnostics::trace(QStringLiteral("pick"),
           {QLatin1String(kind), chosen.isEmpty() ? QStringLiteral("cancel") : chosen});
     if (chosen.isEmpty())
         return std::nullopt;

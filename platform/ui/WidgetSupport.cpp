@@ -44,7 +44,7 @@ bool ensureWidgetApplication(QString* error) {
     }
     // The application is ours, so is its output: Qt's own warnings (hundreds about fonts
     // off screen) would land in a program that never asked for Qt.
-    diag::hideQtWarnings();
+    diagnostics::hideQtWarnings();
     new QApplication(argc, argv); // lives until the process ends
     return true;
 }

@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 
-namespace console::test {
+namespace nv::console::test {
 namespace {
 
 // Controls a person can focus or use, and the bars.
@@ -74,4 +74,4 @@ TEST_F(AccessibilityTest, TheMainWindowHasAWindowRole) {
 }
 
 } // namespace
-} // namespace console::test
+} // namespace nv::console::test

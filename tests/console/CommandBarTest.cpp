@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace console::test {
+namespace nv::console::test {
 namespace {
 
 using nv::ui::CommandBarModel;
@@ -155,4 +155,4 @@ TEST_F(CommandBarTest, SubBarsThatNameEachOtherDoNotNestForever) {
 }
 
 } // namespace
-} // namespace console::test
+} // namespace nv::console::test

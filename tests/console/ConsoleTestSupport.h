@@ -23,7 +23,7 @@
 
 #include <memory>
 
-namespace console::test {
+namespace nv::console::test {
 
 class ConsoleTest : public ::testing::Test {
 protected:
@@ -35,7 +35,7 @@ protected:
         // Boxes and pickers a test does not answer take their default or cancel.
         answer("");
         pick(QString());
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER,
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
                                QStringLiteral("Software\\Tessaline\\Narravox Console"));
         QGuiApplication::clipboard()->clear();
         setLanguageBase(kEnglish);
@@ -99,4 +99,4 @@ private:
     QTemporaryDir dir_;
 };
 
-} // namespace console::test
+} // namespace nv::console::test

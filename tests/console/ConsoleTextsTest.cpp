@@ -4,7 +4,7 @@
 
 namespace {
 
-using console::LoadResString;
+using nv::console::LoadResString;
 
 struct Sample {
     int id;
@@ -37,20 +37,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleTexts, GermanSaveQuestionFormsOneSentence) {
     const auto q = [](int base) {
-        return LoadResString(base + console::TextSaveQuestionStart) + QStringLiteral("Unbenannt") + LoadResString(base + console::TextSaveQuestionMiddle) +
-               LoadResString(base + console::TextSaveQuestionEndAsText);
+        return LoadResString(base + nv::console::TextSaveQuestionStart) + QStringLiteral("Unbenannt") + LoadResString(base + nv::console::TextSaveQuestionMiddle) +
+               LoadResString(base + nv::console::TextSaveQuestionEndAsText);
     };
     EXPECT_EQ(q(2000), QStringLiteral("Die Datei \"Unbenannt\" wurde ge\u00e4ndert. M\u00f6chten "
                                       "Sie die \u00c4nderungen in einer Textdatei speichern?"));
 }
 
 TEST(ConsoleTexts, UnsetLanguageReadsAsEnglish) {
-    console::setLanguageBase(-1);
-    EXPECT_EQ(console::languageBase(), 1000);
-    EXPECT_EQ(console::text(console::TextFileMenu), QStringLiteral("&File"));
-    console::setLanguageBase(2000);
-    EXPECT_EQ(console::text(console::TextFileMenu), QStringLiteral("&Datei"));
-    console::setLanguageBase(1000);
+    nv::console::setLanguageBase(-1);
+    EXPECT_EQ(nv::console::languageBase(), 1000);
+    EXPECT_EQ(nv::console::text(nv::console::TextFileMenu), QStringLiteral("&File"));
+    nv::console::setLanguageBase(2000);
+    EXPECT_EQ(nv::console::text(nv::console::TextFileMenu), QStringLiteral("&Datei"));
+    nv::console::setLanguageBase(1000);
 }
 
 } // namespace
@@ -60,13 +60,13 @@ TEST(ConsoleTexts, UnsetLanguageReadsAsEnglish) {
 namespace {
 
 TEST(DialogFilter, StringTableFiltersBecomeQtFilters) {
-    EXPECT_EQ(console::pickerFilter(LoadResString(console::kEnglish + console::TextOpenFilter)),
+    EXPECT_EQ(nv::console::pickerFilter(LoadResString(nv::console::kEnglish + nv::console::TextOpenFilter)),
               QStringLiteral("All supported formats (*.txt *.rtf);;Text files (*.txt);;"
                              "Rich Text Format (*.rtf);;All files (*)"));
-    EXPECT_EQ(console::pickerFilter(LoadResString(console::kGerman + console::TextSaveFilter)),
+    EXPECT_EQ(nv::console::pickerFilter(LoadResString(nv::console::kGerman + nv::console::TextSaveFilter)),
               QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
-    EXPECT_EQ(console::pickerFilter(QStringLiteral("odd|")), QStringLiteral("odd ()"));
-    EXPECT_EQ(console::pickerFilter(QString()), QString());
+    EXPECT_EQ(nv::console::pickerFilter(QStringLiteral("odd|")), QStringLiteral("odd ()"));
+    EXPECT_EQ(nv::console::pickerFilter(QString()), QString());
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-using console::readDocumentFile;
+using nv::console::readDocumentFile;
 
 struct ReadCase {
     const char* name;
@@ -30,7 +30,7 @@ TEST_P(ReadDocument, DecodesTheText) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GetParam().bytes);
     file.close();
-    const console::LoadedDocument document = readDocumentFile(path);
+    const nv::console::LoadedDocument document = readDocumentFile(path);
     ASSERT_TRUE(document.ok()) << document.error.toStdString();
     EXPECT_EQ(document.text, QString::fromUtf16(GetParam().text));
     EXPECT_EQ(document.lineBreak, QLatin1String(GetParam().lineBreak));
@@ -74,14 +74,14 @@ TEST(DocumentFile, WritesUtf8WithTheDocumentsBreaksAndKeepsTheOldFileOnFailure) 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     QString error;
-    ASSERT_TRUE(console::writeDocumentFile(path, QStringLiteral("\u00e4\nb"),
+    ASSERT_TRUE(nv::console::writeDocumentFile(path, QStringLiteral("\u00e4\nb"),
                                            QStringLiteral("\r\n"), &error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xc3\xa4\r\nb"));
     file.close();
 
-    EXPECT_FALSE(console::writeDocumentFile(dir.filePath(QStringLiteral("no/such/dir.txt")),
+    EXPECT_FALSE(nv::console::writeDocumentFile(dir.filePath(QStringLiteral("no/such/dir.txt")),
                                             QStringLiteral("x"), QStringLiteral("\n"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
@@ -92,7 +92,7 @@ TEST(DocumentFile, WritesUtf8WithTheDocumentsBreaksAndKeepsTheOldFileOnFailure) 
 struct ShapeCase {
     const char* name;
     QByteArray bytes;
-    console::LoadProblem problem;
+    nv::console::LoadProblem problem;
     qint64 found;
     qint64 line;
 };
@@ -100,11 +100,11 @@ struct ShapeCase {
 class DocumentShape : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(DocumentShape, IsReadOrRefusedWithItsFigures) {
-    const console::LoadedDocument document = console::readDocumentBytes(GetParam().bytes);
+    const nv::console::LoadedDocument document = nv::console::readDocumentBytes(GetParam().bytes);
     EXPECT_EQ(document.problem, GetParam().problem) << document.error.toStdString();
     EXPECT_EQ(document.found, GetParam().found);
     EXPECT_EQ(document.line, GetParam().line);
-    if (GetParam().problem == console::LoadProblem::None)
+    if (GetParam().problem == nv::console::LoadProblem::None)
         EXPECT_FALSE(document.text.isEmpty());
     else
         EXPECT_TRUE(document.text.isEmpty());
@@ -114,10 +114,10 @@ QByteArray repeated(const QByteArray& piece, qint64 times) {
     return piece.repeated(qsizetype(times));
 }
 
-using console::kMaxCharacters;
-using console::kMaxLineLength;
-using console::kMaxLines;
-using console::LoadProblem;
+using nv::console::kMaxCharacters;
+using nv::console::kMaxLineLength;
+using nv::console::kMaxLines;
+using nv::console::LoadProblem;
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, DocumentShape,
@@ -151,22 +151,22 @@ TEST(DocumentFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& path :
          {fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null"), dir.path()}) {
-        const console::LoadedDocument document = readDocumentFile(path);
-        EXPECT_EQ(document.problem, console::LoadProblem::NotAFile) << path.toStdString();
+        const nv::console::LoadedDocument document = readDocumentFile(path);
+        EXPECT_EQ(document.problem, nv::console::LoadProblem::NotAFile) << path.toStdString();
     }
 
     const QString huge = dir.filePath(QStringLiteral("huge.txt"));
     QFile file(huge);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(console::kMaxFileBytes + 1)); // sparse: nothing is written
+    ASSERT_TRUE(file.resize(nv::console::kMaxFileBytes + 1)); // sparse: nothing is written
     file.close();
-    const console::LoadedDocument document = readDocumentFile(huge);
-    EXPECT_EQ(document.problem, console::LoadProblem::TooLarge);
-    EXPECT_EQ(document.found, console::kMaxFileBytes + 1);
-    EXPECT_EQ(document.limit, console::kMaxFileBytes);
+    const nv::console::LoadedDocument document = readDocumentFile(huge);
+    EXPECT_EQ(document.problem, nv::console::LoadProblem::TooLarge);
+    EXPECT_EQ(document.found, nv::console::kMaxFileBytes + 1);
+    EXPECT_EQ(document.limit, nv::console::kMaxFileBytes);
 
     EXPECT_EQ(readDocumentFile(dir.filePath(QStringLiteral("missing"))).problem,
-              console::LoadProblem::Unreadable);
+              nv::console::LoadProblem::Unreadable);
 }
 
 } // namespace

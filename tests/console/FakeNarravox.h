@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace console::test {
+namespace nv::console::test {
 
 class FakeNarravox : public _Narravox {
 public:
@@ -149,4 +149,4 @@ private:
     QHash<QString, QString> wrappers_;
 };
 
-} // namespace console::test
+} // namespace nv::console::test

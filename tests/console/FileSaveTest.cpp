@@ -11,9 +11,9 @@
 
 namespace {
 
-using console::SaveConsent;
-using console::saveFile;
-using console::SaveQuestion;
+using nv::console::SaveConsent;
+using nv::console::saveFile;
+using nv::console::SaveQuestion;
 
 // nobody:nogroup, the second user a test run as root can hand files to.
 constexpr uid_t kOtherUser = 65534;
@@ -78,7 +78,7 @@ TEST_P(LinkSave, FollowsOnlyTrustedLinks) {
         ASSERT_EQ(::chown(QFile::encodeName(keep).constData(), kOtherUser, kOtherGroup), 0);
     }
 
-    console::SaveResult result = saveFile(notes, "document");
+    nv::console::SaveResult result = saveFile(notes, "document");
     if (c.followed) {
         EXPECT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(bytesOf(keep), QByteArray("document"));
@@ -133,7 +133,7 @@ TEST_P(ModeSave, KeepsOwnerGroupAndBits) {
     ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
     const struct stat before = lstatOf(file);
 
-    const console::SaveResult result = saveFile(file, "new");
+    const nv::console::SaveResult result = saveFile(file, "new");
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const struct stat after = lstatOf(file);
     EXPECT_EQ(bytesOf(file), QByteArray("new"));
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileSave, ANewFileFollowsTheUmask) {
     const mode_t old = ::umask(027);
-    const console::SaveResult result = saveFile(path(QStringLiteral("new.txt")), "x");
+    const nv::console::SaveResult result = saveFile(path(QStringLiteral("new.txt")), "x");
     ::umask(old);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(lstatOf(path(QStringLiteral("new.txt"))).st_mode & 07777, mode_t(0640));
@@ -166,7 +166,7 @@ TEST_F(FileSave, AFileWithOtherNamesIsReplacedOnlyWithConsent) {
     const QString other = path(QStringLiteral("b.txt"));
     put(file, "old");
     ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
-    console::SaveResult result = saveFile(file, "new");
+    nv::console::SaveResult result = saveFile(file, "new");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.question, SaveQuestion::OtherHardLinks);
     EXPECT_EQ(result.otherLinks, 1);
@@ -184,7 +184,7 @@ TEST_F(FileSave, AFileWithOtherNamesIsReplacedOnlyWithConsent) {
 TEST_F(FileSave, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     const QString fifo = path(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    console::SaveResult result = saveFile(fifo, "x");
+    nv::console::SaveResult result = saveFile(fifo, "x");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_TRUE(S_ISFIFO(lstatOf(fifo).st_mode));

@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-namespace console::test {
+namespace nv::console::test {
 namespace {
 
 const QString& key = kConsoleSettingsKey;
@@ -239,4 +239,4 @@ TEST_F(ProgramSettingsTest, StyleAppliesToMenuAndToolbarAlike) {
 }
 
 } // namespace
-} // namespace console::test
+} // namespace nv::console::test

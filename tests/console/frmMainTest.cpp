@@ -20,7 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace console::test {
+namespace nv::console::test {
 namespace {
 
 class frmMainTest : public ConsoleTest {
@@ -821,4 +821,4 @@ TEST(FileTitle, TakesThePartAfterTheLastSlash) {
 }
 
 } // namespace
-} // namespace console::test
+} // namespace nv::console::test

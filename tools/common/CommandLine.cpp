@@ -1,4 +1,4 @@
-#include "common/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <narravox/version.h>
 

@@ -1,4 +1,4 @@
-#include "common/NoDisplay.h"
+#include "cli/NoDisplay.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,6 +7,6 @@
 
 namespace nv::acsview {
 
-QString characterReport(const nv::agent::Character& character);
+QString characterReport(const nv::acs::Character& character);
 
 } // namespace nv::acsview

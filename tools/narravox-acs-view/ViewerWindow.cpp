@@ -5,7 +5,7 @@
 
 namespace nv::acsview {
 
-ViewerWindow::ViewerWindow(const nv::agent::Character& character, QStringList animations)
+ViewerWindow::ViewerWindow(const nv::acs::Character& character, QStringList animations)
     : m_player(character), m_animations(std::move(animations)) {
     setTitle(character.name());
     resize(character.size() * 2);

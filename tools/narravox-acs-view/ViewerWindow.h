@@ -12,7 +12,7 @@ namespace nv::acsview {
 class ViewerWindow : public QRasterWindow {
 public:
     // Plays the animations in turn, from the first again after the last.
-    ViewerWindow(const nv::agent::Character& character, QStringList animations);
+    ViewerWindow(const nv::acs::Character& character, QStringList animations);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,8 +6,8 @@
 
 #include "CharacterReport.h"
 #include "ViewerWindow.h"
-#include "common/CommandLine.h"
-#include "common/NoDisplay.h"
+#include "cli/CommandLine.h"
+#include "cli/NoDisplay.h"
 #include "diagnostics/Log.h"
 
 #include "acs/Character.h"
@@ -21,15 +21,15 @@
 
 namespace {
 
-int writeFrames(const nv::agent::Character& character, const QStringList& animations,
-                const QString& dir, std::optional<nv::agent::MouthShape> mouth) {
+int writeFrames(const nv::acs::Character& character, const QStringList& animations,
+                const QString& dir, std::optional<nv::acs::MouthShape> mouth) {
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "narravox-acs-view: cannot create %s\n", qPrintable(dir));
         return 1;
     }
-    nv::agent::FrameRenderer renderer(character);
+    nv::acs::FrameRenderer renderer(character);
     for (const QString& name : animations) {
-        const nv::agent::Animation* animation = character.animation(name);
+        const nv::acs::Animation* animation = character.animation(name);
         for (qsizetype i = 0; i < animation->frames.size(); ++i) {
             const QString path =
                 QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(animation->name).arg(i));
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     if (args.size() > 2)
         return cli.usageError(QStringLiteral("one file and at most one animation"));
 
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
+    nv::diagnostics::showWarnings(); // a program of ours: say why something was left out
     // Printing and rendering need no display, so they run where no window could open.
     std::unique_ptr<QCoreApplication> application;
     if (parser.isSet(QStringLiteral("info")) || parser.isSet(QStringLiteral("png"))) {
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(cli.program());
 
     QString error;
-    const auto character = nv::agent::Character::load(args[0], &error);
+    const auto character = nv::acs::Character::load(args[0], &error);
     if (!character) {
         std::fprintf(stderr, "narravox-acs-view: %s\n", qPrintable(error));
         return 1;
@@ -96,14 +96,14 @@ int main(int argc, char** argv) {
         }
         animations = {args[1]};
     }
-    std::optional<nv::agent::MouthShape> mouth;
+    std::optional<nv::acs::MouthShape> mouth;
     if (parser.isSet(QStringLiteral("mouth"))) {
         bool ok = false;
         const int n = parser.value(QStringLiteral("mouth")).toInt(&ok);
-        if (!ok || n < 0 || n >= nv::agent::MouthShapeCount) {
+        if (!ok || n < 0 || n >= nv::acs::MouthShapeCount) {
             return cli.usageError(QStringLiteral("--mouth takes 0 to 6"));
         }
-        mouth = static_cast<nv::agent::MouthShape>(n);
+        mouth = static_cast<nv::acs::MouthShape>(n);
     }
 
     if (parser.isSet(QStringLiteral("info"))) {

@@ -1,8 +1,8 @@
 // narravox-help [FILE] [contents|index|search]: shows a help file in the viewer until its
 // window is closed. Without FILE, the English help of our data folder.
 
-#include "common/CommandLine.h"
-#include "common/NoDisplay.h"
+#include "cli/CommandLine.h"
+#include "cli/NoDisplay.h"
 #include "diagnostics/Log.h"
 #include "shell/Folders.h"
 #include "ui/HelpViewer.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     nv::cli::refuseWithoutDisplay("narravox-help");
     // The reason a file cannot be shown is printed below; Qt's own warnings tell a user
     // nothing.
-    nv::diag::hideQtWarnings();
+    nv::diagnostics::hideQtWarnings();
     unattendedOffScreen();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(cli.program());

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 namespace {
 
@@ -144,8 +144,8 @@ QImage Artist::whole(const Pose& pose) const {
     return image;
 }
 
-QImage Artist::mouth(nv::agent::MouthShape shape) const {
-    using nv::agent::MouthShape;
+QImage Artist::mouth(nv::acs::MouthShape shape) const {
+    using nv::acs::MouthShape;
     const QPointF at = m_design.layout.mouth;
     const QSizeF ground = m_design.layout.ground;
     QImage image = canvas();
@@ -159,7 +159,7 @@ QImage Artist::mouth(nv::agent::MouthShape shape) const {
         return image;
     }
     // How wide and high the mouth opens, by shape.
-    static constexpr double Open[nv::agent::MouthShapeCount][2] = {
+    static constexpr double Open[nv::acs::MouthShapeCount][2] = {
         {0, 0}, {14, 4}, {14, 6}, {15, 9}, {16, 12}, {10, 8}, {6, 6}};
     const QSizeF open(Open[int(shape)][0], Open[int(shape)][1]);
     QPainterPath hole;
@@ -174,4 +174,4 @@ QImage Artist::mouth(nv::agent::MouthShape shape) const {
     return image;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

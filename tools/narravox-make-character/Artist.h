@@ -13,7 +13,7 @@
 #include <QList>
 #include <QPen>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 class Artist {
 public:
@@ -30,7 +30,7 @@ public:
     // Body and face in one, for poses that are not speakable.
     QImage whole(const Pose& pose) const;
     // The patch for a mouth shape, drawn where the mouth sits at lift 0.
-    QImage mouth(nv::agent::MouthShape shape) const;
+    QImage mouth(nv::acs::MouthShape shape) const;
 
     // A round-capped pen, as every line of the drawings uses.
     static QPen pen(const QColor& color, double width);
@@ -45,4 +45,4 @@ private:
     const Design& m_design;
 };
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -2,7 +2,7 @@
 
 #include "acs/ImageRegion.h"
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 using namespace nv::agent;
 
@@ -98,4 +98,4 @@ void Builder::finish(CharacterFile& file) const {
     file.sounds = m_sounds;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -12,13 +12,13 @@
 #include <QImage>
 #include <optional>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 struct Step {
     Pose pose;
     int duration = 10; // hundredths of a second
     int exitFrame = -1;
-    QList<nv::agent::FrameBranch> branches;
+    QList<nv::acs::FrameBranch> branches;
     int sound = -1;
 };
 
@@ -26,24 +26,24 @@ class Builder {
 public:
     explicit Builder(const Design& design);
 
-    nv::agent::Animation animation(const QString& name, nv::agent::TransitionType transition,
+    nv::acs::Animation animation(const QString& name, nv::acs::TransitionType transition,
                                    const QList<Step>& steps, const QString& returnTo = {});
     int addSound(const QByteArray& wave);
     // The images and sounds gathered so far go into file; info is the caller's.
-    void finish(nv::agent::CharacterFile& file) const;
+    void finish(nv::acs::CharacterFile& file) const;
 
     const Palette& palette() const { return m_palette; }
 
 private:
-    nv::agent::Frame frame(const Step& step);
-    std::optional<nv::agent::FrameImage> layer(const QImage& drawn);
+    nv::acs::Frame frame(const Step& step);
+    std::optional<nv::acs::FrameImage> layer(const QImage& drawn);
 
     Artist m_artist;
     Palette m_palette;
-    QList<nv::agent::CharacterImage> m_images;
+    QList<nv::acs::CharacterImage> m_images;
     QList<QByteArray> m_sounds;
     QHash<QByteArray, std::uint32_t> m_known;
-    QList<nv::agent::MouthOverlay> m_mouths; // at lift 0
+    QList<nv::acs::MouthOverlay> m_mouths; // at lift 0
 };
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -1,6 +1,6 @@
 #include "Cast.h"
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 QList<Design> cast() {
     return {olo(), tocca(), wenna()};
@@ -15,15 +15,15 @@ Design named(const QString& name, const QString& english, const QString& german,
     return d;
 }
 
-nv::agent::VoiceInfo voice(const QUuid& mode, std::uint32_t speed, std::uint16_t pitch,
+nv::acs::VoiceInfo voice(const QUuid& mode, std::uint32_t speed, std::uint16_t pitch,
                            std::uint16_t gender) {
-    nv::agent::VoiceInfo v;
+    nv::acs::VoiceInfo v;
     // Our engines have no ids of their own: the mode id names engine and voice together.
     v.modeId = mode;
     v.speed = speed;
     v.pitch = pitch;
-    v.extra = nv::agent::VoiceInfo::Extra{1033, {}, gender, 0, {}};
+    v.extra = nv::acs::VoiceInfo::Extra{1033, {}, gender, 0, {}};
     return v;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

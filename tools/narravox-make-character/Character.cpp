@@ -3,7 +3,7 @@
 #include "Builder.h"
 #include "Chirp.h"
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 using namespace nv::agent;
 
@@ -165,4 +165,4 @@ CharacterFile makeCharacter(const Design& design) {
     return file;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -6,8 +6,8 @@
 
 #include "acs/CharacterFile.h"
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
-nv::agent::CharacterFile makeCharacter(const Design& design);
+nv::acs::CharacterFile makeCharacter(const Design& design);
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 namespace {
 
@@ -49,4 +49,4 @@ QByteArray chirp() {
     return wave;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -3,8 +3,8 @@
 
 #include <QByteArray>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 QByteArray chirp();
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -14,7 +14,7 @@
 
 class QPainter;
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 // The colours every face needs; a design adds those of its body.
 struct FaceColors {
@@ -48,9 +48,9 @@ struct ArmLook {
 
 struct Design {
     QString name; // also the file's name: <name>.acs
-    QList<nv::agent::LocalizedInfo> texts;
+    QList<nv::acs::LocalizedInfo> texts;
     QUuid guid;
-    nv::agent::VoiceInfo voice;
+    nv::acs::VoiceInfo voice;
     FaceColors face;
     QList<QColor> bodyColors; // palette: face and body colours together at most 13
     FaceLayout layout;
@@ -64,4 +64,4 @@ struct Design {
     void (*body)(QPainter& p) = nullptr;
 };
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

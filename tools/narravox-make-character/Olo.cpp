@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 namespace {
 
@@ -57,4 +57,4 @@ Design olo() {
     return d;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

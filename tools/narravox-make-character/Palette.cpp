@@ -1,6 +1,6 @@
 #include "Palette.h"
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 Palette::Palette(const QList<QColor>& colors) {
     m_entries.append(0xff00ff); // never drawn: a colour nobody would pick
@@ -52,4 +52,4 @@ QByteArray Palette::indices(const QImage& image) {
     return out;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -9,7 +9,7 @@
 #include <QList>
 #include <cstdint>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 class Palette {
 public:
@@ -29,4 +29,4 @@ private:
     int m_used = 0; // entries past this are filler
 };
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

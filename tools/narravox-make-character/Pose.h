@@ -1,7 +1,7 @@
 #pragma once
 // One drawn posture of the character; animations are sequences of these.
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 struct Pose {
     double scale = 1.0;  // around the feet; 1 is the speaking size
@@ -18,4 +18,4 @@ struct Pose {
     bool speakable() const { return scale == 1.0; }
 };
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

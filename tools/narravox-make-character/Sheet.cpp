@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr int CellWidth = 300;
 constexpr int Picture = 128 * Zoom;
 constexpr int TextHeight = 84;
 
-void drawCell(QPainter& p, const nv::agent::Character& character, const QRect& cell) {
-    nv::agent::FrameRenderer renderer(character);
+void drawCell(QPainter& p, const nv::acs::Character& character, const QRect& cell) {
+    nv::acs::FrameRenderer renderer(character);
     const QImage rest =
         renderer.render("RestPose", 0)
             .scaled(Picture, Picture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -40,10 +40,10 @@ void drawCell(QPainter& p, const nv::agent::Character& character, const QRect& c
 } // namespace
 
 bool writeSheet(const QStringList& characterFiles, const QString& png, QString* error) {
-    QList<nv::agent::Character> characters;
+    QList<nv::acs::Character> characters;
     for (const QString& file : characterFiles) {
         QString why;
-        const auto loaded = nv::agent::Character::load(file, &why);
+        const auto loaded = nv::acs::Character::load(file, &why);
         if (!loaded) {
             *error = file + ": " + why;
             return false;
@@ -66,4 +66,4 @@ bool writeSheet(const QStringList& characterFiles, const QString& png, QString* 
     return true;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

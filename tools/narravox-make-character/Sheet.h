@@ -5,10 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 // Needs a gui application for the text. False with a reason when a file cannot be read or
 // the picture not written.
 bool writeSheet(const QStringList& characterFiles, const QString& png, QString* error);
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 namespace {
 
@@ -64,4 +64,4 @@ Design tocca() {
     return d;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

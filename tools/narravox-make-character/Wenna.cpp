@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace nv::makechar {
+namespace nv::makecharacter {
 
 namespace {
 
@@ -96,4 +96,4 @@ Design wenna() {
     return d;
 }
 
-} // namespace nv::makechar
+} // namespace nv::makecharacter

@@ -5,7 +5,7 @@
 #include "Cast.h"
 #include "Character.h"
 #include "Sheet.h"
-#include "common/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "diagnostics/Log.h"
 
 #include "acs/AcsWriter.h"
@@ -69,12 +69,12 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QGuiApplication>(argc, argv);
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
+    nv::diagnostics::showWarnings(); // a program of ours: say why something was left out
 
     const QDir folder(args[0]);
     const QStringList wanted = args.mid(1);
-    QList<nv::makechar::Design> designs;
-    for (const nv::makechar::Design& design : nv::makechar::cast())
+    QList<nv::makecharacter::Design> designs;
+    for (const nv::makecharacter::Design& design : nv::makecharacter::cast())
         if (wanted.isEmpty() || wanted.contains(design.name, Qt::CaseInsensitive))
             designs.append(design);
     for (const QString& name : wanted)
@@ -86,16 +86,16 @@ int main(int argc, char** argv) {
         return fail(1, "cannot create the folder " + folder.path());
 
     QStringList written;
-    for (const nv::makechar::Design& design : designs) {
+    for (const nv::makecharacter::Design& design : designs) {
         QString error;
         const QString path = folder.filePath(design.name + ".acs");
-        if (!nv::agent::AcsWriter::writeFile(path, nv::makechar::makeCharacter(design),
-                                             nv::agent::AcsWriter::Images::Compressed, &error))
+        if (!nv::acs::AcsWriter::writeFile(path, nv::makecharacter::makeCharacter(design),
+                                             nv::acs::AcsWriter::Images::Compressed, &error))
             return fail(1, path + ": " + error);
         written << path;
     }
     QString error;
-    if (!sheet.isEmpty() && !nv::makechar::writeSheet(written, sheet, &error))
+    if (!sheet.isEmpty() && !nv::makecharacter::writeSheet(written, sheet, &error))
         return fail(1, error);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "RegTool.h"
 
-#include "common/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "registry/registry.h"
 
 #include <QFile>
@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-namespace nv::reg::tool {
+namespace nv::regtool {
 
 namespace {
 
@@ -439,4 +439,4 @@ int RegTool::repair(const Options& options) {
     return 0;
 }
 
-} // namespace nv::reg::tool
+} // namespace nv::regtool

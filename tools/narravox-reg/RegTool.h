@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace nv::reg::tool {
+namespace nv::regtool {
 
 class RegTool {
 public:
@@ -50,4 +50,4 @@ private:
     QTextStream& m_err;
 };
 
-} // namespace nv::reg::tool
+} // namespace nv::regtool

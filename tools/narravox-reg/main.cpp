@@ -7,9 +7,9 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
+    nv::diagnostics::showWarnings(); // a program of ours: say why something was left out
     QTextStream out(stdout);
     QTextStream err(stderr);
-    nv::reg::tool::RegTool tool(out, err);
+    nv::regtool::RegTool tool(out, err);
     return tool.run(app.arguments().mid(1));
 }

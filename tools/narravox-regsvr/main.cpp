@@ -3,7 +3,7 @@
 // which writes (or removes) its class registration in the current user's registry; with
 // --system, its DllInstall(install, "system"), which does so for every user of the machine.
 // Exit status 0 on success, 1 with a message on stderr otherwise, 2 for wrong usage.
-#include "common/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "diagnostics/Log.h"
 #include <narravox/com.h>
 
@@ -48,7 +48,7 @@ bool isUnregisterFlag(const std::string& arg) {
 } // namespace
 
 int main(int argc, char** argv) {
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
+    nv::diagnostics::showWarnings(); // a program of ours: say why something was left out
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

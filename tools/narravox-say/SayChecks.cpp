@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace say {
+namespace nv::say {
 
 namespace {
 
@@ -57,4 +57,4 @@ bool hasWords(const QString& text) {
     return !text.trimmed().isEmpty();
 }
 
-} // namespace say
+} // namespace nv::say

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace say {
+namespace nv::say {
 
 // The file --wav names can be created or replaced: its folder exists and may be written,
 // and the name is not a folder or a file that may not be written.
@@ -18,4 +18,4 @@ QString characterProblem(const QString& folder, const QString& agentFile);
 // The text holds something to read (not only spaces and line breaks).
 bool hasWords(const QString& text);
 
-} // namespace say
+} // namespace nv::say

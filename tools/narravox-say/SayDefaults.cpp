@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-namespace say {
+namespace nv::say {
 
 QString defaultAgentPath() {
     return QDir::cleanPath(nv::shell::GetWindowsFolder() + QStringLiteral("/msagent/chars"));
@@ -58,4 +58,4 @@ bool isBracketMode(const QString& mode) {
            std::all_of(mode.begin(), mode.end(), [](QChar c) { return c == u'0' || c == u'1'; });
 }
 
-} // namespace say
+} // namespace nv::say

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace say {
+namespace nv::say {
 
 // The installed characters' folder: msagent/chars in the "Windows folder" (our data dir).
 QString defaultAgentPath();
@@ -25,4 +25,4 @@ QList<nv::speech::SpeechMode> listedVoices(QList<nv::speech::SpeechMode> modes,
 // A bracket mode as the options dialog takes it: exactly four digits 0 or 1.
 bool isBracketMode(const QString& mode);
 
-} // namespace say
+} // namespace nv::say

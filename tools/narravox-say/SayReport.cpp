@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-namespace say {
+namespace nv::say {
 
 QStringList reportLines(const QString& characterFile, const QString& voice,
                         const nv::speech::AudioTarget& audio, const QString& device) {
@@ -33,4 +33,4 @@ QStringList reportLines(const QString& characterFile, const QString& voice,
     return lines;
 }
 
-} // namespace say
+} // namespace nv::say

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace say {
+namespace nv::say {
 
 // characterFile is the file that was read from; voice as voiceText gives it (empty when
 // no voice is installed); audio the target asked for; device the default sound device's
@@ -16,4 +16,4 @@ namespace say {
 QStringList reportLines(const QString& characterFile, const QString& voice,
                         const nv::speech::AudioTarget& audio, const QString& device);
 
-} // namespace say
+} // namespace nv::say

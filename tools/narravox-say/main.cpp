@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     chooseHeadlessWhenNoDisplay();
     // A program of ours: say why something was left out. Set before the application so
     // Qt's own start-up warnings stay out too.
-    nv::diag::showWarnings();
+    nv::diagnostics::showWarnings();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NARRAVOX_VERSION_TEXT));
@@ -142,27 +142,27 @@ int main(int argc, char** argv) {
     // Finding them reads a folder of voice files; that goes on beside the start-up of the
     // object instead of after it. The registry is safe to share between threads.
     std::future<std::optional<nv::speech::SpeechMode>> defaultVoice =
-        std::async(std::launch::async, say::defaultVoice);
+        std::async(std::launch::async, nv::say::defaultVoice);
 
     if (parser.isSet(QStringLiteral("list-voices"))) {
         QTextStream out(stdout);
         const auto voices =
-            say::listedVoices(nv::speech::EngineRegistry::system().modes(), voicesOf);
+            nv::say::listedVoices(nv::speech::EngineRegistry::system().modes(), voicesOf);
         if (voices.isEmpty() && !voicesOf.isEmpty())
             return usageError(QStringLiteral("no installed voice speaks \"%1\"").arg(voicesOf));
         for (const nv::speech::SpeechMode& mode : voices)
-            out << say::voiceText(mode) << '\n';
+            out << nv::say::voiceText(mode) << '\n';
         return 0;
     }
     if (parser.isSet(QStringLiteral("brackets")) &&
-        !say::isBracketMode(parser.value(QStringLiteral("brackets"))))
+        !nv::say::isBracketMode(parser.value(QStringLiteral("brackets"))))
         return usageError(
             QStringLiteral("--brackets needs exactly four digits 0 or 1 for ( [ { < (1 reads "
                            "the content), e.g. 1111 or 0101, not \"%1\"")
                 .arg(parser.value(QStringLiteral("brackets"))));
     if (parser.isSet(QStringLiteral("wav"))) {
         const QString wav = parser.value(QStringLiteral("wav"));
-        if (const QString problem = say::wavTargetProblem(wav); !problem.isEmpty())
+        if (const QString problem = nv::say::wavTargetProblem(wav); !problem.isEmpty())
             return refuse(problem);
         qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(wav));
     }
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
         text = QString::fromUtf8(in.readAll());
     }
     // Nothing to read is no read-out: no character, no file of silence.
-    if (!say::hasWords(text))
+    if (!nv::say::hasWords(text))
         return refuse(QStringLiteral("nothing to read: the text is empty"));
     if (nv::speech::EngineRegistry::system().modes().isEmpty())
         return refuse(QStringLiteral("no voice is installed (is espeak-ng-data or flite "
@@ -225,10 +225,10 @@ int main(int argc, char** argv) {
             return given;
         return fallback;
     };
-    const QString agentPath = pick("agent-path", storedPath.toQString(), say::defaultAgentPath());
+    const QString agentPath = pick("agent-path", storedPath.toQString(), nv::say::defaultAgentPath());
     const QString usedFolder = agentPath.isEmpty() ? storedPath.toQString() : agentPath;
     const QString agentFile =
-        pick("agent-file", storedFile.toQString(), say::defaultAgentFile(usedFolder));
+        pick("agent-file", storedFile.toQString(), nv::say::defaultAgentFile(usedFolder));
     const std::optional<nv::speech::SpeechMode> voice = defaultVoice.get();
     const QString modeId =
         pick("voice", storedVoice.toQString(), voice ? voice->bracedModeId() : QString());
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
         return given != -1 || stored != -1 ? given : fallback;
     };
     const QString usedFile = agentFile.isEmpty() ? storedFile.toQString() : agentFile;
-    if (const QString problem = say::characterProblem(usedFolder, usedFile); !problem.isEmpty()) {
+    if (const QString problem = nv::say::characterProblem(usedFolder, usedFile); !problem.isEmpty()) {
         narravox->Release();
         return refuse(problem);
     }
@@ -263,8 +263,8 @@ int main(int argc, char** argv) {
         const QString usedMode =
             modeId.isEmpty() ? storedVoice.toQString().section(QStringLiteral(" - "), 3) : modeId;
         const auto usedVoice = nv::speech::EngineRegistry::system().resolveMode(usedMode);
-        const QStringList lines = say::reportLines(
-            QDir(usedFolder).filePath(usedFile), usedVoice ? say::voiceText(*usedVoice) : QString(),
+        const QStringList lines = nv::say::reportLines(
+            QDir(usedFolder).filePath(usedFile), usedVoice ? nv::say::voiceText(*usedVoice) : QString(),
             nv::speech::AudioTarget::fromEnvironment(),
             QMediaDevices::defaultAudioOutput().description());
         for (const QString& line : lines)

@@ -2,7 +2,7 @@
 // options dialog shows and the ranges the speech tags are clamped to; with --say, speaks
 // a text with one of them so a voice can be heard before it is chosen.
 
-#include "common/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "diagnostics/Log.h"
 #include "speech/EngineRegistry.h"
 #include "speech/LocaleTable.h"
@@ -90,7 +90,7 @@ int say(QCoreApplication& app, QTextStream& out, const QString& text, const QStr
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    nv::diag::showWarnings(); // a program of ours: say why something was left out
+    nv::diagnostics::showWarnings(); // a program of ours: say why something was left out
     QTextStream out(stdout);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

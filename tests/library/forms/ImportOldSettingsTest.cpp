@@ -6,9 +6,9 @@
 
 namespace {
 
-using nv::core::CheckOldSettings;
-using nv::core::ShowLanguageDlg;
-using nv::core::text;
+using nv::forms::CheckOldSettings;
+using nv::forms::ShowLanguageDlg;
+using nv::settings::text;
 
 class ImportOldSettingsTest : public LanguageTest {
 protected:
@@ -33,7 +33,7 @@ protected:
             EXPECT_EQ(stored(QLatin1String(name)), value) << name;
     }
     static bool msgWindowOpen() {
-        return nv::core::findLibraryForm(QStringLiteral("frmMsg")) != nullptr;
+        return nv::forms::findLibraryForm(QStringLiteral("frmMsg")) != nullptr;
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(ImportOldSettingsTest, OldUserIsImportedWithoutTheDialog) {
         bool oldKeptAfter;
     } cases[] = {{"no", true}, {"yes", false}};
     for (const Case& c : cases) {
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
         writeTruVoiceUser(true);
         answer(c.answer);
         QFile::remove(tracePath());
@@ -68,8 +68,8 @@ TEST_F(ImportOldSettingsTest, OldUserIsImportedWithoutTheDialog) {
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("msgbox\tNarravox\t36\tDie Einstellungen "
                                                        "aus Scriptalk 1.x/Narravox 1.x")));
         EXPECT_FALSE(msgWindowOpen());
-        EXPECT_EQ(oldKeyExists(nv::core::kOldSettingsKey), c.oldKeptAfter) << c.answer;
-        EXPECT_EQ(oldKeyExists(nv::core::kOldSettingsParentKey), c.oldKeptAfter) << c.answer;
+        EXPECT_EQ(oldKeyExists(nv::settings::kOldSettingsKey), c.oldKeptAfter) << c.answer;
+        EXPECT_EQ(oldKeyExists(nv::settings::kOldSettingsParentKey), c.oldKeptAfter) << c.answer;
     }
     EXPECT_EQ(script.shown(), 0);
 }
@@ -91,20 +91,20 @@ TEST_F(ImportOldSettingsTest, WithoutOldLanguageTheDialogComesFirst) {
 TEST_F(ImportOldSettingsTest, CancelledDialogImportsNothingAndClosesEveryWindow) {
     writeTruVoiceUser(false);
     QPointer<QWidget> libraryWindow = new QWidget;
-    nv::core::markLibraryForm(libraryWindow, QStringLiteral("frmAgent"));
+    nv::forms::markLibraryForm(libraryWindow, QStringLiteral("frmAgent"));
     libraryWindow->show();
-    nv::core::frmAgent::instance();
+    nv::readout::frmAgent::instance();
     script.then(chooseAndPress(QStringLiteral("DE"), false));
 
     ClickButtons result = OK;
     ASSERT_EQ(ShowLanguageDlg(false, false, &result), S_OK);
     EXPECT_EQ(result, Cancel);
     EXPECT_TRUE(libraryWindow.isNull() || !libraryWindow->isVisible());
-    EXPECT_EQ(nv::core::LibraryContext::current().agentForm, nullptr);
+    EXPECT_EQ(nv::settings::LibraryContext::current().agentForm, nullptr);
     for (const char* name : {"Lang", "SelAgentFile", "Voice", "VoiceVolume", "Brackets"})
         EXPECT_EQ(stored(QLatin1String(name)), QStringLiteral("<unset>")) << name;
     EXPECT_TRUE(traceOf(QStringLiteral("msgbox")).isEmpty());
-    EXPECT_TRUE(oldKeyExists(nv::core::kOldSettingsKey));
+    EXPECT_TRUE(oldKeyExists(nv::settings::kOldSettingsKey));
     delete libraryWindow;
 }
 
@@ -114,7 +114,7 @@ TEST_F(ImportOldSettingsTest, OtherEngineVoiceIsCappedAtItsHighestPitch) {
         const char* pitch;
     } cases[] = {{"100", "400"}, {"60", "344"}, {"71", "399"}};
     for (const Case& c : cases) {
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
         writeOld(QStringLiteral("AgentFile"), QStringLiteral("genie.acs"));
         writeOld(QStringLiteral("Lang"), QStringLiteral("EN"));
         writeOld(QStringLiteral("VoiceLang"), QStringLiteral("DE"));
@@ -186,21 +186,21 @@ TEST_F(ImportOldSettingsTest, UnconvertibleNumbersAreNamedAndTheRestIsKept) {
          {QStringLiteral("vVol = \"3000000\""), QStringLiteral("vSpd = \"99999999999\"")}},
     };
     for (const Case& c : cases) {
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
         writeTruVoiceUser(true);
-        nv::reg::HKEY key = nullptr;
-        nv::reg::RegOpenKeyEx(nv::reg::HKEY_CURRENT_USER, nv::core::kOldSettingsKey,
-                              nv::reg::KEY_ALL_ACCESS, &key);
+        nv::registry::HKEY key = nullptr;
+        nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER, nv::settings::kOldSettingsKey,
+                              nv::registry::KEY_ALL_ACCESS, &key);
         const std::pair<const char*, const char*> values[] = {
             {"vVol", c.vVol}, {"vPit", c.vPit}, {"vSpd", c.vSpd}};
         for (const auto& [name, value] : values) {
             if (value)
-                nv::reg::RegSetValueEx(key, QLatin1String(name), nv::reg::REG_SZ,
+                nv::registry::RegSetValueEx(key, QLatin1String(name), nv::registry::REG_SZ,
                                        QLatin1String(value));
             else
-                nv::reg::RegDeleteValue(key, QLatin1String(name));
+                nv::registry::RegDeleteValue(key, QLatin1String(name));
         }
-        nv::reg::RegCloseKey(key);
+        nv::registry::RegCloseKey(key);
         answer("yes");
         QFile::remove(tracePath());
 
@@ -221,7 +221,7 @@ TEST_F(ImportOldSettingsTest, UnconvertibleNumbersAreNamedAndTheRestIsKept) {
                                                        "Einstellungen")));
         for (const QString& name : c.named)
             EXPECT_TRUE(boxes[0].contains(name)) << boxes[0].toStdString();
-        EXPECT_TRUE(oldKeyExists(nv::core::kOldSettingsKey));
+        EXPECT_TRUE(oldKeyExists(nv::settings::kOldSettingsKey));
     }
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-using nv::core::LibraryContext;
-using nv::core::ShowLanguageDlg;
+using nv::settings::LibraryContext;
+using nv::forms::ShowLanguageDlg;
 
 class LanguageDialogTest : public LanguageTest {};
 
@@ -32,7 +32,7 @@ TEST_F(LanguageDialogTest, FirstChoiceIsStoredOnlyOnOk) {
         {"DE", false, Cancel, "<unset>"},
     };
     for (const Case& c : cases) {
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
         script.then(chooseAndPress(QLatin1String(c.clicked), c.ok));
         ClickButtons result = NotOpened;
         ASSERT_EQ(ShowLanguageDlg(false, false, &result), S_OK);
@@ -45,7 +45,7 @@ TEST_F(LanguageDialogTest, FirstChoiceIsStoredOnlyOnOk) {
 }
 
 TEST_F(LanguageDialogTest, ClosingTheWindowCountsAsCancel) {
-    script.then([](nv::core::frmSetLang& dialog) { dialog.close(); });
+    script.then([](nv::forms::frmSetLang& dialog) { dialog.close(); });
     ClickButtons result = NotOpened;
     ASSERT_EQ(ShowLanguageDlg(false, false, &result), S_OK);
     EXPECT_EQ(result, Cancel);
@@ -62,7 +62,7 @@ TEST_F(LanguageDialogTest, StoredLanguageOpensNothingUnlessForced) {
     // Forced: English is selected whatever is stored, and the texts follow each click.
     QString cancelOnOpen, cancelAfterClick, explanation, caption, frame;
     int baseOnOpen = 0;
-    script.then([&](nv::core::frmSetLang& dialog) {
+    script.then([&](nv::forms::frmSetLang& dialog) {
         baseOnOpen = LibraryContext::current().languageBase;
         cancelOnOpen = dialog.cmdCancel()->text();
         caption = dialog.windowTitle();
@@ -90,7 +90,7 @@ TEST_F(LanguageDialogTest, StoredLanguageOpensNothingUnlessForced) {
 }
 
 TEST_F(LanguageDialogTest, ListShowsBothLanguagesWithTheirFlags) {
-    script.then([](nv::core::frmSetLang& dialog) {
+    script.then([](nv::forms::frmSetLang& dialog) {
         QListWidget* list = dialog.lvLanguages();
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("English"));
@@ -110,7 +110,7 @@ TEST_F(LanguageDialogTest, ListShowsBothLanguagesWithTheirFlags) {
 
 // Both languages' texts fit their labels, and a screen reader can name every picture.
 TEST_F(LanguageDialogTest, TextsFitAndEveryPictureHasANameInBothLanguages) {
-    script.then([](nv::core::frmSetLang& dialog) {
+    script.then([](nv::forms::frmSetLang& dialog) {
         for (const int row : {0, 1}) {
             dialog.lvLanguages()->setCurrentRow(row);
             EXPECT_EQ(nv::test::labelsCutOff(dialog), QStringList()) << row;
@@ -157,7 +157,7 @@ TEST_F(LanguageDialogTest, WithoutWidgetsTheCallFailsInsteadOfAborting) {
 }
 
 TEST_F(LanguageDialogTest, ObjectSlotRunsTheDialog) {
-    auto object = nv::core::Narravox::create();
+    auto object = nv::object::Narravox::create();
     _Narravox* contract = object.get();
     script.then(chooseAndPress(QStringLiteral("DE"), true));
     ClickButtons result = NotOpened;
@@ -171,7 +171,7 @@ TEST_F(LanguageDialogTest, ObjectSlotRunsTheDialog) {
 }
 
 TEST_F(LanguageDialogTest, AboutAndOptionsAskForTheLanguageFirst) {
-    auto object = nv::core::Narravox::create();
+    auto object = nv::object::Narravox::create();
     nv::test::DialogScript<nv::info::frmAbout> about;
     // Cancelled: the about dialog does not open, the options dialog gives 0.
     script.then(chooseAndPress(QString(), false));

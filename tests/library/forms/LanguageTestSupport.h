@@ -27,11 +27,11 @@
 #include <memory>
 
 // What the test does with the language dialog once it shows.
-using DialogScript = nv::test::DialogScript<nv::core::frmSetLang>;
+using DialogScript = nv::test::DialogScript<nv::forms::frmSetLang>;
 using DialogStep = DialogScript::Step;
 
 // Clicks the row of the language list with this key ("US" or "DE").
-inline void clickLanguage(nv::core::frmSetLang& dialog, const QString& key) {
+inline void clickLanguage(nv::forms::frmSetLang& dialog, const QString& key) {
     QListWidget* list = dialog.lvLanguages();
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->data(Qt::UserRole).toString() == key) {
@@ -44,7 +44,7 @@ inline void clickLanguage(nv::core::frmSetLang& dialog, const QString& key) {
 }
 
 inline DialogStep chooseAndPress(const QString& key, bool ok) {
-    return [key, ok](nv::core::frmSetLang& dialog) {
+    return [key, ok](nv::forms::frmSetLang& dialog) {
         if (!key.isEmpty())
             clickLanguage(dialog, key);
         QTest::mouseClick(ok ? dialog.cmdOK() : dialog.cmdCancel(), Qt::LeftButton);
@@ -60,7 +60,7 @@ protected:
         qputenv("NARRAVOX_TRACE", tracePath().toUtf8());
         qunsetenv("NARRAVOX_AUTO_ANSWER");
         nv::ui::restartAutoAnswers();
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
         resetContext();
         truVoicePeter = nv::speech::FakeEngine::makeMode(QStringLiteral("TruVoice"), 1033,
                                                          QStringLiteral("Peter"));
@@ -77,7 +77,7 @@ protected:
     }
 
     static void resetContext() {
-        nv::core::LibraryContext& context = nv::core::LibraryContext::current();
+        nv::settings::LibraryContext& context = nv::settings::LibraryContext::current();
         context.languageBase = -1;
         context.languageDialogResult = 0;
     }
@@ -89,20 +89,20 @@ protected:
     static void answer(const char* answers) { qputenv("NARRAVOX_AUTO_ANSWER", answers); }
 
     static void writeOld(const QString& name, const QString& value) {
-        nv::core::RegWriteString(nv::core::kOldSettingsKey, name, value);
+        nv::settings::RegWriteString(nv::settings::kOldSettingsKey, name, value);
     }
     static void writeNew(const QString& name, const QString& value) {
-        nv::core::RegWriteString(nv::core::kSettingsKey, name, value);
+        nv::settings::RegWriteString(nv::settings::kSettingsKey, name, value);
     }
     // The stored text, or "<unset>".
     static QString stored(const QString& name) {
-        return nv::core::RegReadString(nv::core::kSettingsKey, name, QStringLiteral("<unset>"));
+        return nv::settings::RegReadString(nv::settings::kSettingsKey, name, QStringLiteral("<unset>"));
     }
     static bool oldKeyExists(const QString& path) {
-        nv::reg::HKEY key = nullptr;
+        nv::registry::HKEY key = nullptr;
         const bool exists =
-            nv::reg::RegOpenKeyEx(nv::reg::HKEY_CURRENT_USER, path, nv::reg::KEY_READ, &key) == 0;
-        nv::reg::RegCloseKey(key);
+            nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER, path, nv::registry::KEY_READ, &key) == 0;
+        nv::registry::RegCloseKey(key);
         return exists;
     }
 

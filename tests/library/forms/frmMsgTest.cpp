@@ -14,7 +14,7 @@
 
 namespace {
 
-using nv::core::frmMsg;
+using nv::forms::frmMsg;
 
 // Counts paint events a widget receives.
 class PaintCounter : public QObject {
@@ -73,7 +73,7 @@ TEST_F(frmMsgTest, BarBelowTheMessageFillsInItsSteps) {
 
 TEST_F(frmMsgTest, TheTwoLineImportMessageIsFullyVisible) {
     frmMsg& window = frmMsg::instance();
-    const QString message = nv::core::bilingualLines(502, 503);
+    const QString message = nv::settings::bilingualLines(502, 503);
     window.SetMsg(message, 0, true);
 
     QLabel* label = window.lblMsg();
@@ -109,9 +109,9 @@ TEST_F(frmMsgTest, OneWindowPerThreadUntilUnloaded) {
     EXPECT_FALSE(first.prgProgress()->isVisible());
 
     QPointer<frmMsg> closed(&first);
-    nv::core::UnloadAllForms();
+    nv::forms::UnloadAllForms();
     EXPECT_FALSE(closed && closed->isVisible());
-    EXPECT_EQ(nv::core::findLibraryForm(QStringLiteral("frmMsg")), nullptr);
+    EXPECT_EQ(nv::forms::findLibraryForm(QStringLiteral("frmMsg")), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
     frmMsg::unload(); // harmless when closed

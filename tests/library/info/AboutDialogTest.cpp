@@ -259,8 +259,8 @@ TEST_F(SystemInfoTest, TheStartedProgramRunsOnItsOwn) {
 }
 
 TEST_F(AboutDialogTest, EachObjectShowsItsOwnWrapper) {
-    auto writer = nv::core::Narravox::create();
-    auto silent = nv::core::Narravox::create();
+    auto writer = nv::object::Narravox::create();
+    auto silent = nv::object::Narravox::create();
     SHORT english = 1000;
     ASSERT_EQ(writer->put_Language(&english), S_OK);
     BSTR name = SysAllocString(u"Writer");

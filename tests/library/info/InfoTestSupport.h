@@ -37,7 +37,7 @@ protected:
     }
 
     static void setLanguage(std::int16_t base) {
-        nv::core::LibraryContext::current().languageBase = base;
+        nv::settings::LibraryContext::current().languageBase = base;
     }
 
     // HKEY_LOCAL_MACHINE as the machine's administrator would have written it.

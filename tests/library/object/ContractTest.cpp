@@ -79,15 +79,15 @@ TEST(Contract, IdlSlotsAreTheHeadersInOrder) {
 }
 
 TEST(Contract, IdlDispidsAreTheDispatchTables) {
-    const QList<nv::core::DispatchMemberInfo> members = nv::core::narravoxDispatchMembers();
+    const QList<nv::object::DispatchMemberInfo> members = nv::object::narravoxDispatchMembers();
     const QList<IdlMethod> idl = idlMethods(idlText());
     ASSERT_EQ(members.size(), idl.size()) << "every slot can be reached by Invoke";
     for (const IdlMethod& method : idl) {
         SCOPED_TRACE(method.slotName.toStdString());
-        const auto kind = method.slotName.startsWith("get_") ? nv::core::DispatchMemberInfo::Get
+        const auto kind = method.slotName.startsWith("get_") ? nv::object::DispatchMemberInfo::Get
                           : method.slotName.startsWith("put_")
-                              ? nv::core::DispatchMemberInfo::Put
-                              : nv::core::DispatchMemberInfo::Method;
+                              ? nv::object::DispatchMemberInfo::Put
+                              : nv::object::DispatchMemberInfo::Method;
         const auto member = std::find_if(members.begin(), members.end(), [&](const auto& m) {
             return m.name == method.name && m.kind == kind;
         });

@@ -81,7 +81,7 @@ TEST_F(ObjectIdentity, CreatingAnObjectHoldsTheLibraryMutex) {
 
 TEST_F(ObjectIdentity, RegistersClassProgIdAndTypeLibrary) {
     auto value = [](const QString& key, const QString& name = {}) {
-        using namespace nv::reg;
+        using namespace nv::registry;
         HKEY handle = nullptr;
         RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Classes\\" + key, KEY_READ, &handle);
         QString data;

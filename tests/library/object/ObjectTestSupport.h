@@ -45,7 +45,7 @@ protected:
 
     // The settings value as stored, or a null QString when absent.
     static QString stored(const QString& name) {
-        using namespace nv::reg;
+        using namespace nv::registry;
         HKEY key = nullptr;
         if (RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, KEY_READ, &key) != ERROR_SUCCESS)
             return {};
@@ -58,7 +58,7 @@ protected:
 
     // A value as a user would edit it by hand.
     static void store(const QString& name, const QString& data) {
-        using namespace nv::reg;
+        using namespace nv::registry;
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSettingsKey, KEY_WRITE, &key), ERROR_SUCCESS);
         ASSERT_EQ(RegSetValueEx(key, name, REG_SZ, data), ERROR_SUCCESS);

@@ -21,11 +21,11 @@ public:
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-        return nv::core::narravoxIdsOfNames(riid, names, count, ids);
+        return nv::object::narravoxIdsOfNames(riid, names, count, ids);
     }
     HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* exception, UINT* argError) override {
-        return nv::core::narravoxInvoke(this, id, riid, flags, params, result, exception, argError);
+        return nv::object::narravoxInvoke(this, id, riid, flags, params, result, exception, argError);
     }
 
     HRESULT ShowAgent(BSTR* path, BSTR* file) override {

@@ -226,8 +226,8 @@ TEST_F(Settings, AFailedWriteIsReportedAndKeepsTheOldValue) {
 // The language base lives in the calling thread's library context; the core's private
 // object shows it (the copy inside the loaded library has a context of its own).
 TEST_F(Settings, LanguageSetsTheCurrentLanguageBase) {
-    auto& context = nv::core::LibraryContext::current();
-    auto settings = nv::core::Narravox::create();
+    auto& context = nv::settings::LibraryContext::current();
+    auto settings = nv::object::Narravox::create();
     context.languageBase = 1000;
     SHORT language = 0;
     ASSERT_EQ(settings->get_Language(&language), S_OK);

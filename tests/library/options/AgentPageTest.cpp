@@ -38,7 +38,7 @@ TEST_F(AgentPageTest, WithNoStoredFolderTheStandardOneIsTakenWhenItHoldsCharacte
     EXPECT_EQ(traced("msgbox").value(0).value(2), "48");
 
     SetUp();
-    ASSERT_TRUE(nv::agent::test::writeTestCharacter(standardFolder() + "/Robby.acs"));
+    ASSERT_TRUE(nv::acs::test::writeTestCharacter(standardFolder() + "/Robby.acs"));
     frmOptions& again = open();
     EXPECT_EQ(again.txtAgentPath()->text(), standardFolder());
     EXPECT_EQ(items(again.lvAgents()), QStringList{"Robby"});
@@ -107,7 +107,7 @@ TEST_F(AgentPageTest, BrowsingSetsTheFolderAndTheListFollowsOnLeavingTheBox) {
 
 // The select button follows the focus and the highlighted item, event by event.
 TEST_F(AgentPageTest, TheSelectButtonFollowsFocusAndHighlight) {
-    ASSERT_TRUE(nv::agent::test::writeTestCharacter(agents() + "/Other.acs"));
+    ASSERT_TRUE(nv::acs::test::writeTestCharacter(agents() + "/Other.acs"));
     storeComplete(); // Tester selected
     frmOptions& f = open();
     QListWidget* list = f.lvAgents();
@@ -140,7 +140,7 @@ TEST_F(AgentPageTest, TheSelectButtonFollowsFocusAndHighlight) {
 }
 
 TEST_F(AgentPageTest, ADoubleClickSelectsOnlyWhileTheButtonIsEnabled) {
-    ASSERT_TRUE(nv::agent::test::writeTestCharacter(agents() + "/Other.acs"));
+    ASSERT_TRUE(nv::acs::test::writeTestCharacter(agents() + "/Other.acs"));
     storeComplete();
     frmOptions& f = open();
     QListWidget* list = f.lvAgents();

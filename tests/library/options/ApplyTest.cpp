@@ -49,7 +49,7 @@ TEST_F(ApplyTest, ChecksRunInOrderAndStoreNothing) {
 
 TEST_F(ApplyTest, GermanSelectionPromptsEndCorrectly) {
     store("AgentPath", agents());
-    nv::core::LibraryContext::current().languageBase = 2000;
+    nv::settings::LibraryContext::current().languageBase = 2000;
     frmOptions& f = open();
     clearTrace();
     f.cmdOK_Click();
@@ -74,7 +74,7 @@ TEST_F(ApplyTest, OkStoresTheTenValuesInOrderAndReopeningShowsThem) {
     clearTrace();
     QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, OK);
+    EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, OK);
     const QStringList expected = {
         agents(), "1001", "2000", "7", "Tester.acs", "Guten Tag", voiceOf(hans, "Deutsch"),
         "120",    "200",  "40000"};
@@ -103,7 +103,7 @@ TEST_F(ApplyTest, CancelAfterChangesWritesNothing) {
     f.txtTestText()->setText("changed");
     f.lvLanguages()->setCurrentRow(1);
     QTest::mouseClick(f.cmdCancel(), Qt::LeftButton);
-    EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, Cancel);
+    EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, Cancel);
     EXPECT_EQ(stored("VoiceSpeed"), "<unset>");
     EXPECT_EQ(stored("TestText"), "<unset>");
     EXPECT_EQ(stored("Lang"), "1000");
@@ -124,7 +124,7 @@ TEST_F(ApplyTest, AWriteThatFailsKeepsTheDialogOpen) {
     for (const auto& c : cases) {
         storeComplete();
         store("Lang", c.lang);
-        nv::core::refreshLanguageBase();
+        nv::settings::refreshLanguageBase();
         frmOptions& f = open();
         const QString store = qEnvironmentVariable("XDG_CONFIG_HOME") + "/narravox";
         ASSERT_TRUE(QDir(store).removeRecursively());
@@ -134,10 +134,10 @@ TEST_F(ApplyTest, AWriteThatFailsKeepsTheDialogOpen) {
         clearTrace();
         f.cmdOK_Click();
         EXPECT_TRUE(f.isVisible());
-        EXPECT_NE(nv::core::LibraryContext::current().optionsResult, OK);
+        EXPECT_NE(nv::settings::LibraryContext::current().optionsResult, OK);
         EXPECT_EQ(
             messages().join("|"),
-            QString::fromUtf8(c.expected).arg(nv::reg::RegStoreFile(nv::reg::HKEY_CURRENT_USER)));
+            QString::fromUtf8(c.expected).arg(nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER)));
         form.reset();
         QFile::remove(store);
     }
@@ -200,7 +200,7 @@ TEST_F(ApplyTest, LongTextsAreCutToWhatTheStoreKeeps) {
     frmOptions& f = open();
     const QString typed(300, QLatin1Char('a'));
     for (QLineEdit* box : {f.txtTestText(), f.txtAgentPath()})
-        EXPECT_EQ(box->maxLength(), nv::core::kMaxReadableChars) << box->objectName().toStdString();
+        EXPECT_EQ(box->maxLength(), nv::settings::kMaxReadableChars) << box->objectName().toStdString();
     f.txtTestText()->setText(typed);
     f.cmdOK_Click();
     EXPECT_EQ(stored("TestText"), QString(254, QLatin1Char('a')));

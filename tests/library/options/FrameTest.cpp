@@ -89,7 +89,7 @@ TEST_F(FrameTest, GermanRelabelsEveryTranslatableCaptionAtOnce) {
     EXPECT_EQ(f.lblOption(3)->text(), "Sprache/Language");
     EXPECT_EQ(f.cmdOK()->text(), "&OK");
     // The language is only in memory until OK.
-    EXPECT_EQ(nv::core::LibraryContext::current().languageBase, 2000);
+    EXPECT_EQ(nv::settings::LibraryContext::current().languageBase, 2000);
     EXPECT_EQ(stored("Lang"), "1000");
     saveScreenshot(f, "options-language-de");
     // Back to English: the none-text of either language is replaced.
@@ -155,8 +155,8 @@ TEST_F(FrameTest, AStoredNumberThatCannotBeReadIsNamedAndMayBeReset) {
         store(c.name, c.value);
         answer(c.answer);
         clearTrace();
-        nv::core::LibraryContext::current().errorDescription.clear();
-        frmOptions f(nv::core::WrapperInfo{});
+        nv::settings::LibraryContext::current().errorDescription.clear();
+        frmOptions f(nv::settings::WrapperInfo{});
         EXPECT_EQ(f.Form_Load(), c.result) << c.name << " " << c.answer;
         const QString problem = QString("The stored setting \"%1\" holds \"%2\", which is no "
                                         "valid number (%3).")
@@ -169,7 +169,7 @@ TEST_F(FrameTest, AStoredNumberThatCannotBeReadIsNamedAndMayBeReset) {
             EXPECT_EQ(stored(c.name), "<unset>");
         } else {
             EXPECT_EQ(stored(c.name), c.value);
-            EXPECT_EQ(nv::core::LibraryContext::current().errorDescription, problem);
+            EXPECT_EQ(nv::settings::LibraryContext::current().errorDescription, problem);
         }
     }
 }
@@ -178,7 +178,7 @@ TEST_F(FrameTest, HelpLooksInTheDataFolderForTheLanguagesFile) {
     storeComplete();
     frmOptions& f = open();
     for (const int base : {1000, 2000}) {
-        nv::core::LibraryContext::current().languageBase = std::int16_t(base);
+        nv::settings::LibraryContext::current().languageBase = std::int16_t(base);
         const QString path = nv::options::helpFilePath(base);
         EXPECT_TRUE(path.endsWith(base == 2000 ? "/Narravox_de.chm" : "/Narravox_en.chm"));
         EXPECT_EQ(QFileInfo(path).absolutePath(),
@@ -208,10 +208,10 @@ TEST_F(FrameTest, CancelTheCloseBoxAndEscapeAllAnswerCancel) {
     };
     for (const auto& way : ways) {
         frmOptions& f = open();
-        nv::core::LibraryContext::current().optionsResult = 0;
+        nv::settings::LibraryContext::current().optionsResult = 0;
         way(f);
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, Cancel);
+        EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, Cancel);
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(FrameTest, EnterAnswersOk) {
     frmOptions& f = open();
     f.txtTestText()->setFocus();
     QTest::keyClick(f.txtTestText(), Qt::Key_Return);
-    EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, OK);
+    EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, OK);
     EXPECT_EQ(stored("TestText"), "Hello! This is a test!");
 }
 
@@ -228,19 +228,19 @@ TEST_F(FrameTest, TheAboutButtonWaitsForAnAboutDialog) {
     storeComplete();
     EXPECT_TRUE(open().cmdAbout()->isEnabled()) << "the library's about dialog is installed";
     nv::options::setAboutDialogOpener({});
-    form = std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
+    form = std::make_unique<frmOptions>(nv::settings::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_FALSE(form->cmdAbout()->isEnabled());
-    nv::core::WrapperInfo seen;
+    nv::settings::WrapperInfo seen;
     nv::options::setAboutDialogOpener(
-        [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
-    form = std::make_unique<frmOptions>(nv::core::WrapperInfo{"Editor", "1.0", "", "", ""});
+        [&seen](QWidget*, const nv::settings::WrapperInfo& w) { seen = w; });
+    form = std::make_unique<frmOptions>(nv::settings::WrapperInfo{"Editor", "1.0", "", "", ""});
     ASSERT_EQ(form->Form_Load(), S_OK);
     EXPECT_TRUE(form->cmdAbout()->isEnabled());
     form->cmdAbout_Click();
     EXPECT_EQ(seen.name, "Editor");
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
+        [](QWidget* parent, const nv::settings::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
 }
 
 // Every control can be named by a screen reader and reached in the order of the layout.
@@ -332,7 +332,7 @@ TEST_F(FrameTest, PageKeysTurnThePageFromAnyControlAndChangeNothing) {
         EXPECT_EQ(f.slSpeed()->value(), speed) << what;
         EXPECT_EQ(f.slVolume()->value(), volume) << what;
         EXPECT_EQ(f.lvLanguages()->currentRow(), language) << what;
-        EXPECT_EQ(nv::core::LibraryContext::current().languageBase, 1000) << what;
+        EXPECT_EQ(nv::settings::LibraryContext::current().languageBase, 1000) << what;
     }
 }
 
@@ -341,9 +341,9 @@ TEST_F(FrameTest, ReturnOnAFocusedButtonPressesThatButton) {
     storeComplete();
     qputenv("NARRAVOX_AUTO_PICK", "cancel");
     nv::ui::restartAutoPicks();
-    nv::core::WrapperInfo seen{"unset", "", "", "", ""};
+    nv::settings::WrapperInfo seen{"unset", "", "", "", ""};
     nv::options::setAboutDialogOpener(
-        [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
+        [&seen](QWidget*, const nv::settings::WrapperInfo& w) { seen = w; });
     frmOptions& f = open();
     const auto press = [](QPushButton* button) {
         button->setFocus(Qt::TabFocusReason);
@@ -364,13 +364,13 @@ TEST_F(FrameTest, ReturnOnAFocusedButtonPressesThatButton) {
     EXPECT_EQ(stored("TestText"), "<unset>");
     press(f.cmdCancel());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(nv::core::LibraryContext::current().optionsResult, Cancel);
+    EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, Cancel);
     EXPECT_EQ(stored("TestText"), "<unset>");
     for (QPushButton* button : {f.cmdHelp(), f.cmdAbout(), f.cmdOK(), f.cmdCancel(),
                                 f.cmdBrowseAgentPath(), f.cmdSelAgent()})
         EXPECT_TRUE(button->autoDefault()) << button->objectName().toStdString();
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
+        [](QWidget* parent, const nv::settings::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
     qunsetenv("NARRAVOX_AUTO_PICK");
 }
 
@@ -379,7 +379,7 @@ TEST_F(FrameTest, TextsFitAndAssistiveTechnologyHearsLinksAndPercentages) {
     storeComplete();
     for (const int base : {1000, 2000}) {
         store("Lang", QString::number(base));
-        nv::core::LibraryContext::current().languageBase = std::int16_t(base);
+        nv::settings::LibraryContext::current().languageBase = std::int16_t(base);
         frmOptions& f = open();
         f.LocaliseDialog();
         EXPECT_EQ(nv::test::labelsCutOff(f), QStringList()) << base;
@@ -387,7 +387,7 @@ TEST_F(FrameTest, TextsFitAndAssistiveTechnologyHearsLinksAndPercentages) {
         EXPECT_EQ(f.findChildren<QLabel*>(QStringLiteral("imgOption")).value(1)->accessibleName(),
                   base == 1000 ? QStringLiteral("Speech output") : QStringLiteral("Sprachausgabe"));
     }
-    nv::core::LibraryContext::current().languageBase = 1000;
+    nv::settings::LibraryContext::current().languageBase = 1000;
     frmOptions& f = open();
     for (QWidget* link :
          {static_cast<QWidget*>(f.lblTest(0)), static_cast<QWidget*>(f.lblStdAgentPath())}) {

@@ -50,11 +50,11 @@ protected:
         answer("ok,ok,ok,ok,ok,ok,ok,ok");
         qunsetenv("NARRAVOX_AUTO_PICK");
         nv::ui::restartAutoPicks();
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
         ASSERT_TRUE(QDir().mkpath(standardFolder()));
         ASSERT_TRUE(QDir().mkpath(agents()));
-        ASSERT_TRUE(nv::agent::test::writeTestCharacter(agents() + "/Tester.acs"));
-        auto& context = nv::core::LibraryContext::current();
+        ASSERT_TRUE(nv::acs::test::writeTestCharacter(agents() + "/Tester.acs"));
+        auto& context = nv::settings::LibraryContext::current();
         context.languageBase = 1000;
         context.optionsResult = 0;
         context.errorDescription.clear();
@@ -67,12 +67,12 @@ protected:
 
     void TearDown() override {
         form.reset();
-        nv::core::frmAgent::unloadInstance();
+        nv::readout::frmAgent::unloadInstance();
         for (const char* name : {"NARRAVOX_TRACE", "NARRAVOX_AUTO_ANSWER", "NARRAVOX_AUTO_PICK",
                                  "NARRAVOX_WINDOWS_DIR"})
             qunsetenv(name);
         nv::speech::EngineRegistry::system().resetFromEnvironment();
-        auto& context = nv::core::LibraryContext::current();
+        auto& context = nv::settings::LibraryContext::current();
         context.languageBase = -1;
         context.stopFlag = false;
     }
@@ -89,11 +89,11 @@ protected:
         nv::ui::restartAutoAnswers();
     }
     static void store(const QString& name, const QString& value) {
-        nv::core::RegWriteString(nv::core::kSettingsKey, name, value);
+        nv::settings::RegWriteString(nv::settings::kSettingsKey, name, value);
     }
     // The stored text, or "<unset>".
     static QString stored(const QString& name) {
-        return nv::core::RegReadString(nv::core::kSettingsKey, name, QStringLiteral("<unset>"));
+        return nv::settings::RegReadString(nv::settings::kSettingsKey, name, QStringLiteral("<unset>"));
     }
     static QString voiceOf(const nv::speech::SpeechMode& mode, const QString& language) {
         return mode.productName + " - " + language + " - " + mode.speaker + " - " +
@@ -109,7 +109,7 @@ protected:
 
     // Makes, loads and shows the dialog, active, as ShowOptionsDlg would.
     nv::options::frmOptions& open() {
-        form = std::make_unique<nv::options::frmOptions>(nv::core::WrapperInfo{});
+        form = std::make_unique<nv::options::frmOptions>(nv::settings::WrapperInfo{});
         EXPECT_EQ(form->Form_Load(), S_OK);
         form->show();
         form->activateWindow();

@@ -24,7 +24,7 @@ TEST_F(SettingsTestTest, ReadsOutTheValuesOnScreenAndStoresNothing) {
     store("VoiceSpeed", "150");
     const QString other = dir.filePath("other");
     ASSERT_TRUE(QDir().mkpath(other));
-    ASSERT_TRUE(nv::agent::test::writeTestCharacter(other + "/Zed.acs"));
+    ASSERT_TRUE(nv::acs::test::writeTestCharacter(other + "/Zed.acs"));
     frmOptions& f = open();
     for (int page : {0, 1, 2}) {
         clearTrace();
@@ -38,7 +38,7 @@ TEST_F(SettingsTestTest, ReadsOutTheValuesOnScreenAndStoresNothing) {
         f.txtTestText()->setText("Hi (not this)");
         f.lblOption_Click(page);
         if (page == 2) {
-            ASSERT_TRUE(nv::agent::test::writeTestCharacter(other + "/Tester.acs"));
+            ASSERT_TRUE(nv::acs::test::writeTestCharacter(other + "/Tester.acs"));
         }
         QTest::mouseClick(f.lblTest(page), Qt::LeftButton);
         const QString folder = page == 2 ? other : agents();

@@ -12,7 +12,7 @@
 namespace {
 
 using nv::options::frmOptions;
-using LanguageScript = nv::test::DialogScript<nv::core::frmSetLang>;
+using LanguageScript = nv::test::DialogScript<nv::forms::frmSetLang>;
 
 class ShowOptionsDlgTest : public OptionsTest {
 protected:
@@ -42,7 +42,7 @@ protected:
         }
     }
 
-    nv::com::ComPtr<nv::core::Narravox> object = nv::core::Narravox::create();
+    nv::com::ComPtr<nv::object::Narravox> object = nv::object::Narravox::create();
     OptionsScript options;
     LanguageScript languages;
 };
@@ -68,9 +68,9 @@ TEST_F(ShowOptionsDlgTest, ReturnsTheButtonThatClosedTheDialog) {
 
 TEST_F(ShowOptionsDlgTest, TheDialogShowsTheValuesOfTheObjectThatOpenedIt) {
     storeComplete();
-    nv::core::WrapperInfo seen;
+    nv::settings::WrapperInfo seen;
     nv::options::setAboutDialogOpener(
-        [&seen](QWidget*, const nv::core::WrapperInfo& w) { seen = w; });
+        [&seen](QWidget*, const nv::settings::WrapperInfo& w) { seen = w; });
     nv::com::Bstr name(QStringLiteral("My Editor"));
     ASSERT_EQ(object->put_WrapperName(name.ref()), S_OK);
     options.then([](frmOptions& f) {
@@ -80,7 +80,7 @@ TEST_F(ShowOptionsDlgTest, TheDialogShowsTheValuesOfTheObjectThatOpenedIt) {
     EXPECT_EQ(show(), Cancel);
     EXPECT_EQ(seen.name, "My Editor");
     nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::core::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
+        [](QWidget* parent, const nv::settings::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
 }
 
 TEST_F(ShowOptionsDlgTest, ACancelledLanguageDialogReturnsZeroAndKeepsTheCharacter) {
@@ -88,11 +88,11 @@ TEST_F(ShowOptionsDlgTest, ACancelledLanguageDialogReturnsZeroAndKeepsTheCharact
     store("SelAgentFile", "Tester.acs");
     nv::com::Bstr none;
     ASSERT_EQ(object->ShowAgent(none.ref(), none.ref()), S_OK);
-    ASSERT_TRUE(nv::core::IsAgentLoaded());
-    languages.then([](nv::core::frmSetLang& d) { d.reject(); });
+    ASSERT_TRUE(nv::readout::IsAgentLoaded());
+    languages.then([](nv::forms::frmSetLang& d) { d.reject(); });
     EXPECT_EQ(show(), ClickButtons(0));
     EXPECT_EQ(options.shown(), 0);
-    EXPECT_TRUE(nv::core::IsAgentLoaded());
+    EXPECT_TRUE(nv::readout::IsAgentLoaded());
 }
 
 // The language is read before the dialog opens: a damaged one must not keep it closed.
@@ -108,7 +108,7 @@ TEST_F(ShowOptionsDlgTest, ADamagedLanguageIsNamedAndMayBeResetToOpenTheDialog) 
     EXPECT_EQ(options.shown(), 0);
 
     answer("yes");
-    languages.then([](nv::core::frmSetLang& d) { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); });
+    languages.then([](nv::forms::frmSetLang& d) { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); });
     options.then([](frmOptions& f) { f.reject(); });
     EXPECT_EQ(show(), Cancel);
     EXPECT_EQ(languages.shown(), 1) << "a language not set is asked for";
@@ -172,7 +172,7 @@ TEST_F(ShowOptionsDlgTest, TheCharacterIsUnloadedBeforeTheDialogOpens) {
     clearTrace();
     options.then([](frmOptions& f) { f.reject(); });
     EXPECT_EQ(show(), Cancel);
-    EXPECT_FALSE(nv::core::IsAgentLoaded());
+    EXPECT_FALSE(nv::readout::IsAgentLoaded());
     QStringList kinds;
     for (const char* kind : {"agent.unload", "dialog"}) {
         if (!traced(kind).isEmpty())
@@ -184,7 +184,7 @@ TEST_F(ShowOptionsDlgTest, TheCharacterIsUnloadedBeforeTheDialogOpens) {
 // A fresh user: the read-out asks for the language, then for the options, and goes on
 // with what was chosen there.
 TEST_F(ShowOptionsDlgTest, AReadOutWithNothingStoredOpensTheDialogAndGoesOn) {
-    languages.then([](nv::core::frmSetLang& d) { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); });
+    languages.then([](nv::forms::frmSetLang& d) { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); });
     options.then([this](frmOptions& f) { chooseAndConfirm(f); });
     nv::com::Bstr text(QStringLiteral("Hello there"));
     ASSERT_EQ(object->ReadOut(text.ref(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

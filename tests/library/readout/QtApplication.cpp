@@ -7,6 +7,6 @@ namespace {
 
 const auto* const environment =
     ::testing::AddGlobalTestEnvironment(new nv::test::QtApplicationEnvironment(
-        "readout_tests", [] { nv::core::frmAgent::unloadInstance(); }));
+        "readout_tests", [] { nv::readout::frmAgent::unloadInstance(); }));
 
 } // namespace

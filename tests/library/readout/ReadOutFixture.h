@@ -45,16 +45,16 @@ protected:
         qputenv("NARRAVOX_TRACE", tracePath().toUtf8());
         qputenv("NARRAVOX_AUTO_ANSWER", "ok,ok,ok,ok");
         nv::ui::restartAutoAnswers();
-        nv::reg::RegDeleteTree(nv::reg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
         ASSERT_TRUE(
-            nv::agent::test::writeTestCharacter(dir.filePath(QStringLiteral("Tester.acs"))));
+            nv::acs::test::writeTestCharacter(dir.filePath(QStringLiteral("Tester.acs"))));
 
         peter = nv::speech::FakeEngine::makeMode(QStringLiteral("TruVoice"), 1033,
                                                  QStringLiteral("Peter"));
         engine = std::make_shared<nv::speech::FakeEngine>(QList{peter}, 0);
         nv::speech::EngineRegistry::system().setEngines({engine});
 
-        object = nv::core::Narravox::create();
+        object = nv::object::Narravox::create();
         store("Lang", "1000");
         store("AgentPath", dir.path());
         store("SelAgentFile", "Tester.acs");
@@ -67,24 +67,24 @@ protected:
     }
 
     void TearDown() override {
-        nv::core::frmAgent::unloadInstance();
+        nv::readout::frmAgent::unloadInstance();
         object.reset();
         qunsetenv("NARRAVOX_TRACE");
         qunsetenv("NARRAVOX_AUTO_ANSWER");
         nv::speech::EngineRegistry::system().resetFromEnvironment();
-        nv::core::LibraryContext::current().stopFlag = false;
-        nv::core::LibraryContext::current().languageBase = -1;
+        nv::settings::LibraryContext::current().stopFlag = false;
+        nv::settings::LibraryContext::current().languageBase = -1;
     }
 
     static void store(const QString& name, const QString& value) {
-        nv::core::RegWriteString(nv::core::kSettingsKey, name, value);
+        nv::settings::RegWriteString(nv::settings::kSettingsKey, name, value);
     }
     static void unset(const QString& name) {
-        nv::reg::HKEY key = nullptr;
-        nv::reg::RegOpenKeyEx(nv::reg::HKEY_CURRENT_USER, nv::core::kSettingsKey,
-                              nv::reg::KEY_ALL_ACCESS, &key);
-        nv::reg::RegDeleteValue(key, name);
-        nv::reg::RegCloseKey(key);
+        nv::registry::HKEY key = nullptr;
+        nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER, nv::settings::kSettingsKey,
+                              nv::registry::KEY_ALL_ACCESS, &key);
+        nv::registry::RegDeleteValue(key, name);
+        nv::registry::RegCloseKey(key);
     }
 
     HRESULT readOut(const ReadOutCall& call) {
@@ -166,7 +166,7 @@ protected:
     QTemporaryDir dir;
     nv::speech::SpeechMode peter;
     std::shared_ptr<nv::speech::FakeEngine> engine;
-    nv::com::ComPtr<nv::core::Narravox> object;
+    nv::com::ComPtr<nv::object::Narravox> object;
 };
 
 inline const QString Prefix = QStringLiteral("\\spd=150\\\\pit=100\\\\vol=65535\\");

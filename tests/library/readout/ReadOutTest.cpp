@@ -62,7 +62,7 @@ TEST_F(ReadOutTest, ShowSpeakHideInThatOrder) {
     EXPECT_EQ(lines[0], (QStringList{"agent.load", "NV_Agent", dir.filePath("Tester.acs")}));
     EXPECT_EQ(lines[1], (QStringList{"agent.command", "Stop", "Stop"}));
     EXPECT_EQ(lines[3], (QStringList{"agent.tts", "NV_Agent", peter.bracedModeId()}));
-    EXPECT_FALSE(nv::core::IsAgentLoaded());
+    EXPECT_FALSE(nv::readout::IsAgentLoaded());
     ASSERT_EQ(engine->requests().size(), 2);
     EXPECT_EQ(engine->requests()[0].modeId, peter.bracedModeId());
 }
@@ -81,7 +81,7 @@ TEST_F(ReadOutTest, ALostSoundDeviceFailsTheReadOutWithItsReason) {
     ASSERT_EQ(showAgent(), S_OK);
     EXPECT_EQ(readOutEx({"four\nfive"}), E_FAIL);
     EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), reason);
-    EXPECT_TRUE(nv::core::IsAgentLoaded()) << "ReadOutEx leaves showing and hiding to the caller";
+    EXPECT_TRUE(nv::readout::IsAgentLoaded()) << "ReadOutEx leaves showing and hiding to the caller";
 
     engine->setOutputFailure({});
     EXPECT_EQ(readOutEx({"six"}), S_OK) << "the next read-out plays again";
@@ -122,17 +122,17 @@ private:
 };
 
 TEST_F(ReadOutTest, HideAgentLetsTheHideAnimationEndBeforeUnloading) {
-    nv::core::frmAgent::unloadInstance();
+    nv::readout::frmAgent::unloadInstance();
     QStringList log;
     auto backend = std::make_shared<nv::agent::test::InstantAgentBackend>();
     backend->makeView = [&log] { return std::make_unique<SlowHideView>(&log); };
-    nv::core::LibraryContext::current().agentBackend = backend;
+    nv::settings::LibraryContext::current().agentBackend = backend;
     ASSERT_EQ(showAgent(), S_OK);
 
     EXPECT_EQ(object->HideAgent(), S_OK);
-    EXPECT_FALSE(nv::core::IsAgentLoaded());
-    nv::core::frmAgent::unloadInstance();
-    nv::core::LibraryContext::current().agentBackend.reset();
+    EXPECT_FALSE(nv::readout::IsAgentLoaded());
+    nv::readout::frmAgent::unloadInstance();
+    nv::settings::LibraryContext::current().agentBackend.reset();
     EXPECT_EQ(log.join(", ").toStdString(), "hiding, hidden, gone");
 }
 
@@ -166,7 +166,7 @@ TEST_F(ReadOutTest, EachMissingSettingHasItsMessageInBothLanguages) {
                     EXPECT_EQ(line.mid(1, 2), (QStringList{"Narravox", "16"}));
                 }
             }
-            EXPECT_FALSE(nv::core::IsAgentLoaded()) << c.setting;
+            EXPECT_FALSE(nv::readout::IsAgentLoaded()) << c.setting;
             TearDown();
         }
     }
@@ -193,7 +193,7 @@ TEST_F(ReadOutTest, AGivenModeIdThatNoVoiceHasFailsTheCall) {
     ASSERT_EQ(showAgent(), S_OK);
     for (const char* modeId : {"Peter", "{00000000-0000-0000-0000-000000000001}"}) {
         EXPECT_EQ(readOutEx({.text = "x", .modeId = modeId}), E_INVALIDARG) << modeId;
-        EXPECT_TRUE(nv::core::LibraryContext::current().errorDescription.contains(modeId));
+        EXPECT_TRUE(nv::settings::LibraryContext::current().errorDescription.contains(modeId));
     }
     EXPECT_TRUE(spoken().isEmpty());
     // Any case and either shape of an installed mode's id is that mode.
@@ -216,7 +216,7 @@ TEST_F(ReadOutTest, AGivenArgumentStandsInForAMissingSetting) {
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(spoken(), QStringList{"\\spd=90\\\\pit=100\\\\vol=65535\\x"});
     // Nothing given is stored.
-    EXPECT_EQ(nv::core::RegReadString(nv::core::kSettingsKey, "AgentPath", "<unset>"), "<unset>");
+    EXPECT_EQ(nv::settings::RegReadString(nv::settings::kSettingsKey, "AgentPath", "<unset>"), "<unset>");
 }
 
 TEST_F(ReadOutTest, StoredNumbersKeepTheirWidthAndFailTheCall) {
@@ -245,8 +245,8 @@ TEST_F(ReadOutTest, AMissingOrDamagedCharacterFileFailsTheCall) {
     damaged.close();
     for (const char* file : {"Nobody.acs", "Damaged.acs"}) {
         EXPECT_EQ(readOut({.text = "x", .agentFile = file}), E_FAIL) << file;
-        EXPECT_TRUE(nv::core::LibraryContext::current().errorDescription.contains(file));
-        EXPECT_FALSE(nv::core::IsAgentLoaded());
+        EXPECT_TRUE(nv::settings::LibraryContext::current().errorDescription.contains(file));
+        EXPECT_FALSE(nv::readout::IsAgentLoaded());
     }
     EXPECT_TRUE(spoken().isEmpty());
 }
@@ -256,7 +256,7 @@ TEST_F(ReadOutTest, AMissingOrDamagedCharacterFileFailsTheCall) {
 TEST_F(ReadOutTest, AFileThatCannotBeLoadedIsNamedInTheUsersLanguage) {
     store("Lang", "2000");
     ASSERT_EQ(readOut({.text = "x", .agentFile = "Nobody.acs"}), E_FAIL);
-    const QString reason = nv::core::LibraryContext::current().errorDescription;
+    const QString reason = nv::settings::LibraryContext::current().errorDescription;
     EXPECT_TRUE(reason.startsWith("Die Agent-Datei \"") && reason.endsWith("/Nobody.acs\" kann "
                                                                            "nicht geladen werden."))
         << reason.toStdString();
@@ -300,13 +300,13 @@ TEST_F(ReadOutTest, ReadOutExWithoutAShownCharacterSpeaksNothing) {
     EXPECT_EQ(object->HideAgent(), S_OK);
     EXPECT_EQ(object->UnloadAgent(), S_OK);
     EXPECT_EQ(object->StopSpeaking(), S_OK);
-    EXPECT_FALSE(nv::core::LibraryContext::current().stopFlag) << "nothing loaded, no stop";
+    EXPECT_FALSE(nv::settings::LibraryContext::current().stopFlag) << "nothing loaded, no stop";
 }
 
 // A stop asked for before a read-out neither blocks it nor is lost to a read-out that
 // ends at a missing setting.
 TEST_F(ReadOutTest, AnEarlierStopIsClearedOnlyOnceTheChecksHavePassed) {
-    auto& stopFlag = nv::core::LibraryContext::current().stopFlag;
+    auto& stopFlag = nv::settings::LibraryContext::current().stopFlag;
     ASSERT_EQ(showAgent(), S_OK);
     unset("VoicePitch");
     stopFlag = true;
@@ -322,11 +322,11 @@ TEST_F(ReadOutTest, AnEarlierStopIsClearedOnlyOnceTheChecksHavePassed) {
 
 TEST_F(ReadOutTest, ShowAgentWithoutAFileLeavesNoCharacterLoaded) {
     ASSERT_EQ(showAgent(), S_OK);
-    ASSERT_TRUE(nv::core::IsAgentLoaded());
+    ASSERT_TRUE(nv::readout::IsAgentLoaded());
     unset("SelAgentFile");
     ASSERT_EQ(showAgent(), S_OK);
     EXPECT_EQ(messages(), QStringList{"No Agent file was set!"});
-    EXPECT_FALSE(nv::core::IsAgentLoaded()) << "the character shown before is unloaded first";
+    EXPECT_FALSE(nv::readout::IsAgentLoaded()) << "the character shown before is unloaded first";
 }
 
 // Stored names come from a platform where letter case does not matter; the folder's
@@ -369,11 +369,11 @@ TEST_F(ReadOutTest, TheCharacterFileIsFoundWhateverItsLetterCase) {
 TEST_F(ReadOutTest, ShowAgentTwiceKeepsOneCharacter) {
     ASSERT_EQ(showAgent(), S_OK);
     ASSERT_EQ(showAgent(), S_OK);
-    EXPECT_TRUE(nv::core::IsAgentLoaded());
+    EXPECT_TRUE(nv::readout::IsAgentLoaded());
     EXPECT_EQ(acts().count("agent.unload"), 1);
     ASSERT_EQ(readOutEx({"once"}), S_OK);
     EXPECT_EQ(spoken(), QStringList{Prefix + "once"});
-    EXPECT_TRUE(nv::core::IsAgentLoaded()) << "ReadOutEx leaves the character shown";
+    EXPECT_TRUE(nv::readout::IsAgentLoaded()) << "ReadOutEx leaves the character shown";
 }
 
 // Windows belong to the application's thread; a call from another makes none.
@@ -410,9 +410,9 @@ TEST_F(ReadOutTest, WindowMembersRefuseOtherThreads) {
 // Counts of lines and passes that a 16-bit counter could not hold are read in full.
 TEST_F(ReadOutTest, LongTextsAndHighRepeatCountsAreReadToTheEnd) {
     qunsetenv("NARRAVOX_TRACE");
-    nv::core::frmAgent::unloadInstance();
+    nv::readout::frmAgent::unloadInstance();
     auto backend = std::make_shared<nv::agent::test::InstantAgentBackend>();
-    nv::core::LibraryContext::current().agentBackend = backend;
+    nv::settings::LibraryContext::current().agentBackend = backend;
     ASSERT_EQ(showAgent(), S_OK);
     QStringList lines;
     for (int i = 0; i < 40000; ++i)
@@ -424,8 +424,8 @@ TEST_F(ReadOutTest, LongTextsAndHighRepeatCountsAreReadToTheEnd) {
     backend->speech->spoken = 0;
     ASSERT_EQ(readOutEx({.text = "again", .repeat = 32767}), S_OK);
     EXPECT_EQ(backend->speech->spoken, 32768);
-    nv::core::frmAgent::unloadInstance();
-    nv::core::LibraryContext::current().agentBackend.reset();
+    nv::readout::frmAgent::unloadInstance();
+    nv::settings::LibraryContext::current().agentBackend.reset();
 }
 
 // Stopping mid-line: the line being spoken ends and nothing after it is spoken.
@@ -439,7 +439,7 @@ protected:
     // Reads five lines three times and stops through stop() once the second line starts.
     void readAndStopInSecondLine(const std::function<void()>& stop) {
         ASSERT_EQ(showAgent(), S_OK);
-        nv::agent::AgentCharacter* character = nv::core::LoadedCharacter();
+        nv::agent::AgentCharacter* character = nv::readout::LoadedCharacter();
         ASSERT_NE(character, nullptr);
         int started = 0;
         QObject::connect(character, &nv::agent::AgentCharacter::speechStarted, character, [&] {
@@ -458,8 +458,8 @@ protected:
         EXPECT_TRUE(secondLine.startsWith(balloon->shownText()))
             << balloon->shownText().toStdString();
         EXPECT_FALSE(balloon->shownText().endsWith("seven")) << "the line was spoken to its end";
-        EXPECT_TRUE(nv::core::LibraryContext::current().stopFlag);
-        EXPECT_TRUE(nv::core::IsAgentLoaded()) << "a stop does not hide the character";
+        EXPECT_TRUE(nv::settings::LibraryContext::current().stopFlag);
+        EXPECT_TRUE(nv::readout::IsAgentLoaded()) << "a stop does not hide the character";
     }
 
     static nv::agent::Balloon* shownBalloon() {
@@ -516,14 +516,14 @@ TEST_F(StopTest, StopCommandOfTheCharactersMenu) {
 
 TEST_F(StopTest, UnloadingMidLineEndsTheReadOut) {
     ASSERT_EQ(showAgent(), S_OK);
-    nv::agent::AgentCharacter* character = nv::core::LoadedCharacter();
+    nv::agent::AgentCharacter* character = nv::readout::LoadedCharacter();
     QObject::connect(character, &nv::agent::AgentCharacter::speechStarted, character, [this] {
         QMetaObject::invokeMethod(
             qApp, [this] { object->UnloadAgent(); }, Qt::QueuedConnection);
     });
     ASSERT_EQ(readOutEx({"one two three\nfour five"}), S_OK);
     EXPECT_EQ(spoken().size(), 1);
-    EXPECT_FALSE(nv::core::IsAgentLoaded());
+    EXPECT_FALSE(nv::readout::IsAgentLoaded());
 }
 
 } // namespace
@@ -540,13 +540,13 @@ TEST_F(ReadOutTest, AnExceptionInsideAMemberBecomesItsResultCode) {
         }
     };
     for (const bool outOfMemory : {false, true}) {
-        nv::core::frmAgent::unloadInstance();
+        nv::readout::frmAgent::unloadInstance();
         auto backend = std::make_shared<ThrowingBackend>();
         backend->outOfMemory = outOfMemory;
-        nv::core::LibraryContext::current().agentBackend = backend;
+        nv::settings::LibraryContext::current().agentBackend = backend;
         EXPECT_EQ(showAgent(), outOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED);
         EXPECT_EQ(readOut({"x"}), outOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED);
-        nv::core::frmAgent::unloadInstance();
-        nv::core::LibraryContext::current().agentBackend.reset();
+        nv::readout::frmAgent::unloadInstance();
+        nv::settings::LibraryContext::current().agentBackend.reset();
     }
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-using nv::core::LibraryContext;
-using nv::core::text;
+using nv::settings::LibraryContext;
+using nv::settings::text;
 using nv::resources::TextId;
 
 class TextsTest : public ::testing::Test {
@@ -46,9 +46,9 @@ TEST_F(TextsTest, LanguageChangeShowsAtTheNextLookup) {
 TEST_F(TextsTest, BilingualTextsIgnoreTheLanguage) {
     setBase(2000);
     EXPECT_EQ(
-        nv::core::bilingualLines(502, 503),
+        nv::settings::bilingualLines(502, 503),
         QStringLiteral("Importing old settings...\r\nAlte Einstellungen werden importiert..."));
-    EXPECT_EQ(nv::core::bilingualText(500),
+    EXPECT_EQ(nv::settings::bilingualText(500),
               QStringLiteral("Click on a language to use it in Narravox."));
 }
 
@@ -56,7 +56,7 @@ TEST_F(TextsTest, IndexesOutsideTheTableGiveEmptyTexts) {
     setBase(1000);
     for (const int n : {0, nv::resources::LanguageTextCount + 1, -500, 1001})
         EXPECT_EQ(text(static_cast<TextId>(n)), QString()) << n;
-    EXPECT_EQ(nv::core::bilingualText(1001), QString());
+    EXPECT_EQ(nv::settings::bilingualText(1001), QString());
 }
 
 } // namespace

@@ -29,8 +29,8 @@ protected:
         qputenv("NARRAVOX_SYSTEM_CONFIG_DIR", home_.filePath("etc").toUtf8());
     }
 
-    void registerServer(const QString& path, nv::reg::HKEY root = nv::reg::HKEY_CURRENT_USER) {
-        using namespace nv::reg;
+    void registerServer(const QString& path, nv::registry::HKEY root = nv::registry::HKEY_CURRENT_USER) {
+        using namespace nv::registry;
         RegAllowMachineWrites(root == HKEY_LOCAL_MACHINE);
         HKEY key = nullptr;
         const LONG created =
@@ -69,7 +69,7 @@ TEST_F(ClassLoader, CreatesAnObjectOfARegisteredClass) {
 
 // Classes registered for the machine serve every user; a user's own registration wins.
 TEST_F(ClassLoader, FindsMachineClassesUnlessTheUserHasTheClass) {
-    registerServer(COM_TEST_SERVER, nv::reg::HKEY_LOCAL_MACHINE);
+    registerServer(COM_TEST_SERVER, nv::registry::HKEY_LOCAL_MACHINE);
     nv::com::ComPtr<IUnknown> object;
     EXPECT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                object.outVoid()),

@@ -51,7 +51,7 @@ TEST(Guid, AcceptsLowerCaseAndRejectsEveryMalformedText) {
 TEST(Guid, ProgIdsResolveThroughTheRegistry) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    using namespace nv::reg;
+    using namespace nv::registry;
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Classes\\Sample.Thing\\CLSID", KEY_WRITE,
                              &key),

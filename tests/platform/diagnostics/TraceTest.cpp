@@ -38,7 +38,7 @@ TEST_F(TraceTest, FieldsAreEscapedSoEveryActStaysOneLine) {
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nv::diag::traceEscape(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(nv::diagnostics::traceEscape(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST_F(TraceTest, AppendsOneTabSeparatedLinePerAct) {
@@ -47,10 +47,10 @@ TEST_F(TraceTest, AppendsOneTabSeparatedLinePerAct) {
     existing.write("earlier\n");
     existing.close();
 
-    nv::diag::trace(QStringLiteral("agent.speak"),
+    nv::diagnostics::trace(QStringLiteral("agent.speak"),
                   {QStringLiteral("NV_Agent"), QStringLiteral("\\Spd=150\\Hallo\tWelt\nä")});
-    nv::diag::trace(QStringLiteral("agent.hide"), {QStringLiteral("NV_Agent")});
-    nv::diag::trace(QStringLiteral("dialog"), {QString()});
+    nv::diagnostics::trace(QStringLiteral("agent.hide"), {QStringLiteral("NV_Agent")});
+    nv::diagnostics::trace(QStringLiteral("dialog"), {QString()});
 
     EXPECT_EQ(contents(),
               QByteArray("earlier\n"
@@ -61,13 +61,13 @@ TEST_F(TraceTest, AppendsOneTabSeparatedLinePerAct) {
 
 TEST_F(TraceTest, OffOrUnwritableTraceNeverDisturbsTheCaller) {
     qunsetenv("NARRAVOX_TRACE");
-    EXPECT_FALSE(nv::diag::traceEnabled());
-    nv::diag::trace(QStringLiteral("agent.show"), {QStringLiteral("NV_Agent")});
+    EXPECT_FALSE(nv::diagnostics::traceEnabled());
+    nv::diagnostics::trace(QStringLiteral("agent.show"), {QStringLiteral("NV_Agent")});
     EXPECT_FALSE(QFile::exists(path));
 
     qputenv("NARRAVOX_TRACE", dir.filePath(QStringLiteral("missing/dir/trace.txt")).toUtf8());
-    EXPECT_TRUE(nv::diag::traceEnabled());
-    nv::diag::trace(QStringLiteral("agent.show"), {QStringLiteral("NV_Agent")});
+    EXPECT_TRUE(nv::diagnostics::traceEnabled());
+    nv::diagnostics::trace(QStringLiteral("agent.show"), {QStringLiteral("NV_Agent")});
 }
 
 } // namespace

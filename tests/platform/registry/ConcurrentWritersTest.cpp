@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 namespace {
 
 // Values each writer sets: scripts/soak-store asks for 10 000; ctest keeps to fewer, as
@@ -80,4 +80,4 @@ TEST_F(ConcurrentWriters, TwoProcessesLoseNothing) {
 }
 
 } // namespace
-} // namespace nv::reg::test
+} // namespace nv::registry::test

@@ -12,7 +12,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -69,4 +69,4 @@ TEST_F(HeldLock, AWriterThatFinishesLetsTheNextGoOn) {
 }
 
 } // namespace
-} // namespace nv::reg::test
+} // namespace nv::registry::test

@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 namespace {
 
 const QString kKey = QStringLiteral("Software\\Tessaline\\Killed");
@@ -186,4 +186,4 @@ TEST_F(KilledWriter, StoreStaysWhole) {
 }
 
 } // namespace
-} // namespace nv::reg::test
+} // namespace nv::registry::test

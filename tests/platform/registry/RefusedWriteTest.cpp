@@ -12,7 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 namespace {
 
 const QString kKey = QStringLiteral("Software\\Tessaline\\Refused");
@@ -159,4 +159,4 @@ TEST_F(RefusedWrite, ReadOnlyFolder) {
 }
 
 } // namespace
-} // namespace nv::reg::test
+} // namespace nv::registry::test

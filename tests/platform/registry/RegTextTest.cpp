@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 namespace {
 
 const QByteArray kHeader = "Windows Registry Editor Version 5.00\n\n";
@@ -155,4 +155,4 @@ TEST(RegText, WrittenTextReadsBackTheSame) {
 }
 
 } // namespace
-} // namespace nv::reg::test
+} // namespace nv::registry::test

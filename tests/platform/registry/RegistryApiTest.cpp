@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 namespace {
 
 const QString kSettings = QStringLiteral("Software\\Tessaline\\Narravox\\Settings");
@@ -323,4 +323,4 @@ TEST_F(RegistryApi, EveryCallSeesTheFileAsItIsNow) {
 }
 
 } // namespace
-} // namespace nv::reg::test
+} // namespace nv::registry::test

@@ -15,7 +15,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 
 class RegistryFixture : public ::testing::Test {
 protected:
@@ -73,4 +73,4 @@ protected:
     QTemporaryDir m_dir;
 };
 
-} // namespace nv::reg::test
+} // namespace nv::registry::test

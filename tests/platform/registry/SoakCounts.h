@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 
 // Under the sanitizers every write costs several times more; the protocol is the same.
 #if defined(__has_feature)
@@ -29,4 +29,4 @@ inline int soakCount(const char* name, int fallback) {
     return ok && n > 0 ? n : fallback;
 }
 
-} // namespace nv::reg::test
+} // namespace nv::registry::test

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace nv::reg::test {
+namespace nv::registry::test {
 namespace {
 
 const QString kSettings = QStringLiteral("Software\\Tessaline\\Narravox\\Settings");
@@ -51,7 +51,7 @@ TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
         {"key too deep",
          kHeader + "[HKEY_CURRENT_USER" + QByteArray(6000, 'k').replace("k", "\\k") + "]\n", 3},
     };
-    nv::diag::showWarnings(); // the store's reasons are diagnostics, off in a host program
+    nv::diagnostics::showWarnings(); // the store's reasons are diagnostics, off in a host program
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeUserFile(c.text);
@@ -130,4 +130,4 @@ TEST_F(StoreFile, EmptyFileIsAnEmptyRoot) {
 }
 
 } // namespace
-} // namespace nv::reg::test
+} // namespace nv::registry::test

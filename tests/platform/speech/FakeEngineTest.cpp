@@ -176,7 +176,7 @@ TEST(FakeEngineFromEnvironment, AMissingFileLeavesTheEngineOut) {
     EXPECT_TRUE(EngineRegistry::enginesFromList(u"fake:/nonexistent/fake.json").empty());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a guest prints nothing";
 
-    nv::diag::showWarnings();
+    nv::diagnostics::showWarnings();
     testing::internal::CaptureStderr();
     auto engines = EngineRegistry::enginesFromList(u"fake:/nonexistent/fake.json,bogus");
     const std::string err = testing::internal::GetCapturedStderr();

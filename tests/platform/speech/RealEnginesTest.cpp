@@ -237,7 +237,7 @@ TEST(RealEnginesDeathTest, EspeakWithoutDataIsLeftOutWithAMessage) {
     EXPECT_EXIT(
         {
             qputenv("ESPEAK_DATA_PATH", QDir(empty.path()).absolutePath().toLocal8Bit());
-            nv::diag::showWarnings();
+            nv::diagnostics::showWarnings();
             const bool none = EngineRegistry::enginesFromList(u"espeak").empty();
             std::exit(none ? 0 : 1);
         },

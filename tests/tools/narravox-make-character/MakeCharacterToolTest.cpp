@@ -36,7 +36,7 @@ TEST(MakeCharacterTool, WritesTheNamedCharactersOnly) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"Olo.acs", "Wenna.acs"}));
     QString error;
-    EXPECT_TRUE(nv::agent::Character::load(folder + "/Wenna.acs", &error)) << error.toStdString();
+    EXPECT_TRUE(nv::acs::Character::load(folder + "/Wenna.acs", &error)) << error.toStdString();
     // The picture shows the two side by side, each twice its size.
     const QImage picture(sheet);
     EXPECT_GE(picture.width(), 2 * 256);

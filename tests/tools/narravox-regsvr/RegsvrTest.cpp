@@ -28,8 +28,8 @@ protected:
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
-    static QString inprocServer(nv::reg::HKEY root = nv::reg::HKEY_CURRENT_USER) {
-        using namespace nv::reg;
+    static QString inprocServer(nv::registry::HKEY root = nv::registry::HKEY_CURRENT_USER) {
+        using namespace nv::registry;
         HKEY key = nullptr;
         RegOpenKeyEx(root,
                      "Software\\Classes\\CLSID\\{C23B73B9-7A22-4BF3-B004-D9C16070AC21}\\"
@@ -59,12 +59,12 @@ TEST_F(Regsvr, RegistersAndUnregistersTheLibrary) {
 TEST_F(Regsvr, RegistersForTheWholeMachineWithSystem) {
     const ToolRun registered = run({"--system", NARRAVOX_LIBRARY});
     EXPECT_EQ(registered.exitCode, 0) << registered.err.toStdString();
-    EXPECT_EQ(inprocServer(nv::reg::HKEY_LOCAL_MACHINE), QString(NARRAVOX_LIBRARY));
+    EXPECT_EQ(inprocServer(nv::registry::HKEY_LOCAL_MACHINE), QString(NARRAVOX_LIBRARY));
     EXPECT_EQ(inprocServer(), QString("<absent>")) << "the user's registry is left alone";
 
     const ToolRun unregistered = run({"--system", "/u", NARRAVOX_LIBRARY});
     EXPECT_EQ(unregistered.exitCode, 0) << unregistered.err.toStdString();
-    EXPECT_EQ(inprocServer(nv::reg::HKEY_LOCAL_MACHINE), QString("<absent>"));
+    EXPECT_EQ(inprocServer(nv::registry::HKEY_LOCAL_MACHINE), QString("<absent>"));
 }
 
 TEST_F(Regsvr, FailsClearlyOnWrongInput) {

@@ -39,7 +39,7 @@ protected:
         build = qEnvironmentVariable("NARRAVOX_BUILD_DIR");
         ASSERT_TRUE(QDir(dir.path()).mkpath("windows/msagent/chars"));
         ASSERT_TRUE(
-            nv::agent::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Tester.acs")));
+            nv::acs::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Tester.acs")));
         QFile voices(dir.filePath("voices.json"));
         ASSERT_TRUE(voices.open(QIODevice::WriteOnly));
         voices.write(QStringLiteral(R"({ "msPerWord": %1, "modes": [
@@ -117,12 +117,12 @@ TEST_F(NarravoxSayTest, AFreshInstallationSpeaksWithDefaultsAndStoresNothing) {
     EXPECT_TRUE(field("agent.unload", 1).size() == 1);
 
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    nv::reg::HKEY key = nullptr;
-    EXPECT_NE(nv::reg::RegOpenKeyEx(nv::reg::HKEY_CURRENT_USER,
-                                    "Software\\Tessaline\\Narravox\\Settings", nv::reg::KEY_READ,
+    nv::registry::HKEY key = nullptr;
+    EXPECT_NE(nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER,
+                                    "Software\\Tessaline\\Narravox\\Settings", nv::registry::KEY_READ,
                                     &key),
-              nv::reg::ERROR_SUCCESS);
-    nv::reg::RegCloseKey(key);
+              nv::registry::ERROR_SUCCESS);
+    nv::registry::RegCloseKey(key);
 }
 
 TEST_F(NarravoxSayTest, OptionsAndStandardInputReachTheReadOut) {
@@ -230,14 +230,14 @@ TEST_F(NarravoxSayTest, UnreadableOrUnwritablePlacesAreRefused) {
 TEST_F(NarravoxSayTest, AStoredFolderWithoutCharactersIsRefused) {
     ASSERT_TRUE(QDir(dir.path()).mkpath("stored"));
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    nv::reg::HKEY key = nullptr;
-    ASSERT_EQ(nv::reg::RegCreateKeyEx(nv::reg::HKEY_CURRENT_USER,
+    nv::registry::HKEY key = nullptr;
+    ASSERT_EQ(nv::registry::RegCreateKeyEx(nv::registry::HKEY_CURRENT_USER,
                                       "Software\\Tessaline\\Narravox\\Settings",
-                                      nv::reg::KEY_ALL_ACCESS, &key),
-              nv::reg::ERROR_SUCCESS);
-    ASSERT_EQ(nv::reg::RegSetValueEx(key, "AgentPath", nv::reg::REG_SZ, dir.filePath("stored")),
-              nv::reg::ERROR_SUCCESS);
-    nv::reg::RegCloseKey(key);
+                                      nv::registry::KEY_ALL_ACCESS, &key),
+              nv::registry::ERROR_SUCCESS);
+    ASSERT_EQ(nv::registry::RegSetValueEx(key, "AgentPath", nv::registry::REG_SZ, dir.filePath("stored")),
+              nv::registry::ERROR_SUCCESS);
+    nv::registry::RegCloseKey(key);
     const Run run = say({"Hello"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(
@@ -317,7 +317,7 @@ TEST_F(NarravoxSayTest, SaysWhoReadAndWhereTheSoundWent) {
 TEST_F(NarravoxSayTest, OffScreenRecordingSkipsTheWayInAndOut) {
     // Frames of 60 s: Showing and Hiding played in real time would take four minutes.
     ASSERT_TRUE(
-        nv::agent::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Slow.acs"), 60000));
+        nv::acs::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Slow.acs"), 60000));
     const Run run = say({"--agent-file", "Slow.acs", "--wav", dir.filePath("slow.wav"), "Hi"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(field("agent.unload", 1).size(), 1);
