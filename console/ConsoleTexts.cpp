@@ -102,6 +102,40 @@ constexpr std::array kTable = {
           "geöffneten Dateien entfernt."},
     Entry{TextFontName, "&Font:", "&Schriftart:"},
     Entry{TextFontSize, "&Size:", "&Größe:"},
+    Entry{TextNotAFile,
+          "\"%1\" is not a regular file (but a folder, a device, a pipe or a socket). The "
+          "editor opens only files.",
+          "\"%1\" ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät, eine Pipe oder "
+          "ein Socket). Der Editor öffnet nur Dateien."},
+    Entry{TextFileTooLarge,
+          "The file \"%1\" is too large: it has %2 MB, the editor opens files of up to %3 MB.",
+          "Die Datei \"%1\" ist zu groß: Sie hat %2 MB, der Editor öffnet Dateien bis %3 MB."},
+    Entry{TextTooManyChars,
+          "The file \"%1\" holds too much text: %2 characters, the editor shows up to %3 "
+          "characters.",
+          "Die Datei \"%1\" enthält zu viel Text: %2 Zeichen, der Editor zeigt bis zu %3 "
+          "Zeichen."},
+    Entry{TextTooManyLines,
+          "The file \"%1\" has too many lines: %2, the editor shows up to %3 lines.",
+          "Die Datei \"%1\" hat zu viele Zeilen: %2, der Editor zeigt bis zu %3 Zeilen."},
+    Entry{TextLineTooLong,
+          "The file \"%1\" has a line too long to show: line %2 has %3 characters, the "
+          "editor shows lines of up to %4 characters.",
+          "Die Datei \"%1\" hat eine zu lange Zeile: Zeile %2 hat %3 Zeichen, der Editor "
+          "zeigt Zeilen mit bis zu %4 Zeichen."},
+    Entry{TextLinkOfOtherUser,
+          "\"%1\" is a link to \"%2\", and the link or that file belongs to another user. "
+          "Do you want to save the document as \"%1\" in place of the link? \"%2\" stays "
+          "as it is.",
+          "\"%1\" ist eine Verknüpfung auf \"%2\", und die Verknüpfung oder diese Datei "
+          "gehört einem anderen Benutzer. Möchten Sie das Dokument anstelle der Verknüpfung als "
+          "\"%1\" speichern? \"%2\" bleibt unverändert."},
+    Entry{TextOtherHardLinks,
+          "The file \"%1\" has %2 more name(s) (hard links). Saving replaces the file under "
+          "this name only; the other names keep the old text. Do you want to save?",
+          "Die Datei \"%1\" hat %2 weitere(n) Namen (harte Verknüpfungen). Beim Speichern "
+          "wird die Datei nur unter diesem Namen ersetzt; die anderen Namen behalten den alten "
+          "Text. Möchten Sie speichern?"},
 };
 
 int g_languageBase = kEnglish;

@@ -73,6 +73,13 @@ enum ConsoleText : int {
     TextRecentMissing = 58, // %1 file
     TextFontName = 59,      // the font chooser's labels
     TextFontSize = 60,
+    TextNotAFile = 61,        // %1 file
+    TextFileTooLarge = 62,    // %1 file, %2 its size, %3 the limit (MB)
+    TextTooManyChars = 63,    // %1 file, %2 its characters, %3 the limit
+    TextTooManyLines = 64,    // %1 file, %2 its lines, %3 the limit
+    TextLineTooLong = 65,     // %1 file, %2 line, %3 its characters, %4 the limit
+    TextLinkOfOtherUser = 66, // %1 link, %2 its target
+    TextOtherHardLinks = 67,  // %1 file, %2 number of other names
 };
 
 // Entry `id` of the table; "" for an id that has none.

@@ -5,15 +5,17 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace nv::console {
 namespace {
-
-// Files beyond this are no documents for a plain editor (and would not fit its memory).
-constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
 
 QString lineBreakOf(const QString& text) {
     const qsizetype lf = text.indexOf(QLatin1Char('\n'));
@@ -100,41 +102,115 @@ bool encode(const QString& text, TextEncoding encoding, QByteArray* bytes) {
     return false;
 }
 
+LoadedDocument fail(LoadProblem problem, const QString& error, qint64 found = 0, qint64 limit = 0) {
+    LoadedDocument document;
+    document.problem = problem;
+    document.error = error;
+    document.found = found;
+    document.limit = limit;
+    return document;
+}
+
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The whole text checked against the limits in one pass; None when it fits.
+LoadedDocument checkShape(const QString& text) {
+    if (text.size() > kMaxCharacters)
+        return fail(LoadProblem::TooManyChars, QStringLiteral("The text is too long."), text.size(),
+                    kMaxCharacters);
+    qint64 lines = 1;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype length = (end < 0 ? text.size() : end) - start;
+        if (length > kMaxLineLength) {
+            LoadedDocument document =
+                fail(LoadProblem::LineTooLong, QStringLiteral("A line is too long."), length,
+                     kMaxLineLength);
+            document.line = lines;
+            return document;
+        }
+        if (end < 0)
+            break;
+        if (++lines > kMaxLines)
+            return fail(LoadProblem::TooManyLines, QStringLiteral("The text has too many lines."),
+                        text.count(QLatin1Char('\n')) + 1, kMaxLines);
+        start = end + 1;
+    }
+    return LoadedDocument();
+}
+
 } // namespace
 
-LoadedDocument readDocumentFile(const QString& path) {
+LoadedDocument readDocumentBytes(const QByteArray& bytes) {
+    if (bytes.size() > kMaxFileBytes)
+        return fail(LoadProblem::TooLarge, QStringLiteral("The file is too large."), bytes.size(),
+                    kMaxFileBytes);
     LoadedDocument document;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        document.error = file.errorString();
-        return document;
-    }
-    if (file.size() > kMaxFileSize) {
-        document.error = QStringLiteral("The file is too large.");
-        return document;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        document.error = file.errorString();
-        return document;
-    }
     QString text;
     if (nv::rtf::isRtf(bytes)) {
         document.rtf = true;
         nv::rtf::RtfText rtf = nv::rtf::rtfToPlainText(bytes);
-        if (!rtf.ok()) {
-            document.error = rtf.error;
-            return document;
-        }
+        if (!rtf.ok())
+            return fail(LoadProblem::NotText, rtf.error);
         text = std::move(rtf.text);
     } else if (const QString error = decodeText(bytes, &text, &document.encoding);
                !error.isEmpty()) {
-        document.error = error;
-        return document;
+        return fail(LoadProblem::NotText, error);
     }
     document.lineBreak = lineBreakOf(text);
     document.text = withLfBreaks(std::move(text));
+    if (LoadedDocument shape = checkShape(document.text); !shape.ok())
+        return shape;
     return document;
+}
+
+LoadedDocument readDocumentFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // A device is not even opened: opening some has effects of its own (a tape rewinds).
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return fail(LoadProblem::NotAFile, QStringLiteral("This is not a regular file."));
+    // Without blocking: a FIFO would wait for a writer for ever. The type and the size are
+    // those of what was opened, not of what the name meant a moment before.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(LoadProblem::Unreadable, systemError(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0)
+        return fail(LoadProblem::Unreadable, systemError(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(LoadProblem::NotAFile, QStringLiteral("This is not a regular file."));
+    if (info.st_size > kMaxFileBytes)
+        return fail(LoadProblem::TooLarge, QStringLiteral("The file is too large."), info.st_size,
+                    kMaxFileBytes);
+    // A file that grows while it is read stops at one byte over the limit.
+    QByteArray bytes;
+    bytes.resize(qsizetype(info.st_size) + 1);
+    qsizetype filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            if (filled > kMaxFileBytes)
+                return fail(LoadProblem::TooLarge, QStringLiteral("The file is too large."), filled,
+                            kMaxFileBytes);
+            bytes.resize(std::min<qsizetype>(filled * 2 + 4096, kMaxFileBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(LoadProblem::Unreadable, systemError(errno));
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return readDocumentBytes(bytes);
 }
 
 bool encodingHolds(const QString& text, TextEncoding encoding) {
@@ -157,7 +233,8 @@ QString encodingName(TextEncoding encoding) {
 }
 
 bool writeDocumentFile(const QString& path, const QString& text, const QString& lineBreak,
-                       QString* error, TextEncoding encoding) {
+                       QString* error, TextEncoding encoding, const SaveConsent& consent,
+                       SaveResult* outcome) {
     QString out = text;
     if (lineBreak != QLatin1String("\n"))
         out.replace(QLatin1Char('\n'), lineBreak);
@@ -165,19 +242,16 @@ bool writeDocumentFile(const QString& path, const QString& text, const QString& 
     if (!encode(out, encoding, &bytes)) {
         *error = QStringLiteral("The text holds characters that %1 cannot hold.")
                      .arg(encodingName(encoding));
+        if (outcome)
+            *outcome = SaveResult{false, *error, SaveQuestion::None, QString(), 0};
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    // Without a commit the temporary file is removed and the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    SaveResult result = saveFile(path, bytes, consent);
+    *error = result.error;
+    const bool ok = result.ok;
+    if (outcome)
+        *outcome = std::move(result);
+    return ok;
 }
 
 } // namespace nv::console

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -544,11 +545,47 @@ void frmMain::OpenDocument() {
     LoadDocument(*path);
 }
 
+namespace {
+
+// Numbers as the language writes them ("100,000" or "100.000").
+QString number(qint64 value) {
+    return QLocale(languageBase() == kGerman ? QLocale::German : QLocale::English).toString(value);
+}
+
+QString megabytes(qint64 bytes) {
+    return number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+// Why the file was not opened, as the user is told it.
+QString loadProblemText(const LoadedDocument& document, const QString& path) {
+    switch (document.problem) {
+    case LoadProblem::NotAFile:
+        return text(TextNotAFile).arg(path);
+    case LoadProblem::TooLarge:
+        return text(TextFileTooLarge)
+            .arg(path, megabytes(document.found), megabytes(document.limit));
+    case LoadProblem::TooManyChars:
+        return text(TextTooManyChars).arg(path, number(document.found), number(document.limit));
+    case LoadProblem::TooManyLines:
+        return text(TextTooManyLines).arg(path, number(document.found), number(document.limit));
+    case LoadProblem::LineTooLong:
+        return text(TextLineTooLong)
+            .arg(path, number(document.line), number(document.found), number(document.limit));
+    case LoadProblem::None:
+    case LoadProblem::Unreadable:
+    case LoadProblem::NotText:
+        break;
+    }
+    return text(TextOpenFailed);
+}
+
+} // namespace
+
 bool frmMain::LoadDocument(const QString& path) {
     LoadedDocument document = readDocumentFile(path);
     if (!document.ok()) {
         // The editor and the document's name stay as they were.
-        nv::ui::msgBox(text(TextOpenFailed), nv::ui::vbExclamation, kProgramTitle);
+        nv::ui::msgBox(loadProblemText(document, path), nv::ui::vbExclamation, kProgramTitle);
         return false;
     }
     replaceText(document.text);
@@ -647,10 +684,28 @@ bool frmMain::WriteTextFile(const QString& path) {
             return false;
         encoding = TextEncoding::Utf8;
     }
-    QString error;
-    if (!writeDocumentFile(path, body, lineBreak_, &error, encoding)) {
-        nv::ui::msgBox(text(TextSaveFailed).arg(path, error), nv::ui::vbExclamation, kProgramTitle);
-        return false;
+    // Each answer settles one question, so there are at most three rounds.
+    SaveConsent consent;
+    while (true) {
+        QString error;
+        SaveResult outcome;
+        if (writeDocumentFile(path, body, lineBreak_, &error, encoding, consent, &outcome))
+            break;
+        QString question;
+        if (outcome.question == SaveQuestion::LinkOfOtherUser && !consent.replaceLink) {
+            question = text(TextLinkOfOtherUser).arg(path, outcome.linkTarget);
+            consent.replaceLink = true;
+        } else if (outcome.question == SaveQuestion::OtherHardLinks && !consent.separateHardLink) {
+            question = text(TextOtherHardLinks).arg(path, number(outcome.otherLinks));
+            consent.separateHardLink = true;
+        } else {
+            nv::ui::msgBox(text(TextSaveFailed).arg(path, error), nv::ui::vbExclamation,
+                           kProgramTitle);
+            return false;
+        }
+        if (nv::ui::msgBox(question, nv::ui::vbOKCancel | nv::ui::vbExclamation, kProgramTitle) !=
+            nv::ui::vbOK)
+            return false;
     }
     nv::diagnostics::trace(QStringLiteral("file.write"), {path});
     encoding_ = encoding;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMimeData>
@@ -15,6 +16,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace nv::console::test {
 namespace {
@@ -402,6 +406,127 @@ TEST_F(frmMainTest, AnUnreadableFileIsReportedAndTheDocumentKept) {
                              "applications, which use this file."));
     EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("mine"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("*Unnamed - Narravox Console 2.0.3"));
+}
+
+// What cannot be opened quickly or safely is refused with its reason; the document stays.
+TEST_F(frmMainTest, FilesTheEditorCannotShowAreRefusedWithTheReason) {
+    const QString fifo = path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString longLine =
+        writeFile(QStringLiteral("long.txt"), QByteArray(kMaxLineLength + 1, 'x'));
+    const QString manyLines =
+        writeFile(QStringLiteral("lines.txt"), QByteArray("x\n").repeated(kMaxLines));
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {fifo, QStringLiteral("\"%1\" is not a regular file (but a folder, a device, a pipe or a "
+                              "socket). The editor opens only files.")
+                   .arg(fifo)},
+        {longLine, QStringLiteral("The file \"%1\" has a line too long to show: line 1 has "
+                                  "5,001 characters, the editor shows lines of up to 5,000 "
+                                  "characters.")
+                       .arg(longLine)},
+        {manyLines, QStringLiteral("The file \"%1\" has too many lines: 100,001, the editor "
+                                   "shows up to 100,000 lines.")
+                        .arg(manyLines)},
+    };
+    const auto window = start();
+    type(*window, QStringLiteral("mine"));
+    for (const auto& c : cases) {
+        answer("no");
+        pick(c.file);
+        click(*window, "FILE:OPEN");
+        EXPECT_EQ(boxes().last(), QStringLiteral("48\t") + c.message);
+        EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("mine"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("*Unnamed - Narravox Console 2.0.3"));
+    }
+    setLanguageBase(kGerman);
+    answer("no");
+    pick(manyLines);
+    click(*window, "FILE:OPEN");
+    EXPECT_TRUE(boxes().last().endsWith(
+        QStringLiteral("hat zu viele Zeilen: 100.001, der Editor zeigt bis zu 100.000 Zeilen.")))
+        << boxes().last().toStdString();
+    setLanguageBase(kEnglish);
+    answer("no");
+}
+
+// The next message box shown: its text noted, then `button` pressed.
+void pressOnNextBox(QObject* context, QMessageBox::StandardButton button, QString* shown) {
+    QTimer::singleShot(0, context, [button, shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box is shown";
+            return;
+        }
+        *shown = box->text();
+        box->button(button)->click();
+    });
+}
+
+// Another user's link in a shared folder: the save asks; Cancel writes nothing, OK saves
+// in place of the link and leaves its target as it was.
+TEST_F(frmMainTest, SavingThroughALinkOfAnotherUserAsksFirst) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant a link as a second user";
+    const QString shared = path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString keep = writeFile(QStringLiteral("keep.txt"), "kept");
+    const QString notes = shared + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(QFile::link(keep, notes));
+    ASSERT_EQ(::lchown(QFile::encodeName(notes).constData(), 65534, 65534), 0);
+
+    const auto window = start();
+    ASSERT_TRUE(window->LoadDocument(notes));
+    type(*window, QStringLiteral("new "));
+    qunsetenv("NARRAVOX_AUTO_ANSWER");
+    QString shown;
+    pressOnNextBox(window.get(), QMessageBox::Cancel, &shown);
+    click(*window, "FILE:SAVE");
+    EXPECT_EQ(shown, QStringLiteral("\"%1\" is a link to \"%2\", and the link or that file "
+                                    "belongs to another user. Do you want to save the document "
+                                    "as \"%1\" in place of the link? \"%2\" stays as it is.")
+                         .arg(notes, keep));
+    EXPECT_FALSE(window->documentSaved());
+    EXPECT_EQ(readFile(QStringLiteral("keep.txt")), QByteArray("kept"));
+    EXPECT_TRUE(QFileInfo(notes).isSymLink());
+
+    shown.clear();
+    pressOnNextBox(window.get(), QMessageBox::Ok, &shown);
+    click(*window, "FILE:SAVE");
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(window->documentSaved());
+    EXPECT_EQ(readFile(QStringLiteral("keep.txt")), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo(notes).isSymLink());
+    EXPECT_EQ(readFile(QStringLiteral("shared/notes.txt")), QByteArray("new kept"));
+    answer("no");
+}
+
+TEST_F(frmMainTest, SavingAFileWithOtherNamesSaysTheyKeepTheOldText) {
+    const QString file = writeFile(QStringLiteral("a.txt"), "old");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                     QFile::encodeName(path(QStringLiteral("b.txt"))).constData()),
+              0);
+    const auto window = start();
+    ASSERT_TRUE(window->LoadDocument(file));
+    type(*window, QStringLiteral("new "));
+    qunsetenv("NARRAVOX_AUTO_ANSWER");
+    for (const auto button : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        QString shown;
+        pressOnNextBox(window.get(), button, &shown);
+        click(*window, "FILE:SAVE");
+        EXPECT_EQ(shown, QStringLiteral("The file \"%1\" has 1 more name(s) (hard links). Saving "
+                                        "replaces the file under this name only; the other names "
+                                        "keep the old text. Do you want to save?")
+                             .arg(file));
+        EXPECT_EQ(window->documentSaved(), button == QMessageBox::Ok);
+        EXPECT_EQ(readFile(QStringLiteral("a.txt")),
+                  button == QMessageBox::Ok ? QByteArray("new old") : QByteArray("old"));
+        EXPECT_EQ(readFile(QStringLiteral("b.txt")), QByteArray("old"));
+    }
+    answer("no");
 }
 
 TEST_F(frmMainTest, FailedWriteNamesTheFileAndLeavesTheDocumentUnsaved) {
