@@ -102,6 +102,9 @@ constexpr std::array kTable = {
           "geöffneten Dateien entfernt."},
     Entry{TextFontName, "&Font:", "&Schriftart:"},
     Entry{TextFontSize, "&Size:", "&Größe:"},
+    Entry{TextReadingLine, "Reading line %1 of %2", "Lese Zeile %1 von %2"},
+    Entry{TextFollowReading, "&Highlight the spoken word while reading",
+          "Gesprochenes &Wort beim Vorlesen hervorheben"},
 };
 
 int g_languageBase = kEnglish;

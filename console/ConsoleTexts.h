@@ -25,6 +25,8 @@ enum OwnText : int {
     TextRecentMissing = 58, // %1 file
     TextFontName = 59,      // the font chooser's labels
     TextFontSize = 60,
+    TextReadingLine = 61,    // %1 line, %2 lines: the status line while reading
+    TextFollowReading = 62,  // the program setting
 };
 
 // Entry `id` of the table; "" for an id that has none.
