@@ -161,11 +161,17 @@ void SynthesisUtterance::drain() {
         const bool split = !sink_->realtime();
         qsizetype at = 0; // samples of the chunk written
         const qsizetype size = chunk.pcm.size() / 2;
-        for (const SynthEvent& e : std::as_const(chunk.events)) {
-            pending_.push_back(e);
-            if (!split || e.kind != SynthEvent::Kind::Word)
-                continue;
-            const qsizetype upTo = qsizetype(std::clamp<qint64>(e.sample - written_, 0, size - at));
+        pending_.insert(pending_.end(), chunk.events.begin(), chunk.events.end());
+        // An engine may hand over the events of a whole sentence with its first samples:
+        // every word still to come cuts the chunk that holds its first sample.
+        while (split && at < size) {
+            const auto next =
+                std::find_if(pending_.begin(), pending_.end(),
+                             [](const SynthEvent& e) { return e.kind == SynthEvent::Kind::Word; });
+            if (next == pending_.end())
+                break;
+            const qsizetype upTo =
+                qsizetype(std::clamp<qint64>(next->sample - written_, 0, size - at));
             if (upTo > 0) {
                 sink_->write(at == 0 && upTo == size ? chunk.pcm : chunk.pcm.mid(at * 2, upTo * 2));
                 written_ += upTo;
@@ -177,9 +183,12 @@ void SynthesisUtterance::drain() {
                 if (ended_)
                     return;
             }
+            const size_t waiting = pending_.size();
             advance();
             if (ended_)
                 return;
+            if (upTo == 0 && pending_.size() == waiting)
+                break; // nothing was due: only writing on can change that
         }
         if (at < size) {
             sink_->write(at == 0 ? chunk.pcm : chunk.pcm.mid(at * 2));
