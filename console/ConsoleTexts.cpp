@@ -136,6 +136,9 @@ constexpr std::array kTable = {
           "Die Datei \"%1\" hat %2 weitere(n) Namen (harte Verknüpfungen). Beim Speichern "
           "wird die Datei nur unter diesem Namen ersetzt; die anderen Namen behalten den alten "
           "Text. Möchten Sie speichern?"},
+    Entry{TextReadingLine, "Reading line %1 of %2", "Lese Zeile %1 von %2"},
+    Entry{TextFollowReading, "&Highlight the spoken word while reading",
+          "Gesprochenes &Wort beim Vorlesen hervorheben"},
 };
 
 int g_languageBase = kEnglish;

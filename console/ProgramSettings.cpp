@@ -79,7 +79,14 @@ ProgramSettings readProgramSettings() {
     };
     s.fontBold = flag(QStringLiteral("FontBold"));
     s.fontItalic = flag(QStringLiteral("FontItalic"));
+    // On unless turned off: a missing or damaged value keeps it on.
+    s.followReading = RegReadString(key, QStringLiteral("FollowReading"), QStringLiteral("True"))
+                          .compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0;
     return s;
+}
+
+bool writeFollowReading(bool on) {
+    return RegWriteString(kConsoleSettingsKey, QStringLiteral("FollowReading"), boolText(on));
 }
 
 namespace {

@@ -18,6 +18,7 @@ struct ProgramSettings {
     double fontSize = 10; // points, four decimal places
     bool fontBold = false;
     bool fontItalic = false;
+    bool followReading = true; // the spoken word highlighted while reading
 };
 
 // A stored text, or `defaultText` as described above (the text is not converted).
@@ -28,6 +29,8 @@ bool RegWriteString(const QString& keyPath, const QString& valueName, const QStr
 ProgramSettings readProgramSettings();
 // Writes the five values in their order; false when any could not be stored.
 bool writeProgramSettings(const ProgramSettings& settings);
+// Stores followReading (value FollowReading, True or False); false when it could not be.
+bool writeFollowReading(bool on);
 
 // The editor's recent files (values Recent1 to Recent4), most recent first. Empty, repeated
 // and unreadable values are left out.

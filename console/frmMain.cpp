@@ -4,6 +4,7 @@
 #include "DialogFilter.h"
 #include "DocumentFile.h"
 #include "ProgramSettings.h"
+#include "ReadingFollower.h"
 #include "frmSettings.h"
 
 #include "com/Bstr.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -198,7 +200,7 @@ QString withCrLf(QString text) {
 
 frmMain::frmMain(NarravoxFactory factory, QWidget* parent)
     : QWidget(parent), factory_(std::move(factory)), commands_(new nv::ui::CommandBarModel(this)),
-      txtFile_(new QPlainTextEdit(this)) {
+      txtFile_(new QPlainTextEdit(this)), lblReading_(new QLabel(this)) {
     setObjectName(QStringLiteral("frmMain"));
     nv::ui::markAsMainWindow(this);
     setFont(nv::ui::dialogFont());
@@ -219,6 +221,10 @@ frmMain::frmMain(NarravoxFactory factory, QWidget* parent)
     txtFile_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtFile_->setMinimumHeight(0);
     layout->addWidget(txtFile_, 1);
+    lblReading_->setObjectName(QStringLiteral("lblReading"));
+    lblReading_->setContentsMargins(4, 2, 4, 2);
+    lblReading_->hide();
+    layout->addWidget(lblReading_);
     resize(nv::ui::twipsRect(0, 0, 9810, 6645).size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -725,11 +731,26 @@ void frmMain::ReadOutText() {
     Bstr body(textToRead), agentPath(u""), agentFile(u""), modeId(u""), brackets(u"");
     LONG speed = -1, pitch = -1, volume = -1;
     SHORT repeat = -1;
+    // The spoken word is shown in the document and the line in the status line, as the
+    // object tells them; an object that sends no events reads all the same.
+    const int origin = cursor.hasSelection() ? cursor.selectionStart() : 0;
+    nv::com::ComPtr<ReadingFollower> follower = ReadingFollower::create(
+        txtFile_, origin, textToRead, [this](int line, int lines) {
+            lblReading_->setText(text(TextReadingLine).arg(line).arg(lines));
+            lblReading_->setVisible(line > 0);
+        });
+    if (follower) {
+        follower->setHighlighting(readProgramSettings().followReading);
+        if (!follower->advise(object.get()))
+            follower.reset();
+    }
     // The call returns when the reading has ended; meanwhile Stop (and Escape) can end it.
     setReading(true);
     const HRESULT hr = object->ReadOut(body.ref(), agentPath.ref(), agentFile.ref(), modeId.ref(),
                                        &speed, &pitch, &volume, &repeat, brackets.ref());
     setReading(false);
+    if (follower)
+        follower->finish();
     checkCall(hr);
 }
 

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace nv::ui {
@@ -75,6 +76,8 @@ public:
     QPlainTextEdit* editor() const { return txtFile_; }
     nv::ui::CommandBarModel* commands() const { return commands_; }
     nv::ui::CommandBar* bar(int index) const { return vbalBar_.value(index); }
+    // The status line under the text ("Reading line N of M" while reading).
+    QLabel* readingStatus() const { return lblReading_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,6 +127,7 @@ private:
     nv::ui::CommandBarModel* commands_;
     QVector<nv::ui::CommandBar*> vbalBar_;
     QPlainTextEdit* txtFile_;
+    QLabel* lblReading_;
 
     QString DocumentName_;
     QStringList recentFiles_;

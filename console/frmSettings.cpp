@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +41,7 @@ frmSettings::frmSettings(QWidget* parent)
     : QDialog(parent), picSettings_(new QWidget(this)), imgTConsoleText_(new QLabel(picSettings_)),
       lblTConsoleText_(new QLabel(picSettings_)), fraLookAndFeel_(new QGroupBox(picSettings_)),
       lblTStyle_(new QLabel(fraLookAndFeel_)), cboStyle_(new QComboBox(fraLookAndFeel_)),
+      chkFollowReading_(new QCheckBox(picSettings_)),
       fraFont_(new QGroupBox(picSettings_)), lblFont_(new QLabel(fraFont_)),
       cmdChangeFont_(new QPushButton(fraFont_)), cmdOK_(new QPushButton(this)),
       cmdCancel_(new QPushButton(this)), pickFont_(chooseFont) {
@@ -73,6 +75,10 @@ frmSettings::frmSettings(QWidget* parent)
     cboStyle_->setGeometry(twipsRect(2880, 315, 3495, 315));
     lblTStyle_->setBuddy(cboStyle_);
 
+    // Between the two frames: whether the editor highlights the word being read.
+    chkFollowReading_->setObjectName(QStringLiteral("chkFollowReading"));
+    chkFollowReading_->setGeometry(twipsRect(240, 1770, 6495, 315));
+
     fraFont_->setObjectName(QStringLiteral("fraFont"));
     fraFont_->setGeometry(twipsRect(120, 2160, 6615, 855));
     lblFont_->setObjectName(QStringLiteral("lblFont"));
@@ -87,7 +93,8 @@ frmSettings::frmSettings(QWidget* parent)
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel_->setGeometry(twipsRect(5400, 3480, 1455, 375));
 
-    setTabOrder(cboStyle_, cmdChangeFont_);
+    setTabOrder(cboStyle_, chkFollowReading_);
+    setTabOrder(chkFollowReading_, cmdChangeFont_);
     setTabOrder(cmdChangeFont_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
 
@@ -103,6 +110,7 @@ void frmSettings::Form_Load() {
         cboStyle_->addItem(styleName(style), style);
     settings_ = readProgramSettings();
     cboStyle_->setCurrentIndex(cboStyle_->findData(settings_.style));
+    chkFollowReading_->setChecked(settings_.followReading);
     ShowFontPreview();
     cboStyle_->setFocus();
 }
@@ -115,6 +123,8 @@ void frmSettings::LocaliseDialog() {
     fitStyleLabel();
     fraFont_->setTitle(text(TextFontFrame));
     cmdChangeFont_->setText(text(TextChangeFont));
+    chkFollowReading_->setText(text(TextFollowReading));
+    chkFollowReading_->setAccessibleName(QString(text(TextFollowReading)).remove(QLatin1Char('&')));
     cmdCancel_->setText(text(TextCancel));
     // Labels and frames name the controls they describe for screen readers.
     cboStyle_->setAccessibleName(text(TextStyleLabel));
@@ -179,7 +189,9 @@ void frmSettings::cmdOK_Click() {
     // No selection (it cannot happen from the list, but never write an empty style).
     const QVariant style = cboStyle_->currentData();
     settings_.style = style.isValid() ? style.toInt() : ProgramSettings{}.style;
+    settings_.followReading = chkFollowReading_->isChecked();
     stored_ = writeProgramSettings(settings_);
+    stored_ = writeFollowReading(settings_.followReading) && stored_;
     if (!stored_)
         nv::ui::msgBox(
             text(TextSaveFailed)

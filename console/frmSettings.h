@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -51,6 +52,7 @@ private:
     QGroupBox* fraLookAndFeel_;
     QLabel* lblTStyle_;
     QComboBox* cboStyle_;
+    QCheckBox* chkFollowReading_;
     QGroupBox* fraFont_;
     QLabel* lblFont_;
     QPushButton* cmdChangeFont_;

@@ -87,6 +87,10 @@ typedef union tagCY {
 #define E_INVALIDARG NV_HR(0x80070057u)
 #define CLASS_E_NOAGGREGATION NV_HR(0x80040110u)
 #define CLASS_E_CLASSNOTAVAILABLE NV_HR(0x80040111u)
+/* Connection points: Unadvise of a cookie that is not advised, a sink without the
+ * outgoing interface. */
+#define CONNECT_E_NOCONNECTION NV_HR(0x80040200u)
+#define CONNECT_E_CANNOTCONNECT NV_HR(0x80040202u)
 #define REGDB_E_CLASSNOTREG NV_HR(0x80040154u)
 #define REGDB_E_WRITEREGDB NV_HR(0x80040151u)
 #define SELFREG_E_TYPELIB NV_HR(0x80040200u)
@@ -137,6 +141,10 @@ NV_DEFINE_GUID(GUID_NULL, 0x00000000, 0x0000, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0);
 NV_DEFINE_GUID(IID_IUnknown, 0x00000000, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);
 NV_DEFINE_GUID(IID_IClassFactory, 0x00000001, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);
 NV_DEFINE_GUID(IID_IDispatch, 0x00020400, 0x0000, 0x0000, 0xC0, 0, 0, 0, 0, 0, 0, 0x46);
+NV_DEFINE_GUID(IID_IConnectionPointContainer, 0xB196B284, 0xBAB4, 0x101A, 0xB6, 0x9C, 0x00, 0xAA,
+               0x00, 0x34, 0x1D, 0x07);
+NV_DEFINE_GUID(IID_IConnectionPoint, 0xB196B286, 0xBAB4, 0x101A, 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34,
+               0x1D, 0x07);
 
 static inline int IsEqualGUID(NV_REF(GUID) a, NV_REF(GUID) b) {
     const GUID* x = NV_REFPTR(a);
@@ -279,8 +287,13 @@ typedef struct tagEXCEPINFO {
 /* Type information is not offered (GetTypeInfoCount reports 0); the type is opaque. */
 #ifdef __cplusplus
 struct ITypeInfo;
+struct IEnumConnections;
+struct IEnumConnectionPoints;
 #else
 typedef struct ITypeInfo ITypeInfo;
+/* Enumerations of connections are not offered (their members answer E_NOTIMPL). */
+typedef struct IEnumConnections IEnumConnections;
+typedef struct IEnumConnectionPoints IEnumConnectionPoints;
 #endif
 
 /* ---- interfaces ---- */
@@ -305,6 +318,24 @@ struct IDispatch : IUnknown {
 struct IClassFactory : IUnknown {
     virtual HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) = 0;
     virtual HRESULT LockServer(BOOL fLock) = 0;
+};
+
+/* Events: an object that sends them is a container of connection points, one per outgoing
+ * interface. Advise hands the point a sink (an IUnknown that answers the outgoing interface
+ * or IDispatch) and gives a cookie; Unadvise(cookie) ends the connection. */
+struct IConnectionPointContainer;
+
+struct IConnectionPoint : IUnknown {
+    virtual HRESULT GetConnectionInterface(IID* pIID) = 0;
+    virtual HRESULT GetConnectionPointContainer(IConnectionPointContainer** ppCPC) = 0;
+    virtual HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) = 0;
+    virtual HRESULT Unadvise(DWORD dwCookie) = 0;
+    virtual HRESULT EnumConnections(IEnumConnections** ppEnum) = 0;
+};
+
+struct IConnectionPointContainer : IUnknown {
+    virtual HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum) = 0;
+    virtual HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) = 0;
 };
 
 #else /* C: the same tables, spelled out */
@@ -346,6 +377,31 @@ typedef struct IClassFactoryVtbl {
 } IClassFactoryVtbl;
 struct IClassFactory {
     const IClassFactoryVtbl* lpVtbl;
+};
+
+typedef struct IConnectionPointContainer IConnectionPointContainer;
+typedef struct IConnectionPoint IConnectionPoint;
+typedef struct IConnectionPointVtbl {
+    NV_IUNKNOWN_SLOTS(IConnectionPoint)
+    HRESULT (*GetConnectionInterface)(IConnectionPoint* This, IID* pIID);
+    HRESULT(*GetConnectionPointContainer)
+    (IConnectionPoint* This, IConnectionPointContainer** ppCPC);
+    HRESULT (*Advise)(IConnectionPoint* This, IUnknown* pUnkSink, DWORD* pdwCookie);
+    HRESULT (*Unadvise)(IConnectionPoint* This, DWORD dwCookie);
+    HRESULT (*EnumConnections)(IConnectionPoint* This, IEnumConnections** ppEnum);
+} IConnectionPointVtbl;
+struct IConnectionPoint {
+    const IConnectionPointVtbl* lpVtbl;
+};
+typedef struct IConnectionPointContainerVtbl {
+    NV_IUNKNOWN_SLOTS(IConnectionPointContainer)
+    HRESULT(*EnumConnectionPoints)
+    (IConnectionPointContainer* This, IEnumConnectionPoints** ppEnum);
+    HRESULT(*FindConnectionPoint)
+    (IConnectionPointContainer* This, REFIID riid, IConnectionPoint** ppCP);
+} IConnectionPointContainerVtbl;
+struct IConnectionPointContainer {
+    const IConnectionPointContainerVtbl* lpVtbl;
 };
 
 #endif

@@ -24,6 +24,21 @@ NV_DEFINE_GUID(IID__Narravox, 0x7822F4F1, 0x4160, 0x4522, 0xB5, 0x93, 0x44, 0x72
                0x40);
 #define NARRAVOX_PROGID "NarravoxLib.Narravox"
 
+/* The events of a read-out, the object's outgoing dispinterface __NarravoxEvents: the
+ * object is an IConnectionPointContainer whose FindConnectionPoint(DIID___NarravoxEvents)
+ * gives the point to Advise an IDispatch sink on. While ReadOut or ReadOutEx runs, the
+ * sink's Invoke is called on the caller's thread with DISPATCH_METHOD and VT_I4 arguments
+ * (positions are UTF-16 units of the text the caller passed, from 0; a repeat reports the
+ * same positions again). */
+NV_DEFINE_GUID(DIID___NarravoxEvents, 0x0C557F4F, 0xCB47, 0x4211, 0xA0, 0x71, 0xA2, 0xFC, 0x72,
+               0x3C, 0x11, 0xCA);
+/* LineStarted(Line, Start, Length): the line about to be spoken, numbered from 0 in its pass. */
+#define DISPID_NarravoxEvents_LineStarted ((DISPID)1)
+/* WordStarted(Start, Length): the word has become audible. */
+#define DISPID_NarravoxEvents_WordStarted ((DISPID)2)
+/* ReadOutEnded(Result): the HRESULT the call is about to return. */
+#define DISPID_NarravoxEvents_ReadOutEnded ((DISPID)3)
+
 /* DISPIDs of the members (a property's get and let share one). */
 #define DISPID_Narravox_ShowAgent ((DISPID)0x60030010)
 #define DISPID_Narravox_AgentPath ((DISPID)0x6803000F)

@@ -111,6 +111,11 @@ QString Narravox::version() {
 // ---- IUnknown ----
 
 HRESULT Narravox::QueryInterface(REFIID riid, void** ppvObject) {
+    if (ppvObject && IsEqualIID(riid, IID_IConnectionPointContainer)) {
+        *ppvObject = static_cast<IConnectionPointContainer*>(&events_);
+        AddRef();
+        return S_OK;
+    }
     return answerInterface(riid, ppvObject, {IID_IUnknown, IID_IDispatch, IID__Narravox});
 }
 
@@ -158,17 +163,22 @@ HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
 HRESULT Narravox::ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR* MyTTSModeID,
                           LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
                           BSTR* MyBrackets) {
-    return onWindowThread([&] {
+    return readOutEnded(onWindowThread([&] {
         return readout::ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
-                             MyVolume, MyRepeatText, MyBrackets);
-    });
+                             MyVolume, MyRepeatText, MyBrackets, &events_);
+    }));
 }
 HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
                             LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
-    return onWindowThread([&] {
+    return readOutEnded(onWindowThread([&] {
         return readout::ReadOutExMember(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
-                               MyBrackets);
-    });
+                               MyBrackets, &events_);
+    }));
+}
+HRESULT Narravox::readOutEnded(HRESULT hr) {
+    if (nv::ui::onApplicationThread())
+        events_.readOutEnded(hr);
+    return hr;
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
     return onWindowThread([&] { return forms::ShowOptionsDlgMember(wrapper_, result); });

@@ -10,6 +10,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
+#include "object/EventSource.h"
 #include "settings/WrapperInfo.h"
 #include <narravox/narravox.h>
 
@@ -99,7 +100,11 @@ private:
     Narravox();
     ~Narravox();
 
+    // ReadOutEnded for a read-out that ran (not one refused for its thread); gives hr back.
+    HRESULT readOutEnded(HRESULT hr);
+
     settings::WrapperInfo wrapper_;
+    EventSource events_{*this};
 };
 
 } // namespace nv::object

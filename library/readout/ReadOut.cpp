@@ -2,6 +2,7 @@
 
 #include "diagnostics/Trace.h"
 #include "readout/AgentHost.h"
+#include "readout/FollowReport.h"
 #include "readout/TextSplitting.h"
 #include "readout/frmAgent.h"
 #include "settings/LibraryContext.h"
@@ -137,15 +138,25 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     LoadedCharacter()->setTtsModeId(modeId);
 
     const QString prefix = SpeechTagPrefix(speed, pitch, volume);
+    std::optional<FollowReport> report;
+    if (arguments.follower)
+        report.emplace(*arguments.follower);
     // Wider than the stored 16-bit count: a text of any length reads all its lines and a
     // count of 32767 reads 32768 passes.
     for (qint64 pass = 0; pass <= repeat; ++pass) {
         if (settings::LibraryContext::current().stopFlag)
             break;
         TextLines lines(arguments.Text);
+        std::int32_t lineNumber = 0;
         for (QStringView line; lines.next(&line);) {
             if (settings::LibraryContext::current().stopFlag)
                 break;
+            if (report) {
+                report->startLine(lineNumber++, arguments.Text, line, brackets);
+                // The follower may have stopped the read-out.
+                if (settings::LibraryContext::current().stopFlag)
+                    break;
+            }
             // The character may have been unloaded while we waited (a stop by the user):
             // its speak then fails, and that is no failure of the read-out.
             agent::AgentCharacter* character = LoadedCharacter();
@@ -154,7 +165,11 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
             const QString spoken = SpokenLine(prefix, line, brackets);
             diagnostics::trace(QStringLiteral("agent.speak"), {AgentCharacterId, spoken});
             const agent::AgentRequestPtr request = character->speak(spoken);
+            if (report)
+                report->follow(request);
             WaitForRequest(request);
+            if (report)
+                report->flush();
             // The sound went nowhere: the lines after it would not be heard either, and
             // the caller must not take silence for a read-out.
             if (request->status() == agent::RequestStatus::Failed && !request->failure().isEmpty())

@@ -3,6 +3,8 @@
 // with a character that ShowAgent has shown. Arguments at their not-given values (""
 // and -1) take the stored settings; a setting missing in both is a message to the user.
 
+#include "readout/ReadOutFollower.h"
+
 #include <narravox/narravox.h>
 
 #include <QString>
@@ -19,6 +21,8 @@ struct ReadOutArguments {
     std::int32_t MyVolume = -1;
     std::int16_t MyRepeatText = -1;
     QString MyBrackets;
+    // Told of the lines and words as they are heard; none when null.
+    ReadOutFollower* follower = nullptr;
 };
 
 HRESULT ReadOut(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile,

@@ -18,9 +18,10 @@ template <typename Number> Number number(Number* value) {
 }
 
 ReadOutArguments arguments(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
-                           LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
-    return {text(Text),       text(MyTTSModeID),    number(MySpeed), number(MyPitch),
-            number(MyVolume), number(MyRepeatText), text(MyBrackets)};
+                           LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets,
+                           ReadOutFollower* follower) {
+    return {text(Text),       text(MyTTSModeID),    number(MySpeed),  number(MyPitch),
+            number(MyVolume), number(MyRepeatText), text(MyBrackets), follower};
 }
 
 } // namespace
@@ -31,16 +32,16 @@ HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile) {
 
 HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile,
                       BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
-                      SHORT* MyRepeatText, BSTR* MyBrackets) {
-    return ReadOut(
-        self, text(MyAgentPath), text(MyAgentFile),
-        arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
+                      SHORT* MyRepeatText, BSTR* MyBrackets, ReadOutFollower* follower) {
+    return ReadOut(self, text(MyAgentPath), text(MyAgentFile),
+                   arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+                             MyBrackets, follower));
 }
 
 HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
-                        SHORT* MyRepeatText, BSTR* MyBrackets) {
-    return ReadOutEx(
-        arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText, MyBrackets));
+                        SHORT* MyRepeatText, BSTR* MyBrackets, ReadOutFollower* follower) {
+    return ReadOutEx(arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+                               MyBrackets, follower));
 }
 
 HRESULT StopSpeakingMember() {

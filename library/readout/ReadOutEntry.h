@@ -2,6 +2,8 @@
 // The object's read-out and Agent members with their arguments as they arrive through the
 // interface: null pointers and null strings are "" and -1, the not-given values.
 
+#include "readout/ReadOutFollower.h"
+
 #include <narravox/narravox.h>
 
 namespace nv::readout {
@@ -9,9 +11,9 @@ namespace nv::readout {
 HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile);
 HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile,
                       BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
-                      SHORT* MyRepeatText, BSTR* MyBrackets);
-HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed,
-                        LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets);
+                      SHORT* MyRepeatText, BSTR* MyBrackets, ReadOutFollower* follower = nullptr);
+HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
+                        SHORT* MyRepeatText, BSTR* MyBrackets, ReadOutFollower* follower = nullptr);
 HRESULT StopSpeakingMember();
 HRESULT HideAgentMember();
 HRESULT UnloadAgentMember();

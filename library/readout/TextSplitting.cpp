@@ -60,14 +60,17 @@ public:
         action_[u'|'] = action_[u'\\'] = Tag;
     }
 
-    // Writes what is kept of from[0, size) to `to` and gives how many characters that is.
-    qsizetype run(const char16_t* from, qsizetype size, char16_t* to) {
+    // Writes what is kept of from[0, size) to `to` and gives how many characters that is;
+    // `Keep` is told the place in from of each character written.
+    template <typename Keep>
+    qsizetype run(const char16_t* from, qsizetype size, char16_t* to, Keep keep) {
         qsizetype kept = 0;
         for (qsizetype read = 0; read < size; ++read) {
             const char16_t c = from[read];
             const Action action = c < std::size(action_) ? action_[c] : Plain;
             if (action == Plain || (action >= FirstOpening && !opens(action))) {
                 to[kept] = c; // written always, counted when kept: no branch to mispredict
+                keep(kept, read);
                 kept += open_ == None;
             }
         }
@@ -117,9 +120,21 @@ QString SpokenLine(const QString& prefix, QStringView line, const QString& brack
     preferLargePages(out, sizeof(char16_t) * spoken.size());
     std::memcpy(out, prefix.utf16(), sizeof(char16_t) * prefix.size());
     const qsizetype kept =
-        LineFilter(bracketMode).run(line.utf16(), line.size(), out + prefix.size());
+        LineFilter(bracketMode)
+            .run(line.utf16(), line.size(), out + prefix.size(), [](qsizetype, qsizetype) {});
     spoken.truncate(prefix.size() + kept);
     return spoken;
+}
+
+std::vector<qsizetype> KeptPositions(QStringView line, const QString& bracketMode) {
+    std::vector<qsizetype> positions(size_t(line.size()));
+    std::vector<char16_t> scratch(size_t(line.size()));
+    const qsizetype kept =
+        LineFilter(bracketMode)
+            .run(line.utf16(), line.size(), scratch.data(),
+                 [&positions](qsizetype at, qsizetype read) { positions[size_t(at)] = read; });
+    positions.resize(size_t(kept));
+    return positions;
 }
 
 QString SpeechTagPrefix(std::int32_t speed, std::int32_t pitch, std::int32_t volume) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace nv::readout {
 
@@ -36,6 +37,9 @@ private:
 // line with it), without "|" and "\" so no line carries tags or alternatives of its own.
 // Built in one buffer: only the kept characters are written.
 QString SpokenLine(const QString& prefix, QStringView line, const QString& bracketMode);
+
+// For each character SpokenLine keeps of the line (after the prefix), its place in the line.
+std::vector<qsizetype> KeptPositions(QStringView line, const QString& bracketMode);
 
 // The speed, pitch and volume tags put before every line: \spd=S\\pit=P\\vol=V\ .
 QString SpeechTagPrefix(std::int32_t speed, std::int32_t pitch, std::int32_t volume);

@@ -16,8 +16,13 @@ AgentCharacter::AgentCharacter(QString id, AgentCharacterParts parts, QObject* p
     if (parts_.speech) {
         connect(parts_.speech.get(), &AgentSpeechOutput::word, this,
                 [this](qsizetype start, qsizetype length) {
-                    if (current_ && current_->kind() == RequestKind::Speak && parts_.view)
+                    if (!current_ || current_->kind() != RequestKind::Speak)
+                        return;
+                    if (parts_.view)
                         parts_.view->showWord(start, length);
+                    // Last, and on a copy: whoever listens may stop or unload us.
+                    const AgentRequestPtr request = current_;
+                    request->reportWord(start, length);
                 });
         connect(parts_.speech.get(), &AgentSpeechOutput::mouth, this, [this](int shape) {
             if (current_ && current_->kind() == RequestKind::Speak && parts_.view)

@@ -39,9 +39,12 @@ public:
     // Moves the request on. A finished request keeps its status; finished() is emitted
     // once, when the request first reaches a final status.
     void setStatus(RequestStatus status);
+    // A Speak request's word became audible: a range of the text without its speech tags.
+    void reportWord(qsizetype start, qsizetype length) { emit word(start, length); }
 
 signals:
     void finished();
+    void word(qsizetype start, qsizetype length);
 
 private:
     RequestKind kind_;

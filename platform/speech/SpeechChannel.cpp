@@ -51,6 +51,10 @@ void SpeechChannel::stop() {
         current_->stop();
 }
 
+qint64 SpeechChannel::playedSamples() const {
+    return current_ ? current_->playedSamples() : -1;
+}
+
 void SpeechChannel::release() {
     // The utterance is inside its own signal: delete it from the event loop.
     if (current_) {

@@ -39,6 +39,8 @@ public:
     // Silences at once; emits stopped() before returning when a text was under way.
     void stop();
     bool isSpeaking() const { return current_ != nullptr; }
+    // How far playback of the text under way has got, in samples; -1 when none is.
+    qint64 playedSamples() const;
     // Why the last text was stopped by its output (the sound device was lost), for a
     // stopped() that came from no stop(); empty otherwise.
     const QString& failure() const { return failure_; }

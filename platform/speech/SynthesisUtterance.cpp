@@ -156,11 +156,44 @@ void SynthesisUtterance::drain() {
     if (ended_)
         return;
     for (Chunk& chunk : chunks) {
-        if (!chunk.pcm.isEmpty()) {
-            sink_->write(chunk.pcm);
-            written_ += chunk.pcm.size() / 2;
-        }
+        // An output that does not keep time hears a word as the samples before it are
+        // written: the word is told there, not once its whole batch is out.
+        const bool split = !sink_->realtime();
+        qsizetype at = 0; // samples of the chunk written
+        const qsizetype size = chunk.pcm.size() / 2;
         pending_.insert(pending_.end(), chunk.events.begin(), chunk.events.end());
+        // An engine may hand over the events of a whole sentence with its first samples:
+        // every word still to come cuts the chunk that holds its first sample.
+        while (split && at < size) {
+            const auto next =
+                std::find_if(pending_.begin(), pending_.end(),
+                             [](const SynthEvent& e) { return e.kind == SynthEvent::Kind::Word; });
+            if (next == pending_.end())
+                break;
+            const qsizetype upTo =
+                qsizetype(std::clamp<qint64>(next->sample - written_, 0, size - at));
+            if (upTo > 0) {
+                sink_->write(at == 0 && upTo == size ? chunk.pcm : chunk.pcm.mid(at * 2, upTo * 2));
+                written_ += upTo;
+                at += upTo;
+            }
+            if (!begun_) {
+                begun_ = true;
+                emit started();
+                if (ended_)
+                    return;
+            }
+            const size_t waiting = pending_.size();
+            advance();
+            if (ended_)
+                return;
+            if (upTo == 0 && pending_.size() == waiting)
+                break; // nothing was due: only writing on can change that
+        }
+        if (at < size) {
+            sink_->write(at == 0 ? chunk.pcm : chunk.pcm.mid(at * 2));
+            written_ += size - at;
+        }
         if (chunk.last) {
             synthesisDone_ = true;
             sink_->endOfData();

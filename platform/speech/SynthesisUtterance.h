@@ -28,6 +28,7 @@ public:
 
     void start() override;
     void stop() override;
+    qint64 playedSamples() const override { return sink_->playedSamples(); }
 
 private:
     struct Chunk {

@@ -23,6 +23,9 @@ public:
     // Why the output stopped the text by itself (the sound device was lost); empty when
     // it finished or stop() was called.
     const QString& failure() const { return failure_; }
+    // Samples of this text played so far (written, for an output that does not keep time);
+    // -1 when the engine has no samples of its own.
+    virtual qint64 playedSamples() const { return -1; }
 
 signals:
     void started();

@@ -42,11 +42,12 @@ TEST_F(AccessibilityTest, SettingsDialogIsNamedAndTabsInReadingOrder) {
     EXPECT_EQ(unnamedControls(dialog), QStringList());
     QStringList order;
     QWidget* w = dialog.findChild<QComboBox*>(QStringLiteral("cboStyle"));
-    for (int step = 0; step < 50 && w && order.size() < 4; ++step, w = w->nextInFocusChain())
+    for (int step = 0; step < 50 && w && order.size() < 5; ++step, w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             order << w->objectName();
-    EXPECT_EQ(order, (QStringList{"cboStyle", "cmdChangeFont", "cmdOK", "cmdCancel"}));
-    for (const char* name : {"cmdChangeFont", "cmdCancel"})
+    EXPECT_EQ(order, (QStringList{"cboStyle", "chkFollowReading", "cmdChangeFont", "cmdOK",
+                                  "cmdCancel"}));
+    for (const char* name : {"chkFollowReading", "cmdChangeFont", "cmdCancel"})
         EXPECT_TRUE(dialog.findChild<QAbstractButton*>(QLatin1String(name))->text().contains('&'))
             << name;
 }

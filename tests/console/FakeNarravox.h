@@ -34,7 +34,17 @@ public:
     QStringList readOuts() const { return calls.filter(QStringLiteral("ReadOut ")); }
     int references() const { return refs_; }
 
-    HRESULT QueryInterface(REFIID, void** object) override {
+    // The events of a read-out, when a test gives a container of them.
+    IConnectionPointContainer* events = nullptr;
+
+    HRESULT QueryInterface(REFIID riid, void** object) override {
+        if (IsEqualIID(riid, IID_IConnectionPointContainer)) {
+            *object = events;
+            if (!events)
+                return E_NOINTERFACE;
+            events->AddRef();
+            return S_OK;
+        }
         *object = this;
         AddRef();
         return S_OK;

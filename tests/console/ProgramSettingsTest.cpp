@@ -64,6 +64,7 @@ TEST_P(StoredValue, ConvertsOrFallsBackToItsDefault) {
     EXPECT_DOUBLE_EQ(s.fontSize, e.fontSize);
     EXPECT_EQ(s.fontBold, e.fontBold);
     EXPECT_EQ(s.fontItalic, e.fontItalic);
+    EXPECT_EQ(s.followReading, e.followReading);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"FontSize", "1e9", {}},
                       StoredCase{"FontBold", "True", with([](auto& s) { s.fontBold = true; })},
                       StoredCase{"FontBold", "maybe", {}},
-                      StoredCase{"FontItalic", "True", with([](auto& s) { s.fontItalic = true; })}),
+                      StoredCase{"FontItalic", "True", with([](auto& s) { s.fontItalic = true; })},
+                      StoredCase{"FollowReading", "false",
+                                 with([](auto& s) { s.followReading = false; })},
+                      StoredCase{"FollowReading", "perhaps", {}}),
     [](const auto& info) {
         return nv::test::caseName(info.index,
                                   std::string(info.param.name) + "_" + info.param.value);
@@ -156,9 +160,25 @@ TEST_F(ProgramSettingsTest, OkStoresTheChoiceAndTheDialogShowsItAgain) {
     EXPECT_EQ(stored("FontSize"), QStringLiteral("12"));
     EXPECT_EQ(stored("FontBold"), QStringLiteral("True"));
     EXPECT_EQ(stored("FontItalic"), QStringLiteral("False"));
+    EXPECT_EQ(stored("FollowReading"), QStringLiteral("True"));
     frmSettings again;
     EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("cboStyle"))->currentText(),
               QStringLiteral("Microsoft Money"));
+}
+
+TEST_F(ProgramSettingsTest, TheSpokenWordHighlightIsTurnedOffAndOnInTheDialog) {
+    for (const bool on : {false, true}) {
+        {
+            frmSettings dialog;
+            auto* follow = dialog.findChild<QCheckBox*>(QStringLiteral("chkFollowReading"));
+            ASSERT_NE(follow, nullptr);
+            EXPECT_EQ(follow->isChecked(), !on) << "the dialog shows what is stored";
+            follow->setChecked(on);
+            dialog.cmdOK_Click();
+        }
+        EXPECT_EQ(stored("FollowReading"), on ? QStringLiteral("True") : QStringLiteral("False"));
+        EXPECT_EQ(readProgramSettings().followReading, on);
+    }
 }
 
 TEST_F(ProgramSettingsTest, BrokenStoredValuesAreRewrittenValidByOk) {

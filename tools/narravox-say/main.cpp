@@ -1,6 +1,7 @@
 // narravox-say: reads a text aloud through the Narravox object, as any wrapper would.
 #include "SayChecks.h"
 #include "SayDefaults.h"
+#include "SayFollower.h"
 #include "SayReport.h"
 #include "StopOnInterrupt.h"
 #include "diagnostics/Log.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     option("brackets", "Which brackets' content is read: 4 digits for ( [ { <, 1 = read.", "MODE");
     option("wav", "Write the speech to this WAV file instead of the sound card.", "FILE");
     option("quiet", "Do not say afterwards who read the text and where the sound went.");
+    option("follow", "Print each word to standard output as it is heard (with --wav, as it "
+                     "is written).");
     option("list-voices", "List the installed voices and exit; --list-voices=LANG lists those "
                           "of one language (de, en-GB).");
     // --list-voices=LANG: the parser knows options with a value or without, not both.
@@ -247,9 +250,19 @@ int main(int argc, char** argv) {
     SHORT myRepeat = SHORT(number(repeat, storedRepeat, 0));
 
     Bstr bText(text), bPath(agentPath), bFile(agentFile), bMode(modeId), bBrackets(brackets);
+    nv::com::ComPtr<nv::say::SayFollower> follower;
+    if (parser.isSet(QStringLiteral("follow"))) {
+        follower = nv::say::SayFollower::create(text, stdout);
+        if (!follower || !follower->advise(narravox)) {
+            narravox->Release();
+            return refuse(QStringLiteral("this Narravox object tells no words as they are heard"));
+        }
+    }
     StopOnInterrupt interrupt([narravox] { narravox->StopSpeaking(); });
     hr = narravox->ReadOut(bText.ref(), bPath.ref(), bFile.ref(), bMode.ref(), &mySpeed, &myPitch,
                            &myVolume, &myRepeat, bBrackets.ref());
+    if (follower)
+        follower->unadvise();
     const int failed = FAILED(hr) ? fail(QStringLiteral("reading aloud failed"), hr) : 0;
     narravox->Release();
     if (failed)

@@ -5,7 +5,7 @@
 #include <string.h>
 
 struct FollowSink {
-    IDispatch dispatch; /* first: the object's address is that of its interface */
+    IDispatch dispatch; /* first: the sink's address is that of its interface */
     ULONG refs;
     _Narravox* object;
     IConnectionPoint* point;
@@ -81,6 +81,13 @@ static HRESULT sinkInvoke(IDispatch* self, DISPID id, REFIID riid, LCID lcid, WO
             e->args[i] = v->vt == VT_I4 ? v->lVal : -999;
         }
     }
+    const HRESULT answer = sink->act == FOLLOW_SINK_FAIL ? E_FAIL : S_OK;
+    if (id == DISPID_NarravoxEvents_ReadOutEnded && sink->act == FOLLOW_SINK_CALL_AT_END) {
+        BSTR version = NULL;
+        sink->object->lpVtbl->get_Version(sink->object, &version);
+        SysFreeString(version);
+    }
+    /* Last: dropping the caller's reference may leave the object's as the only one. */
     if (id == DISPID_NarravoxEvents_WordStarted && ++sink->words == sink->actAt) {
         switch (sink->act) {
         case FOLLOW_SINK_STOP:
@@ -97,7 +104,7 @@ static HRESULT sinkInvoke(IDispatch* self, DISPID id, REFIID riid, LCID lcid, WO
             break;
         }
     }
-    return sink->act == FOLLOW_SINK_FAIL ? E_FAIL : S_OK;
+    return answer;
 }
 
 static const IDispatchVtbl sinkTable = {
@@ -124,8 +131,8 @@ HRESULT follow_sink_advise(FollowSink* sink) {
     if (FAILED(hr))
         return hr;
     if (!sink->point)
-        hr = container->lpVtbl->FindConnectionPoint(container, &DIID___NarravoxEvents,
-                                                    &sink->point);
+        hr =
+            container->lpVtbl->FindConnectionPoint(container, &DIID___NarravoxEvents, &sink->point);
     container->lpVtbl->Release(container);
     if (FAILED(hr))
         return hr;
@@ -206,7 +213,6 @@ static const char* check(FollowSink* sink) {
             }
         }
     }
-    /* The lines' own spans. */
     if (!spanIs(e[0].args[1], e[0].args[2], "Good (not this) morning"))
         return "LineStarted gives the line's span in the caller's text";
     if (at >= count || e[at].id != DISPID_NarravoxEvents_ReadOutEnded || e[at].args[0] != S_OK)

@@ -136,6 +136,26 @@ TEST_F(NarravoxSayTest, OptionsAndStandardInputReachTheReadOut) {
     EXPECT_EQ(field("agent.tts", 2), QStringList{German});
 }
 
+// --follow prints the words as they are heard, one a line, the brackets left out read as
+// nothing; with --wav too; without it stdout stays empty.
+TEST_F(NarravoxSayTest, FollowPrintsEachWordAsItIsHeard) {
+    const struct {
+        QStringList arguments;
+        QString out;
+    } cases[] = {
+        {{"--follow", "--repeat", "1", "--brackets", "0111", "Good (not) day,\nold friend"},
+         "Good\nday\nold\nfriend\nGood\nday\nold\nfriend\n"},
+        {{"--follow", "--wav", dir.filePath("follow.wav"), "one two"}, "one\ntwo\n"},
+        {{"one two"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Run run = say(c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
 TEST_F(NarravoxSayTest, ListsTheInstalledVoices) {
     const Run run = say({"--list-voices"});
     ASSERT_EQ(run.exitCode, 0);
