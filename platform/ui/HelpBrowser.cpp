@@ -34,7 +34,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (type == QTextDocument::HtmlResource) {
         if (!book_->contains(url.path()))
             return QStringLiteral("<p>%1</p>").arg(missingText_.arg(url.path().toHtmlEscaped()));
-        return nv::help::decodePage(data);
+        return nv::help::withBreaksInLongWords(nv::help::decodePage(data));
     }
     if (type == QTextDocument::StyleSheetResource)
         return nv::help::decodePage(data);
