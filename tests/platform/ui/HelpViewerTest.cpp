@@ -2,6 +2,7 @@
 #include "ui/HelpBrowser.h"
 #include "ui/HelpWindow.h"
 
+#include "HelpBooks.h"
 #include "TracedTest.h"
 
 #include <QApplication>
@@ -202,6 +203,32 @@ TEST_F(HelpViewerTest, AFileThatCannotBeShownIsReportedAndOpensNothing) {
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("msgbox\tNarravox Help\t16\t")));
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("msgbox\tNarravox Help\t16\t")));
     EXPECT_EQ(lines[6], QStringLiteral("help\t%1\t3").arg(missing));
+}
+
+nv::help::HelpBook bookOf(const QByteArray& file) {
+    nv::help::HelpBook opened;
+    EXPECT_EQ(opened.open(file), nv::help::ChmError::None);
+    return opened;
+}
+
+TEST_F(HelpViewerTest, ContentsNestedThousandsDeepBuildAShallowTreeOpenedAtTheTop) {
+    // Opening every level of 30 000 once overflowed the stack.
+    nv::ui::HelpWindow window(
+        bookOf(nv::test::chm::helpBook("<p>x</p>", nv::test::chm::nestedContents(30'000))));
+    auto* tree = child<QTreeWidget>(&window, "tvContents");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    int depth = 1;
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    std::vector<bool> expanded;
+    for (; item->childCount() > 0; item = item->child(item->childCount() - 1), ++depth)
+        expanded.push_back(item->isExpanded());
+    EXPECT_EQ(depth, nv::help::kMaxSiteMapLevel + 1);
+    EXPECT_EQ(item->parent()->childCount(), 30'000 - nv::help::kMaxSiteMapLevel)
+        << "the deeper entries are kept at the deepest level";
+    EXPECT_EQ(expanded.size(), size_t(depth - 1));
+    for (size_t level = 0; level < expanded.size(); ++level)
+        EXPECT_EQ(expanded[level], level < 2) << "level " << level;
+    EXPECT_EQ(window.currentPage(), QStringLiteral("/index.htm"));
 }
 
 } // namespace
