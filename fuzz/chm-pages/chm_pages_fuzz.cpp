@@ -1,15 +1,14 @@
-// Any bytes as the contents, page and picture of a help book, shown by the viewer's page
-// view: opening and searching the book and showing the page must neither crash nor build
-// contents deeper than the viewer takes.
+// Any bytes as the contents, page and picture of a help book, prepared as the viewer does:
+// opening and searching the book, preparing its page for Qt and decoding its picture must
+// neither crash nor build contents deeper than the viewer takes.
 
 #include "HelpBooks.h"
 
 #include "help/HelpBook.h"
-#include "ui/HelpBrowser.h"
+#include "help/HtmlScan.h"
+#include "ui/HelpPictures.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
-#include <QTextDocument>
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +17,7 @@ using namespace nv::help;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    static QGuiApplication app(*argc, *argv);
     return 0;
 }
 
@@ -46,9 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     book.search(QStringLiteral("a b"));
 
-    nv::ui::HelpBrowser view(&book, QStringLiteral("%1 is missing"), nullptr);
-    view.resize(400, 300);
-    view.setSource(nv::ui::HelpBrowser::pageUrl(book.defaultPage()));
-    view.document()->documentLayout()->documentSize(); // lays the page out, pictures and all
+    // What the viewer makes of the page and its picture before Qt lays them out (a widget
+    // and Qt's layout took nine tenths of the time, and are not ours to fuzz).
+    withBreaksInLongWords(decodePage(book.file(book.defaultPage())));
+    nv::ui::HelpPictures pictures(&book);
+    pictures.newPage();
+    for (const char* name : {"b.png?1", "b.png#x", "b.png"})
+        pictures.picture(QString::fromLatin1(name));
     return 0;
 }
