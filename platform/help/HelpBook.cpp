@@ -3,7 +3,6 @@
 #include "help/HtmlScan.h"
 #include "help/SystemFile.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -26,11 +25,62 @@ QString findFile(const ChmArchive& archive, const QString& named, const QString&
     return {};
 }
 
-// Words of a query or a page: runs of letters and digits, case-folded.
+// \w of a regular expression: letters, digits, marks and connectors ('_').
+bool isWordCharacter(char32_t code) {
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Punctuation_Connector:
+        return true;
+    default:
+        return QChar::isLetterOrNumber(code);
+    }
+}
+
+// Calls onWord with each word of text, case-folded, in one buffer that is reused: a page
+// of millions of words is never a list of them.
+template <typename OnWord> void forEachWord(QStringView text, OnWord onWord) {
+    QString word;
+    const auto finish = [&] {
+        if (!word.isEmpty())
+            onWord(word);
+        word.resize(0); // keeps the buffer
+    };
+    for (qsizetype at = 0; at < text.size();) {
+        char32_t code = text[at].unicode();
+        if (code < 0x80) { // most text: no table look-ups
+            ++at;
+            if ((code >= u'a' && code <= u'z') || (code >= u'0' && code <= u'9') || code == u'_')
+                word += QChar(char16_t(code));
+            else if (code >= u'A' && code <= u'Z')
+                word += QChar(char16_t(code + (u'a' - u'A')));
+            else
+                finish();
+            continue;
+        }
+        if (QChar::isHighSurrogate(code) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(text[at], text[at + 1]);
+        at += QChar::requiresSurrogates(code) ? 2 : 1;
+        if (!isWordCharacter(code)) {
+            finish();
+            continue;
+        }
+        const char32_t folded = QChar::toCaseFolded(code);
+        if (QChar::requiresSurrogates(folded)) {
+            word += QChar(QChar::highSurrogate(folded));
+            word += QChar(QChar::lowSurrogate(folded));
+        } else {
+            word += QChar(char16_t(folded));
+        }
+    }
+    finish();
+}
+
 QStringList queryWords(const QString& text) {
-    static const QRegularExpression separators(QStringLiteral("[^\\w]+"),
-                                               QRegularExpression::UseUnicodePropertiesOption);
-    return text.toCaseFolded().split(separators, Qt::SkipEmptyParts);
+    QStringList words;
+    forEachWord(text, [&](const QString& word) { words.append(word); });
+    return words;
 }
 
 } // namespace
@@ -50,6 +100,8 @@ ChmError HelpBook::load(ChmError read) {
     contents_.clear();
     index_.clear();
     pages_.clear();
+    pageWords_.clear();
+    pagesRead_ = false;
     if (read != ChmError::None)
         return read;
     const ChmSystem system = parseChmSystem(archive_.files.value(QStringLiteral("/#system")));
@@ -64,29 +116,9 @@ ChmError HelpBook::load(ChmError read) {
     title_ = system.title;
     lcid_ = system.lcid;
 
-    for (auto it = archive_.files.cbegin(); it != archive_.files.cend(); ++it) {
-        if (!isPage(it.key()))
-            continue;
-        Page page{it.key(), {}, {}};
-        bool inTitle = false;
-        QString text;
-        scanHtml(
-            decodePage(it.value()),
-            [&](const QString& run) {
-                if (inTitle)
-                    page.title += run;
-                else
-                    text += run;
-            },
-            [&](const HtmlTag& tag) {
-                inTitle = tag.name == u"title";
-                text += u' '; // tags separate words
-            });
-        page.title = page.title.simplified();
-        for (const QString& word : queryWords(page.title + u' ' + text))
-            ++page.words[word];
-        pages_.append(page);
-    }
+    for (auto it = archive_.files.cbegin(); it != archive_.files.cend(); ++it)
+        if (isPage(it.key()))
+            pages_.append(it.key());
 
     defaultPage_ = bookPath(system.defaultTopic);
     if (!contains(defaultPage_)) {
@@ -105,10 +137,33 @@ ChmError HelpBook::load(ChmError read) {
 }
 
 QStringList HelpBook::pages() const {
-    QStringList paths;
-    for (const Page& page : pages_)
-        paths.append(page.path);
-    return paths;
+    return pages_;
+}
+
+HelpBook::Page HelpBook::readPage(const QString& path, const QByteArray& bytes) {
+    Page page{path, {}, {}};
+    bool inTitle = false;
+    const auto count = [&](const QString& word) { ++page.words[word]; };
+    // Tags separate words, so each run of text is split on its own.
+    scanHtml(
+        decodePage(bytes),
+        [&](const QString& run) {
+            if (inTitle)
+                page.title += run;
+            forEachWord(run, count);
+        },
+        [&](const HtmlTag& tag) { inTitle = tag.name == u"title"; });
+    page.title = page.title.simplified();
+    return page;
+}
+
+const QList<HelpBook::Page>& HelpBook::pageWords() const {
+    if (!pagesRead_) {
+        for (const QString& path : pages_)
+            pageWords_.append(readPage(path, archive_.files.value(path)));
+        pagesRead_ = true;
+    }
+    return pageWords_;
 }
 
 QString HelpBook::bookPath(const QString& local) {
@@ -143,10 +198,13 @@ QByteArray HelpBook::file(const QString& local) const {
 
 QString HelpBook::pageTitle(const QString& local) const {
     const QString path = bookPath(local);
-    for (const Page& page : pages_)
-        if (page.path == path)
-            return page.title;
-    return {};
+    if (pagesRead_) {
+        for (const Page& page : pageWords_)
+            if (page.path == path)
+                return page.title;
+        return {};
+    }
+    return pages_.contains(path) ? readPage(path, archive_.files.value(path)).title : QString();
 }
 
 QList<SearchHit> HelpBook::search(const QString& query) const {
@@ -154,7 +212,7 @@ QList<SearchHit> HelpBook::search(const QString& query) const {
     QList<SearchHit> hits;
     if (words.isEmpty())
         return hits;
-    for (const Page& page : pages_) {
+    for (const Page& page : pageWords()) {
         int count = 0;
         bool all = true;
         for (const QString& word : words) {

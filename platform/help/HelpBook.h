@@ -1,7 +1,8 @@
 #pragma once
 // A help book opened from a .chm: its pages and pictures, contents, index and a simple
-// full-text search over the page texts. Everything is read when the book is opened, so a
-// book that opened can always show what its contents and index list.
+// full-text search over the page texts. Every file is read when the book is opened, so a
+// book that opened can always show what its contents and index list; the page texts are
+// scanned for words only when a search first needs them.
 
 #include "help/ChmArchive.h"
 #include "help/SiteMap.h"
@@ -51,6 +52,8 @@ private:
         QString title;
         QHash<QString, int> words; // case-folded words of title and text, with their counts
     };
+    static Page readPage(const QString& path, const QByteArray& bytes);
+    const QList<Page>& pageWords() const;
 
     ChmArchive archive_;
     QString title_;
@@ -58,7 +61,9 @@ private:
     QString defaultPage_;
     QList<SiteMapEntry> contents_;
     QList<SiteMapEntry> index_;
-    QList<Page> pages_;
+    QStringList pages_;
+    mutable QList<Page> pageWords_; // filled by the first search
+    mutable bool pagesRead_ = false;
 };
 
 } // namespace nv::help

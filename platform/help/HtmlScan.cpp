@@ -9,6 +9,9 @@ namespace nv::help {
 
 namespace {
 
+// The characters of an entity between '&' and ';', and one more.
+constexpr qsizetype kLongestEntity = 10;
+
 const QHash<QString, QChar>& namedEntities() {
     static const QHash<QString, QChar> names = {
         {QStringLiteral("amp"), u'&'},
@@ -96,15 +99,23 @@ QString HtmlTag::attribute(QStringView name) const {
 QString decodeEntities(const QString& text) {
     if (!text.contains(u'&'))
         return text;
+    // Looking only as far as an entity can reach keeps a page of '&' without ';' one pass
+    // long.
     QString out;
     out.reserve(text.size());
     for (qsizetype at = 0; at < text.size(); ++at) {
-        const qsizetype semicolon = text[at] == u'&' ? text.indexOf(u';', at) : -1;
-        if (semicolon < 0 || semicolon - at > 10) {
+        if (text[at] != u'&') {
             out += text[at];
             continue;
         }
-        const QString entity = text.mid(at + 1, semicolon - at - 1);
+        const QStringView ahead =
+            QStringView(text).sliced(at + 1, qMin(kLongestEntity, text.size() - at - 1));
+        const qsizetype length = ahead.indexOf(u';');
+        if (length < 0) {
+            out += text[at];
+            continue;
+        }
+        const QString entity = ahead.first(length).toString();
         bool ok = false;
         uint code = 0;
         if (entity.startsWith(u'#'))
@@ -113,15 +124,96 @@ QString decodeEntities(const QString& text) {
                        : entity.mid(1).toUInt(&ok, 10);
         if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
             out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-        } else if (namedEntities().contains(entity)) {
-            out += namedEntities().value(entity);
+        } else if (const auto named = namedEntities().constFind(entity);
+                   named != namedEntities().cend()) {
+            out += *named;
         } else {
             out += text[at];
             continue;
         }
-        at = semicolon;
+        at += length + 1;
     }
     return out;
+}
+
+QString withBreaksInLongWords(const QString& html, qsizetype maxRun) {
+    enum class In { Text, Tag, Quoted, Comment, Raw };
+    In in = In::Text;
+    QChar quote;
+    QStringView rawEnd;     // "</script" or "</style" while in Raw
+    qsizetype tagName = -1; // where the name of the tag being read starts
+    qsizetype run = 0;      // characters since the last space of the text
+    qsizetype entity = -1;  // characters since an '&' that may still start an entity
+    QString out;
+    qsizetype copied = 0; // html before this is in out
+    for (qsizetype at = 0; at < html.size(); ++at) {
+        const QChar c = html[at];
+        switch (in) {
+        case In::Text:
+            if (c.isSpace()) {
+                run = 0;
+                entity = -1;
+                continue;
+            }
+            if (c == u'<') {
+                if (QStringView(html).sliced(at).startsWith(u"<!--")) {
+                    in = In::Comment;
+                } else {
+                    in = In::Tag;
+                    tagName = at + 1;
+                }
+                entity = -1;
+                break;
+            }
+            if (run >= maxRun && (entity < 0 || c == u'&') && !c.isLowSurrogate() && !c.isMark()) {
+                out.reserve(html.size() + html.size() / maxRun + 1);
+                out.append(QStringView(html).sliced(copied, at - copied)).append(QChar(0x200B));
+                copied = at;
+                run = 0;
+            }
+            if (c == u'&')
+                entity = 0;
+            else if (entity >= 0 && (c == u';' || !(c.isLetterOrNumber() || c == u'#') ||
+                                     ++entity > kLongestEntity))
+                entity = -1;
+            break;
+        case In::Tag:
+            if (c == u'"' || c == u'\'') {
+                in = In::Quoted;
+                quote = c;
+            } else if (c == u'>') {
+                qsizetype nameEnd = tagName;
+                while (nameEnd < at && html[nameEnd].isLetterOrNumber())
+                    ++nameEnd;
+                const QStringView name = QStringView(html).sliced(tagName, nameEnd - tagName);
+                in = In::Text;
+                for (const QStringView raw : {QStringView(u"</script"), QStringView(u"</style")})
+                    if (name.compare(raw.sliced(2), Qt::CaseInsensitive) == 0) {
+                        in = In::Raw;
+                        rawEnd = raw;
+                    }
+            }
+            break;
+        case In::Quoted:
+            if (c == quote)
+                in = In::Tag;
+            break;
+        case In::Comment:
+            if (c == u'>' && QStringView(html).first(at + 1).endsWith(u"-->"))
+                in = In::Text;
+            break;
+        case In::Raw:
+            if (c == u'<' && QStringView(html).sliced(at).startsWith(rawEnd, Qt::CaseInsensitive)) {
+                in = In::Tag;
+                tagName = at + 1;
+            }
+            break;
+        }
+        ++run; // tags and the rest count too: they do not end a word
+    }
+    if (copied == 0)
+        return html;
+    return out.append(QStringView(html).sliced(copied));
 }
 
 QString decodePage(const QByteArray& bytes) {

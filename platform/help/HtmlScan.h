@@ -33,6 +33,13 @@ void scanHtml(const QString& html, const std::function<void(const QString&)>& on
 // "&amp;", "&#228;", "&#xE4;" and the named entities of Latin-1 letters.
 QString decodeEntities(const QString& text);
 
+// The page with a zero-width space put into each run of text longer than maxRun characters
+// without a space. Qt lays out a word that does not fit a line in time that grows with the
+// square of its length: a page of a million '&' would keep the viewer busy for minutes.
+// Tags, comments, entities, script and style are left as they are; a run is counted across
+// them, so a tag inside a word does not hide its length.
+QString withBreaksInLongWords(const QString& html, qsizetype maxRun = 256);
+
 // Page bytes as text: UTF-8 when they are valid UTF-8, else Windows Latin-1.
 QString decodePage(const QByteArray& bytes);
 

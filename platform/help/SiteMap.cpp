@@ -13,7 +13,7 @@ QList<SiteMapEntry> parseSiteMap(const QByteArray& bytes) {
         if (inEntry && !entry.name.trimmed().isEmpty()) {
             entry.name = entry.name.trimmed();
             const int parentLevel = entries.isEmpty() ? -1 : entries.last().level;
-            entry.level = qBound(0, depth - 1, parentLevel + 1);
+            entry.level = qBound(0, depth - 1, qMin(parentLevel + 1, kMaxSiteMapLevel));
             entries.append(entry);
         }
         inEntry = false;

@@ -4,6 +4,7 @@
 // are addressed as "nvhelp:/path.htm".
 
 #include "help/HelpBook.h"
+#include "ui/HelpPictures.h"
 
 #include <QTextBrowser>
 
@@ -21,6 +22,7 @@ public:
 private:
     const nv::help::HelpBook* book_;
     QString missingText_;
+    HelpPictures pictures_;
 };
 
 } // namespace nv::ui

@@ -157,7 +157,9 @@ void HelpWindow::buildContents() {
         if (!path.isEmpty() && !contentsItems_.contains(path))
             contentsItems_.insert(path, item);
     }
-    tvContents->expandAll();
+    // The first two levels open, as a reader expects; a tree of many levels opened whole
+    // would cost as much as it is deep.
+    tvContents->expandToDepth(1);
 }
 
 void HelpWindow::buildIndex() {

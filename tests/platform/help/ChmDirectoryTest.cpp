@@ -1,80 +1,17 @@
 #include "help/ChmArchive.h"
 
+#include "ChmWriter.h"
+
 #include <QList>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 using nv::help::ChmArchive;
 using nv::help::ChmError;
 using nv::help::readChmArchive;
+using namespace nv::test::chm;
 
 namespace {
-
-constexpr int kChunkLength = 0x200;
-
-// A help file's variable-length number: seven bits a byte, high bit set on all but the last.
-QByteArray encoded(quint64 value) {
-    QByteArray bytes(1, char(value & 0x7f));
-    while (value >>= 7)
-        bytes.prepend(char(0x80 | (value & 0x7f)));
-    return bytes;
-}
-
-QByteArray word(quint32 value) {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray chunk(const char* signature, const QByteArray& header, const QByteArray& entries) {
-    const qsizetype used = 8 + header.size() + entries.size();
-    QByteArray bytes = signature + word(quint32(kChunkLength - used)) + header + entries;
-    bytes.resize(kChunkLength, '\0');
-    return bytes;
-}
-
-struct File {
-    File(const char* name) : File(QByteArray(name)) {}
-    File(const QByteArray& name, const QByteArray& content = {})
-        : name(name), content(content.isEmpty() ? name : content) {}
-    QByteArray name;
-    QByteArray content;
-};
-
-// A listing chunk of stored files, whose contents go to data.
-QByteArray listing(const QList<File>& files, qint32 next, QByteArray* data) {
-    QByteArray entries;
-    for (const File& file : files) {
-        entries += encoded(file.name.size()) + file.name + encoded(0) + encoded(data->size()) +
-                   encoded(file.content.size());
-        *data += file.content;
-    }
-    return chunk("PMGL", word(0) + word(quint32(-1)) + word(quint32(next)), entries);
-}
-
-// An index chunk: the first name of each chunk below it, and that chunk.
-QByteArray index(const QList<std::pair<QByteArray, qint32>>& below) {
-    QByteArray entries;
-    for (const auto& [name, number] : below)
-        entries += encoded(name.size()) + name + encoded(quint32(number));
-    return chunk("PMGI", {}, entries);
-}
-
-QByteArray helpFile(const QList<QByteArray>& chunks, qint32 indexRoot, qint32 firstListing,
-                    const QByteArray& data) {
-    const quint32 dirLength = 0x54 + quint32(chunks.size()) * kChunkLength;
-    QByteArray file(0x60, '\0');
-    file.replace(0, 12, "ITSF" + word(3) + word(0x60));
-    file.replace(0x48, 12, word(0x60) + word(0) + word(dirLength));
-    file.replace(0x58, 4, word(0x60 + dirLength));
-    QByteArray directory(0x54, '\0');
-    directory.replace(0, 0x2c,
-                      "ITSP" + word(1) + word(0x54) + word(10) + word(kChunkLength) + word(2) +
-                          word(1) + word(quint32(indexRoot)) + word(quint32(firstListing)) +
-                          word(quint32(-1)) + word(quint32(chunks.size())));
-    return file + directory + chunks.join() + data;
-}
 
 TEST(ChmDirectory, RefusedWhereChmlibWouldLoopOrCrashAndSoundOnesRead) {
     QByteArray data;

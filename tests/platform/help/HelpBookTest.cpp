@@ -1,5 +1,6 @@
 #include "help/HelpBook.h"
 
+#include "HelpBooks.h"
 #include "HelpFiles.h"
 
 #include <QFile>
@@ -83,6 +84,52 @@ TEST(HelpBookDamage, AFileWithoutReadPermissionIsUnreadableNotMissing) {
 
     HelpBook book;
     EXPECT_EQ(book.open(locked), ChmError::Unreadable);
+}
+
+TEST(HelpBookSearch, CountsTheWordsOfAPageAsWrittenBetweenTags) {
+    struct Case {
+        const char* what;
+        QByteArray page;
+        const char* query;
+        int count; // 0: the page is not found
+    };
+    const Case cases[] = {
+        {"a word in the title and the text",
+         "<title>Voice</title><p>The voice, VOICE and voices.</p>", "voice", 4},
+        {"tags separate words", "<p>one<br>two</p>", "onetwo", 0},
+        {"tags separate words, each is found", "<p>one<br>two</p>", "two", 1},
+        {"entities are decoded before words are cut", "<p>Gr&uuml;&szlig;e&amp;more</p>",
+         "grüße more", 2},
+        {"underscores and digits are part of a word", "<p>read_out2 x</p>", "read_out2", 1},
+        {"letters beyond 16 bits",
+         "<p>\xF0\x9D\x90\x80"
+         "bc</p>",
+         "\xF0\x9D\x90\x80"
+         "b",
+         1},
+        {"combining marks stay in the word", "<p>cafe\xCC\x81s</p>", "cafe\xCC\x81s", 1},
+        {"script is not text", "<script>hidden()</script><p>shown</p>", "hidden", 0},
+        {"every query word must be there", "<p>alpha beta</p>", "alpha gamma", 0},
+    };
+    for (const Case& c : cases) {
+        HelpBook book;
+        ASSERT_EQ(book.open(nv::test::chm::helpBook(c.page)), ChmError::None) << c.what;
+        const QList<nv::help::SearchHit> hits = book.search(QString::fromUtf8(c.query));
+        EXPECT_EQ(hits.isEmpty() ? 0 : hits.first().count, c.count) << c.what;
+    }
+}
+
+TEST(HelpBookSearch, APageOfAMillionOneLetterWords) {
+    // Each word was once a string of its own in a list: 30 MB of them took 1 GB.
+    constexpr int kWords = 1'000'000;
+    HelpBook book;
+    ASSERT_EQ(book.open(nv::test::chm::helpBook("<p>" + QByteArray("a b ").repeated(kWords / 2))),
+              ChmError::None);
+    EXPECT_EQ(book.pageTitle(QStringLiteral("index.htm")), QString());
+    const QList<nv::help::SearchHit> hits = book.search(QStringLiteral("A"));
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits.first().count, kWords / 2);
+    EXPECT_EQ(hits.first().page, QStringLiteral("/index.htm"));
 }
 
 } // namespace

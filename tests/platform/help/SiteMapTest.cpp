@@ -64,6 +64,22 @@ TEST(SiteMap, ReadsNamesPagesAndLevels) {
         EXPECT_EQ(describe(parseSiteMap(c.map)), QString::fromUtf8(c.expected)) << c.what;
 }
 
+TEST(SiteMap, ContentsNestedThousandsDeepStopAtTheDeepestLevel) {
+    QByteArray map;
+    constexpr int kLevels = 30'000;
+    for (int level = 0; level < kLevels; ++level)
+        map += "<UL>" + item("E", "e.htm");
+    map += QByteArray("</UL>").repeated(kLevels) + "<UL>" + item("Last", "l.htm") + "</UL>";
+
+    const QList<SiteMapEntry> entries = parseSiteMap(map);
+    ASSERT_EQ(entries.size(), kLevels + 1);
+    for (int i = 0; i <= nv::help::kMaxSiteMapLevel; ++i)
+        ASSERT_EQ(entries[i].level, i);
+    for (int i = nv::help::kMaxSiteMapLevel; i < kLevels; ++i)
+        ASSERT_EQ(entries[i].level, nv::help::kMaxSiteMapLevel) << i;
+    EXPECT_EQ(entries.last().level, 0) << "the lists closed, the next entry is at the top";
+}
+
 TEST(SiteMap, BookPathsOfLinks) {
     const std::pair<const char*, const char*> cases[] = {
         {"a.htm", "/a.htm"},

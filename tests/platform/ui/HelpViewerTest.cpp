@@ -2,6 +2,7 @@
 #include "ui/HelpBrowser.h"
 #include "ui/HelpWindow.h"
 
+#include "HelpBooks.h"
 #include "TracedTest.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -144,10 +146,10 @@ TEST_F(HelpViewerTest, LinksStayInTheBookAndOutsideAddressesGoToTheShell) {
 
     // Pictures come from the book, relative to the page that shows them.
     window.openLink(QUrl(QStringLiteral("index.htm")));
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         page->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/readout.png")))
-            .toByteArray()
-            .startsWith("\x89PNG"));
+            .value<QPixmap>()
+            .isNull());
     EXPECT_FALSE(
         page->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/passwd")))
             .isValid());
@@ -202,6 +204,84 @@ TEST_F(HelpViewerTest, AFileThatCannotBeShownIsReportedAndOpensNothing) {
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("msgbox\tNarravox Help\t16\t")));
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("msgbox\tNarravox Help\t16\t")));
     EXPECT_EQ(lines[6], QStringLiteral("help\t%1\t3").arg(missing));
+}
+
+nv::help::HelpBook bookOf(const QByteArray& file) {
+    nv::help::HelpBook opened;
+    EXPECT_EQ(opened.open(file), nv::help::ChmError::None);
+    return opened;
+}
+
+TEST_F(HelpViewerTest, ContentsNestedThousandsDeepBuildAShallowTreeOpenedAtTheTop) {
+    // Opening every level of 30 000 once overflowed the stack.
+    nv::ui::HelpWindow window(
+        bookOf(nv::test::chm::helpBook("<p>x</p>", nv::test::chm::nestedContents(30'000))));
+    auto* tree = child<QTreeWidget>(&window, "tvContents");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    int depth = 1;
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    std::vector<bool> expanded;
+    for (; item->childCount() > 0; item = item->child(item->childCount() - 1), ++depth)
+        expanded.push_back(item->isExpanded());
+    EXPECT_EQ(depth, nv::help::kMaxSiteMapLevel + 1);
+    EXPECT_EQ(item->parent()->childCount(), 30'000 - nv::help::kMaxSiteMapLevel)
+        << "the deeper entries are kept at the deepest level";
+    EXPECT_EQ(expanded.size(), size_t(depth - 1));
+    for (size_t level = 0; level < expanded.size(); ++level)
+        EXPECT_EQ(expanded[level], level < 2) << "level " << level;
+    EXPECT_EQ(window.currentPage(), QStringLiteral("/index.htm"));
+}
+
+TEST_F(HelpViewerTest, PicturesAreDecodedOncePerFileAndWithinTheirBudget) {
+    using nv::test::chm::blackPng;
+    QByteArray names;
+    for (int i = 1; i <= 30; ++i)
+        names += "<img src=\"b.png?" + QByteArray::number(i) + "\">";
+    const QByteArray fourBig = "<img src=c1.png><img src=c2.png><img src=c3.png><img src=c4.png>";
+    const QByteArray book = nv::test::chm::helpBook(
+        "<p>" + names + "<img src=huge.png></p>", nv::test::chm::simpleContents(),
+        {{"/b.png", blackPng(100, 50)},
+         {"/huge.png", blackPng(5000, 5000)},
+         {"/c1.png", blackPng(2048, 2048)},
+         {"/c2.png", blackPng(2048, 2048)},
+         {"/c3.png", blackPng(2048, 2048)},
+         {"/c4.png", blackPng(2048, 2048)},
+         {"/c5.png", blackPng(2048, 2048)},
+         {"/d1.png", blackPng(4096, 4096)},
+         {"/d2.png", blackPng(4096, 4096)},
+         {"/four.htm", "<p>" + fourBig + "<img src=c5.png></p>"},
+         {"/d1.htm", "<img src=d1.png>"},
+         {"/d2.htm", "<img src=d2.png>"},
+         {"/empty.htm", "<p>No pictures</p>"}});
+    nv::ui::HelpWindow window(bookOf(book));
+    auto* page = window.findChild<nv::ui::HelpBrowser*>();
+    const auto picture = [&](const char* name) {
+        return page->loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name)));
+    };
+
+    const QPixmap first = picture("b.png?1").value<QPixmap>();
+    ASSERT_EQ(first.size(), QSize(100, 50));
+    for (const char* name : {"b.png?30", "b.png#x", "./B.PNG"})
+        EXPECT_EQ(picture(name).value<QPixmap>().cacheKey(), first.cacheKey())
+            << name << ": one picture, however named";
+    EXPECT_FALSE(picture("huge.png").isValid()) << "25 million pixels are too many for a page";
+    EXPECT_FALSE(picture("missing.png").isValid());
+
+    // 4 × 2048² pixels fill a page; the fifth picture is refused, again on the page's next
+    // showing.
+    for (const char* shown : {"four.htm", "empty.htm", "four.htm"}) {
+        window.openLink(QUrl(QString::fromLatin1(shown)));
+        for (const char* name : {"c1.png", "c2.png", "c3.png", "c4.png"})
+            EXPECT_EQ(picture(name).value<QPixmap>().width(), 2048) << shown << " " << name;
+        EXPECT_FALSE(picture("c5.png").isValid()) << shown;
+    }
+    // Pages of 64 MB pictures each, one after the other: the pictures of pages left behind
+    // make room.
+    for (const char* shown : {"d1.htm", "d2.htm", "d1.htm"}) {
+        window.openLink(QUrl(QString::fromLatin1(shown)));
+        const QByteArray name = QByteArray(shown).replace(".htm", ".png");
+        EXPECT_EQ(picture(name.constData()).value<QPixmap>().width(), 4096) << shown;
+    }
 }
 
 } // namespace
