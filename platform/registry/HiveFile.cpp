@@ -228,7 +228,7 @@ LONG HiveFile::update(const Edit& edit) const {
     if (rc != ERROR_SUCCESS || !changed) {
         return rc;
     }
-    const QByteArray bytes = writeRegText(root, m_hive, {}, false);
+    const QByteArray bytes = writeStoreText(root, m_hive);
     if (bytes.size() > kMaxFileSize) {
         warn(QStringLiteral("%1: the change would make the file larger than %2 bytes; refused")
                  .arg(m_path)
@@ -312,7 +312,7 @@ LONG HiveFile::repair(QString* report) const {
         *report = QStringLiteral("no backup could be written to %1; nothing changed").arg(backup);
         return ERROR_WRITE_FAULT;
     }
-    const LONG written = writeFile(m_path, writeRegText(root, m_hive, {}, false));
+    const LONG written = writeFile(m_path, writeStoreText(root, m_hive));
     *report = QStringLiteral("%1: the damaged file was copied to %2; dropped:\n  %3")
                   .arg(m_path, backup, errors.join(QStringLiteral("\n  ")));
     return written;

@@ -427,6 +427,23 @@ QStringList RegClassKeysIn(const QByteArray& text) {
     const QStringList classes{QStringLiteral("software"), QStringLiteral("classes")};
     QStringList keys;
     for (const RegTextOp& op : parseRegText(text).ops) {
+LONG RegImportGrowth(const QByteArray& text, qint64* bytes) {
+    *bytes = 0;
+    const RegTextParse parsed = parseRegText(text);
+    if (!parsed.ok()) {
+        return ERROR_INVALID_DATA;
+    }
+    RegKey root;
+    const LONG rc = HiveFile(Hive::CurrentUser).load(&root);
+    if (rc != ERROR_SUCCESS) {
+        return rc;
+    }
+    const qint64 before = writeStoreText(root, Hive::CurrentUser).size();
+    applyRegText(parsed, Hive::CurrentUser, root);
+    *bytes = writeStoreText(root, Hive::CurrentUser).size() - before;
+    return ERROR_SUCCESS;
+}
+
         if (op.hive != Hive::CurrentUser) {
             continue;
         }

@@ -96,6 +96,12 @@ LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* m
 // when there are none or the text cannot be read.
 QStringList RegClassKeysIn(const QByteArray& text);
 
+// How many bytes importing the .reg text would add to the HKEY_CURRENT_USER store file (less
+// than zero when it would shrink it), so that a tool can ask before an import makes every
+// later read and write slow. ERROR_INVALID_DATA when the text cannot be read, the store's
+// error when the store cannot.
+LONG RegImportGrowth(const QByteArray& text, qint64* bytes);
+
 // Mends a damaged store file: copies it to a backup beside it, then rewrites it with
 // every key and value still readable. *report says what was done.
 LONG RegRepairStore(HKEY root, QString* report);

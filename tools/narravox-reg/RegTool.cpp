@@ -414,6 +414,18 @@ int RegTool::importFile(const Options& options) {
         }
     }
     QString message;
+    // Every later read and write of a setting reads the whole store: a file that would make
+    // it much larger is asked about (a settings import adds kilobytes).
+    constexpr qint64 kAskAbove = 4 * 1024 * 1024;
+    qint64 growth = 0;
+    if (RegImportGrowth(text, &growth) == ERROR_SUCCESS && growth > kAskAbove) {
+        m_err << "narravox-reg: warning: " << fileName << " would make the settings store "
+              << QString::number(double(growth) / (1024 * 1024), 'f', 1)
+              << " MB larger, which slows every program reading its settings.\n";
+        if (!confirm(options, QStringLiteral("Import it?"))) {
+            return 1;
+        }
+    }
     const LONG rc =
         RegImportText(text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);
     return rc == ERROR_SUCCESS ? done() : fail(message);

@@ -21,15 +21,63 @@ TEST_F(StoreFile, IsReadableRegText) {
     ASSERT_EQ(put("Software\\Tessaline", "Count", "10", REG_DWORD), ERROR_SUCCESS);
     EXPECT_EQ(QFileInfo(userFile()).absolutePath(), m_dir.path() + "/config/narravox");
     EXPECT_EQ(readFile(userFile()),
-              kHeader + "[HKEY_CURRENT_USER\\Software]\n\n"
-                        "[HKEY_CURRENT_USER\\Software\\Tessaline]\n"
+              kHeader + "[HKEY_CURRENT_USER\\Software\\Tessaline]\n"
                         "\"Count\"=dword:0000000a\n\n"
-                        "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox]\n\n"
                         "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Settings]\n"
                         "\"AgentPath\"=\"C:\\\\Chars\"\n"
                         "\"Lang\"=\"1000\"\n"
                         "\"TestText\"=\"Gr\xc3\xbc\xc3\x9f"
                         "e \\\"x\\\"\\nz\"\n\n");
+}
+
+// A key's section names its whole path, so a section for every empty ancestor made a chain
+// n levels deep cost n * n characters: 230 KB of imported keys 510 levels deep became a
+// 59 MB store that every later object creation and setting write read in full.
+TEST_F(StoreFile, EmptyAncestorsGetNoSectionOfTheirOwn) {
+    QString deep = "Software\\Deep";
+    for (int level = 2; level < 500; ++level)
+        deep += "\\k";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, deep, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Empty", KEY_ALL_ACCESS, &key),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(put("Software\\Deep\\k", "Middle", "kept"), ERROR_SUCCESS);
+    const QByteArray text = readFile(userFile());
+    // The deepest key, the empty leaf and the key with a value; no ancestor of theirs.
+    EXPECT_EQ(text.count("\n["), 3) << text.left(300).toStdString();
+    EXPECT_LT(text.size(), 2 * deep.size() + 300);
+    // Every key is still there: the empty leaf and each level of the chain.
+    QStringList names;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegEnumKeys(key, &names), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(names, QStringList({"Deep", "Empty"}));
+    EXPECT_EQ(get(HKEY_CURRENT_USER, "Software\\Deep\\k", "Middle"), "kept");
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, deep, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    // Deleting the deepest key leaves its parent, now a leaf, with a section of its own.
+    ASSERT_EQ(RegDeleteKey(HKEY_CURRENT_USER, deep), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, deep.left(deep.size() - 2), KEY_READ, &key),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// Files written before, with a section for every key, read as they always did and are
+// written in the shorter form by the next change.
+TEST_F(StoreFile, FilesWithASectionPerKeyStillLoad) {
+    writeUserFile(kHeader + "[HKEY_CURRENT_USER\\Software]\n\n"
+                            "[HKEY_CURRENT_USER\\Software\\Tessaline]\n\n"
+                            "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox]\n"
+                            "\"Lang\"=\"1000\"\n\n"
+                            "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Empty]\n\n");
+    EXPECT_EQ(get(HKEY_CURRENT_USER, "Software\\Tessaline\\Narravox", "Lang"), "1000");
+    ASSERT_EQ(put("Software\\Tessaline\\Narravox", "Lang", "2000"), ERROR_SUCCESS);
+    EXPECT_EQ(readFile(userFile()),
+              kHeader + "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox]\n"
+                        "\"Lang\"=\"2000\"\n\n"
+                        "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Empty]\n\n");
 }
 
 TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
