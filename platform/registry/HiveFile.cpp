@@ -1,5 +1,6 @@
 #include "registry/HiveFile.h"
 
+#include "diagnostics/Environment.h"
 #include "diagnostics/Log.h"
 #include "registry/RegText.h"
 #include "registry/StoreLock.h"
@@ -28,7 +29,7 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
 QString storeDir(Hive hive) {
     if (hive == Hive::LocalMachine) {
-        const QString dir = qEnvironmentVariable("NARRAVOX_SYSTEM_CONFIG_DIR");
+        const QString dir = diag::trustedVariableText("NARRAVOX_SYSTEM_CONFIG_DIR");
         return dir.isEmpty() ? QStringLiteral("/etc/narravox") : dir;
     }
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
