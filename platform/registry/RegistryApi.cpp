@@ -7,12 +7,16 @@
 #include "registry/RegText.h"
 #include "registry/registry.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace nv::reg {
 
@@ -423,10 +427,6 @@ LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* m
     return rc;
 }
 
-QStringList RegClassKeysIn(const QByteArray& text) {
-    const QStringList classes{QStringLiteral("software"), QStringLiteral("classes")};
-    QStringList keys;
-    for (const RegTextOp& op : parseRegText(text).ops) {
 LONG RegImportGrowth(const QByteArray& text, qint64* bytes) {
     *bytes = 0;
     const RegTextParse parsed = parseRegText(text);
@@ -444,6 +444,10 @@ LONG RegImportGrowth(const QByteArray& text, qint64* bytes) {
     return ERROR_SUCCESS;
 }
 
+QStringList RegClassKeysIn(const QByteArray& text) {
+    const QStringList classes{QStringLiteral("software"), QStringLiteral("classes")};
+    QStringList keys;
+    for (const RegTextOp& op : parseRegText(text).ops) {
         if (op.hive != Hive::CurrentUser) {
             continue;
         }
@@ -476,6 +480,15 @@ LONG RegRepairStore(HKEY root, QString* report) {
 } // namespace nv::reg
 
 namespace nv::reg {
+
+qint64 RegUserStoreForeignOwner() {
+    struct stat file {};
+    const QByteArray path = QFile::encodeName(RegStoreFile(HKEY_CURRENT_USER));
+    if (::stat(path.constData(), &file) != 0 || file.st_uid == ::geteuid()) {
+        return -1;
+    }
+    return qint64(file.st_uid);
+}
 
 QString RegStoreDamage(HKEY root) {
     if (root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE)

@@ -40,7 +40,8 @@ const QString kUsage = QStringLiteral(
     "  narravox-reg import FILE [/f]          (FILE - reads standard input)\n"
     "  narravox-reg repair [HKCU | HKLM]\n"
     "  narravox-reg --help | --version\n"
-    "KEY starts with HKCU, HKEY_CURRENT_USER, HKLM or HKEY_LOCAL_MACHINE; HKLM is read-only.\n"
+    "KEY starts with HKCU, HKEY_CURRENT_USER, HKLM or HKEY_LOCAL_MACHINE; HKLM is read-only\n"
+    "(root may repair it).\n"
     "Exit status: 0 done, 1 failed, 2 wrong usage.\n");
 
 // Display form of a key: the long root name and the path as given.
@@ -413,7 +414,6 @@ int RegTool::importFile(const Options& options) {
             return 1;
         }
     }
-    QString message;
     // Every later read and write of a setting reads the whole store: a file that would make
     // it much larger is asked about (a settings import adds kilobytes).
     constexpr qint64 kAskAbove = 4 * 1024 * 1024;
@@ -426,6 +426,7 @@ int RegTool::importFile(const Options& options) {
             return 1;
         }
     }
+    QString message;
     const LONG rc =
         RegImportText(text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);
     return rc == ERROR_SUCCESS ? done() : fail(message);
@@ -441,6 +442,11 @@ int RegTool::repair(const Options& options) {
         if (!parseKey(options.positional[0], &root, &subKey)) {
             return 1;
         }
+    }
+    // The administrator mends the machine's file (a failed package configuration leaves no
+    // other tool); for everyone else it stays read-only.
+    if (root == HKEY_LOCAL_MACHINE && ::geteuid() == 0) {
+        RegAllowMachineWrites(true);
     }
     QString report;
     const LONG rc = RegRepairStore(root, &report);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace nv::reg::test {
 namespace {
 
@@ -78,6 +81,110 @@ TEST_F(StoreFile, FilesWithASectionPerKeyStillLoad) {
               kHeader + "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox]\n"
                         "\"Lang\"=\"2000\"\n\n"
                         "[HKEY_CURRENT_USER\\Software\\Tessaline\\Narravox\\Empty]\n\n");
+}
+
+// The machine's file names the library every user's programs load: one that others than
+// its owner could have written or replaced is not read (its classes are then missing, as
+// for a machine without them), whoever wrote it.
+TEST_F(StoreFile, MachineFileThatOthersMayChangeIsNotRead) {
+    const QByteArray text = kHeader + "[HKEY_LOCAL_MACHINE\\Software\\Classes\\X]\n"
+                                      "@=\"/usr/lib/x.so\"\n\n";
+    const QByteArray folder = QFile::encodeName(QFileInfo(machineFile()).absolutePath());
+    const QByteArray file = QFile::encodeName(machineFile());
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+        uid_t owner; // of the file; 0 stands for root
+        bool read;
+    };
+    const Case cases[] = {
+        {"0755 folder, 0644 file", 0755, 0644, ::geteuid(), true},
+        {"file writable by all", 0755, 0666, ::geteuid(), false},
+        {"file writable by its group", 0755, 0664, ::geteuid(), false},
+        {"folder writable by all", 0777, 0644, ::geteuid(), false},
+        {"folder writable by all, sticky", 01777, 0644, ::geteuid(), true},
+        {"file of another user", 0755, 0644, 65534, false},
+    };
+    nv::diag::showWarnings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != ::geteuid() && ::geteuid() != 0)
+            continue; // giving a file away needs root
+        writeMachineFile(text);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        ASSERT_EQ(::chmod(file.constData(), c.fileMode), 0);
+        ASSERT_EQ(::chown(file.constData(), c.owner, uid_t(-1)), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(get(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", ""),
+                  c.read ? "/usr/lib/x.so" : "<error 5>");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("not read") == std::string::npos, c.read) << log;
+        QFile::remove(machineFile());
+    }
+}
+
+// Registering for the machine under any umask gives a folder every user may enter and a file
+// every user may read, both written by their owner alone: 000 made them writable by all,
+// 077 hid the classes from every other user. A folder left writable by all is closed again.
+TEST_F(StoreFile, MachineFileIsReadableByAllWhateverTheUmask) {
+    const QString folder = QFileInfo(machineFile()).absolutePath();
+    struct Case {
+        const char* what;
+        mode_t umask;
+        bool folderExisted; // made writable by all by an earlier write
+    };
+    const Case cases[] = {
+        {"umask 000", 0, false},
+        {"umask 077", 077, false},
+        {"umask 022", 022, false},
+        {"a folder writable by all", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        if (c.folderExisted) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        }
+        const mode_t old = ::umask(c.umask);
+        RegAllowMachineWrites(true);
+        HKEY key = nullptr;
+        const LONG created =
+            RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", KEY_WRITE, &key);
+        const LONG set = RegSetValueEx(key, "", REG_SZ, "/usr/lib/x.so");
+        RegCloseKey(key);
+        RegAllowMachineWrites(false);
+        ::umask(old);
+        ASSERT_EQ(created, ERROR_SUCCESS);
+        ASSERT_EQ(set, ERROR_SUCCESS);
+        struct stat dir {};
+        struct stat file {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &dir), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(machineFile()).constData(), &file), 0);
+        EXPECT_EQ(dir.st_mode & 07777, 0755u);
+        EXPECT_EQ(file.st_mode & 07777, 0644u);
+        EXPECT_EQ(file.st_uid, ::geteuid());
+        EXPECT_EQ(get(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", ""), "/usr/lib/x.so");
+    }
+}
+
+// The administrator's way to mend a damaged machine file: root may repair it (the tool allows
+// machine writes when run by root); without that the machine's file stays read-only.
+TEST_F(StoreFile, MachineFileIsRepairedOnlyWhenMachineWritesAreAllowed) {
+    const QByteArray damaged = kHeader + "[HKEY_LOCAL_MACHINE\\Software\\Classes\\X]\n"
+                                         "@=\"/usr/lib/x.so\"\nbroken\n";
+    writeMachineFile(damaged);
+    QString report;
+    EXPECT_EQ(RegRepairStore(HKEY_LOCAL_MACHINE, &report), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(readFile(machineFile()), damaged);
+    RegAllowMachineWrites(true);
+    const LONG rc = RegRepairStore(HKEY_LOCAL_MACHINE, &report);
+    RegAllowMachineWrites(false);
+    ASSERT_EQ(rc, ERROR_SUCCESS) << report.toStdString();
+    EXPECT_TRUE(report.contains("line 5")) << report.toStdString();
+    EXPECT_EQ(get(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", ""), "/usr/lib/x.so");
+    EXPECT_EQ(QFile::permissions(machineFile()) & QFileDevice::ReadOther, QFileDevice::ReadOther);
 }
 
 TEST_F(StoreFile, DamagedFileIsReportedAndKept) {
