@@ -1,7 +1,7 @@
 // Prints one read from a 5 MB store file, then the cost of the store's steps for files of growing
 // size: parsing the file, one RegSetValueEx (lock, read, change, write, fsync, rename) and one
 // RegQueryValueEx; then how finding the damaged lines for a repair grows with their number (it
-// should be linear).
+// should be linear); and what a store costs after an import of keys 510 levels deep.
 
 #include "registry/HiveFile.h"
 #include "registry/RegText.h"
@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace nv::registry;
 
@@ -78,13 +80,76 @@ void largeStore() {
     QFile::remove(file.fileName());
 }
 
+// A store after importing 230 KB of keys 510 levels deep: its size, one parse of it (what
+// every object creation and every first read after a change costs) and one setting written
+// into it, for the file as stored now and for the earlier form with a section for every key,
+// whose write is timed as that form did it (parse, change, write, fsync, rename).
+void deepImport() {
+    QByteArray text = QByteArray(kRegHeader) + "\n\n";
+    for (int chain = 0; text.size() < 230 * 1024; ++chain) {
+        text += "[HKEY_CURRENT_USER\\Deep" + QByteArray::number(chain);
+        for (int level = 1; level < 510; ++level)
+            text += "\\k";
+        text += "]\n";
+    }
+    RegKey root;
+    applyRegText(parseRegText(text), Hive::CurrentUser, root);
+    const QString storePath = RegStoreFile(HKEY_CURRENT_USER);
+    QDir().mkpath(QFileInfo(storePath).absolutePath());
+    std::printf("import of %lld bytes, keys 510 levels deep\n", qlonglong(text.size()));
+    std::printf("%-22s %12s %12s %12s\n", "store form", "file bytes", "parse ms", "set ms");
+    for (const bool everyKey : {true, false}) {
+        const QByteArray bytes = everyKey ? writeRegText(root, Hive::CurrentUser, {}, false)
+                                          : writeStoreText(root, Hive::CurrentUser);
+        QElapsedTimer parse;
+        parse.start();
+        RegKey parsed;
+        QStringList errors;
+        HiveFile::parse(bytes, Hive::CurrentUser, &parsed, false, &errors);
+        const double parseMs = double(parse.nsecsElapsed()) / 1e6;
+        QFile file(storePath);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        QElapsedTimer set;
+        set.start();
+        if (everyKey) {
+            RegKey tree;
+            HiveFile::parse(bytes, Hive::CurrentUser, &tree, false, &errors);
+            tree.ensure({QStringLiteral("Software")}).setValue({QStringLiteral("Lang"), 1, "1", 0});
+            QSaveFile save(storePath);
+            save.open(QIODevice::WriteOnly);
+            save.write(writeRegText(tree, Hive::CurrentUser, {}, false));
+            ::fsync(save.handle());
+            save.commit();
+        } else {
+            HKEY key = nullptr;
+            RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software"), KEY_ALL_ACCESS, &key);
+            RegSetValueEx(key, QStringLiteral("Lang"), REG_SZ, QStringLiteral("1"));
+            RegCloseKey(key);
+        }
+        const double setMs = double(set.nsecsElapsed()) / 1e6;
+        std::printf("%-22s %12lld %12.1f %12.1f\n",
+                    everyKey ? "section per key (old)" : "leaf sections", qlonglong(bytes.size()),
+                    parseMs, setMs);
+        QFile::remove(storePath);
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
-int main() {
-    damagedLines();
+int main(int argc, char** argv) {
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    // "deep": only the store after a deep import (its old form takes minutes to parse).
+    if (argc > 1 && QByteArray(argv[1]) == "deep") {
+        deepImport();
+        return 0;
+    }
+    damagedLines();
     largeStore();
+    deepImport();
     HKEY key = nullptr;
     RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline\\Bench"), KEY_ALL_ACCESS,
                    &key);

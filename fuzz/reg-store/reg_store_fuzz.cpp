@@ -20,12 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // What was read (all of a sound file, the readable part of a damaged one) is
         // written back as the store writes it and must read back to the same text.
-        const QByteArray written = writeRegText(root, Hive::CurrentUser, {}, false);
+        const QByteArray written = writeStoreText(root, Hive::CurrentUser);
         RegKey reread;
         QStringList rereadErrors;
         HiveFile::parse(written, Hive::CurrentUser, &reread, false, &rereadErrors);
-        if (!rereadErrors.isEmpty() ||
-            writeRegText(reread, Hive::CurrentUser, {}, false) != written) {
+        if (!rereadErrors.isEmpty() || writeStoreText(reread, Hive::CurrentUser) != written) {
             std::abort();
         }
     }

@@ -1,5 +1,6 @@
 #include "com/RegistryPaths.h"
 
+#include "diagnostics/Log.h"
 #include "registry/registry.h"
 
 namespace nv::com {
@@ -32,10 +33,26 @@ QString readDefaultValueOf(nv::registry::HKEY root, const QString& key) {
     return data;
 }
 
+// Whether the user's store may name code for this process: not when it belongs to another
+// user (root with a user's XDG_CONFIG_HOME), who could have put any library in it.
+bool userClassesTrusted() {
+    const qint64 owner = nv::registry::RegUserStoreForeignOwner();
+    if (owner < 0)
+        return true;
+    qCWarning(nv::diagnostics::registry).noquote()
+        << QStringLiteral("narravox registry: %1 belongs to user %2, not to this process's "
+                          "user: its classes are ignored, only the machine's are used")
+               .arg(nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER))
+               .arg(owner);
+    return false;
+}
+
 } // namespace
 
 QString readDefaultValue(const QString& key) {
     // As COM merges the machine's classes with the user's: the user's own key wins.
+    if (!userClassesTrusted())
+        return readDefaultValueOf(nv::registry::HKEY_LOCAL_MACHINE, key);
     const QString user = readDefaultValueOf(nv::registry::HKEY_CURRENT_USER, key);
     return user.isNull() ? readDefaultValueOf(nv::registry::HKEY_LOCAL_MACHINE, key) : user;
 }

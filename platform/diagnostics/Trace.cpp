@@ -1,5 +1,6 @@
 #include "diagnostics/Trace.h"
 
+#include "diagnostics/Environment.h"
 #include "diagnostics/Log.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ namespace nv::diagnostics {
 namespace {
 
 QByteArray traceFile() {
-    return qgetenv("NARRAVOX_TRACE");
+    return trustedVariable("NARRAVOX_TRACE");
 }
 
 bool writeAll(int fd, const QByteArray& data) {
@@ -81,7 +82,10 @@ void trace(const QString& kind, const QStringList& fields) {
     }
     line += QLatin1Char('\n');
     // One write on an O_APPEND descriptor: lines of several processes never interleave.
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link another user may have left at the name, and readable by us only:
+    // the trace holds the texts read aloud.
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         reportFailureOnce(path);
         return;

@@ -1,5 +1,6 @@
 #include "registry/HiveFile.h"
 
+#include "diagnostics/Environment.h"
 #include "diagnostics/Log.h"
 #include "registry/RegText.h"
 #include "registry/StoreLock.h"
@@ -28,7 +29,7 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
 QString storeDir(Hive hive) {
     if (hive == Hive::LocalMachine) {
-        const QString dir = qEnvironmentVariable("NARRAVOX_SYSTEM_CONFIG_DIR");
+        const QString dir = diagnostics::trustedVariableText("NARRAVOX_SYSTEM_CONFIG_DIR");
         return dir.isEmpty() ? QStringLiteral("/etc/narravox") : dir;
     }
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -88,6 +89,66 @@ ParsedFile& lastParsed() {
     return parsed;
 }
 
+// Whether only the owner may change the entry: no write bit for group or others. A folder
+// with the sticky bit keeps others from replacing files they do not own.
+bool onlyOwnerWrites(const struct stat& entry) {
+    const bool othersWrite = (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return !othersWrite || (S_ISDIR(entry.st_mode) && (entry.st_mode & S_ISVTX) != 0);
+}
+
+// The machine's store names the library every user's programs load: a file that anyone
+// but root (or the user running, in tests and private installs) could have written, or
+// could replace, is no registry of the machine's. "" when it may be read, else why not.
+QString untrustedMachineFile(int fd, const QString& path) {
+    const uid_t me = ::geteuid();
+    struct stat file {};
+    if (::fstat(fd, &file) != 0) {
+        return errnoText();
+    }
+    if (file.st_uid != 0 && file.st_uid != me) {
+        return QStringLiteral("it belongs to user %1, not to root").arg(file.st_uid);
+    }
+    if (!onlyOwnerWrites(file)) {
+        return QStringLiteral("others than its owner may write it (mode %1)")
+            .arg(file.st_mode & 07777, 4, 8, QChar(u'0'));
+    }
+    const QString dir = QFileInfo(path).absolutePath();
+    struct stat folder {};
+    if (::stat(QFile::encodeName(dir).constData(), &folder) != 0) {
+        return errnoText();
+    }
+    if ((folder.st_uid != 0 && folder.st_uid != me) || !onlyOwnerWrites(folder)) {
+        return QStringLiteral("others than root may replace it in %1 (mode %2)")
+            .arg(dir)
+            .arg(folder.st_mode & 07777, 4, 8, QChar(u'0'));
+    }
+    return QString();
+}
+
+// Makes the store's folder. The machine's folder is made 0755 whatever the umask (000 made
+// it writable by all, 077 hid the classes from every other user); one left writable by
+// others by an earlier write is closed again, as its files are refused while it is.
+bool makeStoreFolder(const QString& dir, Hive hive) {
+    if (hive == Hive::CurrentUser) {
+        return QDir().mkpath(dir);
+    }
+    const QByteArray name = QFile::encodeName(dir);
+    if (!QDir().mkpath(QFileInfo(dir).absolutePath())) {
+        return false;
+    }
+    if (::mkdir(name.constData(), 0755) == 0) {
+        return ::chmod(name.constData(), 0755) == 0;
+    }
+    struct stat folder {};
+    if (errno != EEXIST || ::stat(name.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        return false;
+    }
+    if (folder.st_uid == ::geteuid() && !onlyOwnerWrites(folder)) {
+        ::chmod(name.constData(), folder.st_mode & 07755);
+    }
+    return true;
+}
+
 } // namespace
 
 HiveFile::HiveFile(Hive hive)
@@ -107,6 +168,15 @@ LONG HiveFile::readBytes(QByteArray* bytes, QStringList* errors) const {
         }
         warn(QStringLiteral("%1: cannot be read: %2").arg(m_path, file.errorString()));
         return ERROR_ACCESS_DENIED;
+    }
+    if (m_hive == Hive::LocalMachine) {
+        const QString why = untrustedMachineFile(file.handle(), m_path);
+        if (!why.isEmpty()) {
+            warn(QStringLiteral("%1: not read: %2 (as root: chown root: and chmod 0644 the file, "
+                                "chmod 0755 its folder)")
+                     .arg(m_path, why));
+            return ERROR_ACCESS_DENIED;
+        }
     }
     if (file.size() > kMaxFileSize) {
         errors->append(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileSize));
@@ -209,7 +279,7 @@ LONG HiveFile::update(const Edit& edit) const {
         return ERROR_ACCESS_DENIED;
     }
     const QString dir = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(dir)) {
+    if (!makeStoreFolder(dir, m_hive)) {
         warn(QStringLiteral("%1: cannot create the folder").arg(dir));
         return ERROR_WRITE_FAULT;
     }
@@ -228,7 +298,7 @@ LONG HiveFile::update(const Edit& edit) const {
     if (rc != ERROR_SUCCESS || !changed) {
         return rc;
     }
-    const QByteArray bytes = writeRegText(root, m_hive, {}, false);
+    const QByteArray bytes = writeStoreText(root, m_hive);
     if (bytes.size() > kMaxFileSize) {
         warn(QStringLiteral("%1: the change would make the file larger than %2 bytes; refused")
                  .arg(m_path)
@@ -248,8 +318,12 @@ LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
         warn(QStringLiteral("%1: cannot be written: %2").arg(temp, errnoText()));
         return ERROR_WRITE_FAULT;
     }
+    // Explicitly, as the umask would change it. A user's file keeps the mode its user gave
+    // it; the machine's is always 0644: readable by all, written by its owner alone.
     struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
+    if (m_hive == Hive::LocalMachine) {
+        ::fchmod(fd, 0644);
+    } else if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 07777);
     }
     // The data reaches the disk before the rename, so a crash leaves the old file or the
@@ -277,11 +351,11 @@ QString HiveFile::damage() const {
 }
 
 LONG HiveFile::repair(QString* report) const {
-    if (m_hive == Hive::LocalMachine) {
+    if (!writable(m_hive)) {
         *report = QStringLiteral("%1 is read-only").arg(hiveName(m_hive));
         return ERROR_ACCESS_DENIED;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    makeStoreFolder(QFileInfo(m_path).absolutePath(), m_hive);
     const StoreLock lock(m_path + QStringLiteral(".lock"));
     if (!lock.held()) {
         *report = QStringLiteral("%1.lock: cannot be locked: %2").arg(m_path, lock.error());
@@ -312,7 +386,7 @@ LONG HiveFile::repair(QString* report) const {
         *report = QStringLiteral("no backup could be written to %1; nothing changed").arg(backup);
         return ERROR_WRITE_FAULT;
     }
-    const LONG written = writeFile(m_path, writeRegText(root, m_hive, {}, false));
+    const LONG written = writeFile(m_path, writeStoreText(root, m_hive));
     *report = QStringLiteral("%1: the damaged file was copied to %2; dropped:\n  %3")
                   .arg(m_path, backup, errors.join(QStringLiteral("\n  ")));
     return written;

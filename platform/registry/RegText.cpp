@@ -505,8 +505,12 @@ void appendValues(QString& out, const RegKey& key) {
 }
 
 // Keys in depth-first name order, each after its parent. A list of work instead of
-// recursion: the depth of a tree is no concern of the stack's.
-void appendSections(QString& out, const RegKey& top, const QString& topName, bool withSelf) {
+// recursion: the depth of a tree is no concern of the stack's. Without everyKey, a key
+// with subkeys and no values gets no section of its own: reading a subkey's section makes
+// it again, and each section repeats the whole path, so a section per empty ancestor
+// would make a chain n levels deep cost n * n characters.
+void appendSections(QString& out, const RegKey& top, const QString& topName, bool withSelf,
+                    bool everyKey) {
     struct Pending {
         const RegKey* key;
         QString fullName;
@@ -516,7 +520,8 @@ void appendSections(QString& out, const RegKey& top, const QString& topName, boo
     while (!work.empty()) {
         const Pending next = std::move(work.back());
         work.pop_back();
-        if (next.withSelf || !next.key->values().empty()) {
+        const bool needed = everyKey || !next.key->hasSubkeys();
+        if ((next.withSelf && needed) || !next.key->values().empty()) {
             out += u'[' + next.fullName + QStringLiteral("]\n");
             appendValues(out, *next.key);
             out += u'\n';
@@ -546,7 +551,13 @@ QByteArray writeRegText(const RegKey& key, Hive hive, const QStringList& path, b
     for (const QString& component : path) {
         fullName += u'\\' + component;
     }
-    appendSections(out, key, fullName, withSelf);
+    appendSections(out, key, fullName, withSelf, true);
+    return out.toUtf8();
+}
+
+QByteArray writeStoreText(const RegKey& root, Hive hive) {
+    QString out = QLatin1String(kRegHeader) + QStringLiteral("\n\n");
+    appendSections(out, root, hiveName(hive), false, false);
     return out.toUtf8();
 }
 

@@ -48,6 +48,11 @@ RegTextParse parseRegText(const QByteArray& bytes, bool keepGoing = false);
 // withSelf writes the key's own section even when it has no values.
 QByteArray writeRegText(const RegKey& key, Hive hive, const QStringList& path, bool withSelf);
 
+// A whole hive as its store file holds it: as writeRegText, but a key with subkeys and no
+// values has no section of its own (its subkeys' sections bring it back), so a store grows
+// with the text of its deepest keys, not with the square of their depth.
+QByteArray writeStoreText(const RegKey& root, Hive hive);
+
 QString escapeRegString(QStringView text);
 
 // Carries out the parsed operations of one root on a key tree, as an import does; the

@@ -7,12 +7,16 @@
 #include "registry/RegText.h"
 #include "registry/registry.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace nv::registry {
 
@@ -423,6 +427,23 @@ LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* m
     return rc;
 }
 
+LONG RegImportGrowth(const QByteArray& text, qint64* bytes) {
+    *bytes = 0;
+    const RegTextParse parsed = parseRegText(text);
+    if (!parsed.ok()) {
+        return ERROR_INVALID_DATA;
+    }
+    RegKey root;
+    const LONG rc = HiveFile(Hive::CurrentUser).load(&root);
+    if (rc != ERROR_SUCCESS) {
+        return rc;
+    }
+    const qint64 before = writeStoreText(root, Hive::CurrentUser).size();
+    applyRegText(parsed, Hive::CurrentUser, root);
+    *bytes = writeStoreText(root, Hive::CurrentUser).size() - before;
+    return ERROR_SUCCESS;
+}
+
 QStringList RegClassKeysIn(const QByteArray& text) {
     const QStringList classes{QStringLiteral("software"), QStringLiteral("classes")};
     QStringList keys;
@@ -459,6 +480,15 @@ LONG RegRepairStore(HKEY root, QString* report) {
 } // namespace nv::registry
 
 namespace nv::registry {
+
+qint64 RegUserStoreForeignOwner() {
+    struct stat file {};
+    const QByteArray path = QFile::encodeName(RegStoreFile(HKEY_CURRENT_USER));
+    if (::stat(path.constData(), &file) != 0 || file.st_uid == ::geteuid()) {
+        return -1;
+    }
+    return qint64(file.st_uid);
+}
 
 QString RegStoreDamage(HKEY root) {
     if (root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE)

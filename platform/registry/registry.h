@@ -81,6 +81,11 @@ QString RegErrorText(LONG code);
 // /etc/narravox/machine.reg). Empty for anything but those two roots.
 QString RegStoreFile(HKEY root);
 
+// The owner of the HKEY_CURRENT_USER store file when it is not the effective user (a root
+// shell that kept a user's XDG_CONFIG_HOME, `sudo -E`), else -1 (also when it is missing).
+// That user could have put any library there for this process to load.
+qint64 RegUserStoreForeignOwner();
+
 // The key and everything below it as .reg text (UTF-8, "Windows Registry Editor
 // Version 5.00" first, one section per key in name order).
 LONG RegExportKey(HKEY root, const QString& subKey, QByteArray* text);
@@ -90,6 +95,12 @@ LONG RegExportKey(HKEY root, const QString& subKey, QByteArray* text);
 // and the reason (ERROR_INVALID_DATA bad text, ERROR_NOT_SUPPORTED hex values,
 // ERROR_ACCESS_DENIED keys of HKEY_LOCAL_MACHINE).
 LONG RegImportText(const QByteArray& text, const QString& sourceName, QString* message);
+
+// How many bytes importing the .reg text would add to the HKEY_CURRENT_USER store file (less
+// than zero when it would shrink it), so that a tool can ask before an import makes every
+// later read and write slow. ERROR_INVALID_DATA when the text cannot be read, the store's
+// error when the store cannot.
+LONG RegImportGrowth(const QByteArray& text, qint64* bytes);
 
 // The keys under HKEY_CURRENT_USER\Software\Classes that .reg text would change or
 // delete, in the order of the text: those keys decide which code programs load. Empty

@@ -1,4 +1,6 @@
 #include "shell/Folders.h"
+
+#include "diagnostics/Environment.h"
 #include "shell/ModuleFile.h"
 
 #include <QDir>
@@ -31,7 +33,7 @@ QString DataFolder() {
 }
 
 QString GetWindowsFolder() {
-    const QString overridden = qEnvironmentVariable("NARRAVOX_WINDOWS_DIR");
+    const QString overridden = nv::diagnostics::trustedVariableText("NARRAVOX_WINDOWS_DIR");
     if (!overridden.isEmpty())
         return QDir::cleanPath(overridden);
     return DataFolder();

@@ -30,8 +30,10 @@ std::unique_ptr<AudioSink> createAudioSink(const AudioTarget& target) {
     // waits for ever when the server dies while a stream is set up, and tears its
     // connection down unlocked, which can abort the host. Qt's device output stays for
     // other sound systems, and is not touched once this process has reached a server.
+    // A server that is there but silent fails the sound at once: Qt's device lookup would
+    // ask it too, and wait libpulse's own half minute for each answer.
     auto pulse = std::make_unique<PulseSink>(pulseConnectMs);
-    if (pulse->connected() || PulseSink::reachedBefore())
+    if (pulse->connected() || pulse->serverSilent() || PulseSink::reachedBefore())
         return pulse;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())

@@ -1,5 +1,6 @@
 #include "speech/AudioTarget.h"
 
+#include "diagnostics/Environment.h"
 #include "diagnostics/Log.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ std::optional<AudioTarget> AudioTarget::parse(QStringView text) {
 }
 
 AudioTarget AudioTarget::fromEnvironment() {
-    const QString value = qEnvironmentVariable("NARRAVOX_AUDIO");
+    const QString value = diagnostics::trustedVariableText("NARRAVOX_AUDIO");
     if (auto target = parse(value))
         return *target;
     static std::atomic<bool> told{false};

@@ -8,6 +8,9 @@ namespace nv::speech {
 inline QString deviceNotOpened() {
     return QStringLiteral("the sound device could not be opened");
 }
+inline QString serverNotAnswering() {
+    return QStringLiteral("the sound server did not answer");
+}
 inline QString deviceLost() {
     return QStringLiteral("the sound device was lost while playing");
 }

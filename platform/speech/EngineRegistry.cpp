@@ -1,5 +1,6 @@
 #include "speech/EngineRegistry.h"
 
+#include "diagnostics/Environment.h"
 #include "speech/EngineFactory.h"
 
 #include <QtGlobal>
@@ -36,8 +37,8 @@ void EngineRegistry::resetFromEnvironment() {
 void EngineRegistry::ensureLoaded() const {
     if (loaded_)
         return;
-    const QString list = qEnvironmentVariableIsSet("NARRAVOX_SPEECH")
-                             ? qEnvironmentVariable("NARRAVOX_SPEECH")
+    const QString list = diagnostics::trustedVariableIsSet("NARRAVOX_SPEECH")
+                             ? diagnostics::trustedVariableText("NARRAVOX_SPEECH")
                              : QStringLiteral("espeak,flite,speechd");
     engines_ = createEngines(list);
     loaded_ = true;

@@ -15,6 +15,18 @@
 #include <string>
 #include <vector>
 
+// espeak-ng opens an audio device when it starts (through pcaudiolib: a connection to the
+// PulseAudio server, which waits libpulse's own half minute for a server that hangs),
+// although we only take its samples and play them ourselves. This definition is found
+// before pcaudiolib's when espeak-ng's call is bound (the program's own symbols come first,
+// and libnarravox's come before those of its libraries), so espeak-ng gets no device and
+// never talks to the sound server; it checks for none and needs none to synthesise.
+struct audio_object;
+extern "C" __attribute__((visibility("default"))) audio_object*
+create_audio_device_object(const char*, const char*, const char*) {
+    return nullptr;
+}
+
 namespace nv::speech {
 
 namespace {

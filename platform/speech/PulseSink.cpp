@@ -14,6 +14,7 @@ namespace nv::speech {
 namespace {
 
 std::atomic<bool> reached{false};
+std::atomic<bool> silentLastTime{false};
 
 // Posted to the thread that speaks: libpulse calls us on its own thread.
 class Waker : public QObject {
@@ -111,6 +112,14 @@ PulseSink::PulseSink(int timeoutMs) : waker_(std::make_unique<Waker>(*this)) {
         reached = true;
     else
         stop();
+    silentLastTime = silent_;
+    if (silent_)
+        qCWarning(diagnostics::speech, "the sound server did not answer within %d ms: no sound",
+                  timeoutMs);
+}
+
+bool PulseSink::serverSilentLastTime() {
+    return silentLastTime;
 }
 
 bool PulseSink::connect(int timeoutMs) {
@@ -145,6 +154,7 @@ bool PulseSink::connect(int timeoutMs) {
         }
         api->time_free(timer);
         pa_context_set_state_callback(context_, ready ? Callbacks::context : nullptr, this);
+        silent_ = !ready && wait.expired;
         return ready;
     }
     api->time_free(timer);
@@ -165,7 +175,7 @@ void PulseSink::open(int sampleRate) {
     clock_.start();
     Locked lock(loop_);
     if (!context_) {
-        fail(deviceNotOpened());
+        fail(silent_ ? serverNotAnswering() : deviceNotOpened());
         return;
     }
     pa_sample_spec spec{};

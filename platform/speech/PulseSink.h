@@ -29,6 +29,12 @@ public:
     PulseSink& operator=(const PulseSink&) = delete;
 
     bool connected() const { return context_ != nullptr; }
+    // Whether a server was there but did not answer in time (hung, stopped): every other
+    // client of it would wait libpulse's own half minute, Qt's device lookup included.
+    bool serverSilent() const { return silent_; }
+    // Whether the last sink of this process found its server silent; until one answers,
+    // nothing of ours asks that server anything without a bound.
+    static bool serverSilentLastTime();
     // Whether any sink of this process ever reached a server. Such a process keeps to
     // PulseAudio: a server that is gone for a moment is a failure, not a reason to change
     // the path.
@@ -59,6 +65,7 @@ private:
     pa_stream* stream_ = nullptr;
     std::unique_ptr<QObject> waker_; // lives on the thread that speaks
     int rate_ = 0;
+    bool silent_ = false;
 
     // Shared with the main loop's thread, under its lock.
     QByteArray pending_;

@@ -4,6 +4,11 @@
 
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -56,13 +61,19 @@ void WavSink::open(int sampleRate) {
     file_.setFileName(path_);
     // A file removed or cut short since is started afresh.
     append = append && file_.size() >= headerSize;
+    // Never through a link another user may have left at the name, and readable by us only:
+    // the sound is of a text that may be private.
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(),
+               (append ? O_RDWR : O_WRONLY | O_TRUNC) | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     // Unbuffered: the batches are large already, and each goes out in one system call.
-    const bool ok =
-        file_.open(QIODevice::Unbuffered |
-                   (append ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate));
-    if (!ok) {
+    const auto mode =
+        QIODevice::Unbuffered | (append ? QIODevice::ReadWrite : QIODevice::WriteOnly);
+    if (fd < 0 || !file_.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         qCWarning(diagnostics::speech, "cannot write speech to %s: %s", path_.toLocal8Bit().constData(),
-                  file_.errorString().toLocal8Bit().constData());
+                  fd < 0 ? std::strerror(errno) : file_.errorString().toLocal8Bit().constData());
+        if (fd >= 0 && !file_.isOpen())
+            ::close(fd);
         file_.close();
         return;
     }

@@ -1,5 +1,7 @@
 #include "ui/AutomaticAnswers.h"
 
+#include "diagnostics/Environment.h"
+
 #include <QMutexLocker>
 #include <QStringList>
 #include <QtGlobal>
@@ -7,9 +9,9 @@
 namespace nv::ui {
 
 std::optional<QString> AutomaticAnswers::take() {
-    if (!qEnvironmentVariableIsSet(variable_))
+    if (!diagnostics::trustedVariableIsSet(variable_))
         return std::nullopt;
-    const QByteArray value = qgetenv(variable_);
+    const QByteArray value = diagnostics::trustedVariable(variable_);
     QMutexLocker lock(&mutex_);
     if (value != source_) {
         source_ = value;

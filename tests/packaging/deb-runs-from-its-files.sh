@@ -212,6 +212,21 @@ postrm|remove|
 postrm|upgrade|
 postrm|purge|
 CASES
+# A damaged machine registry is mended, then the component registered: the stand-ins fail
+# to register while the file holds "damaged", and repair takes it out.
+printf '#!/bin/sh\necho "$*" >>"%s/regsvr.log"\n! grep -q damaged "$NARRAVOX_SYSTEM_CONFIG_DIR/machine.reg"\n' \
+    "$work" >"$fake/narravox-regsvr"
+printf '#!/bin/sh\necho "reg $*" >>"%s/regsvr.log"\n: >"$NARRAVOX_SYSTEM_CONFIG_DIR/machine.reg"\n' \
+    "$work" >"$fake/narravox-reg"
+chmod +x "$fake/narravox-reg"
+: >"$work/regsvr.log"
+mkdir -p "$machine" && echo damaged >"$machine/machine.reg"
+NARRAVOX_SYSTEM_CONFIG_DIR=$machine PATH="$fake:/usr/bin:/bin" sh -e "$scripts/postinst" configure \
+    2>/dev/null || fail "postinst configure failed on a damaged machine registry"
+[ "$(cat "$work/regsvr.log")" = "--system /$component
+reg repair HKLM
+--system /$component" ] || fail "postinst on a damaged machine registry ran '$(cat "$work/regsvr.log")'"
+rm -rf "$machine"
 # Files of the administrator's own keep the folder; ours go all the same.
 mkdir -p "$machine" && touch "$machine/machine.reg" "$machine/notes"
 NARRAVOX_SYSTEM_CONFIG_DIR=$machine sh -e "$scripts/postrm" purge

@@ -40,7 +40,8 @@ const QString kUsage = QStringLiteral(
     "  narravox-reg import FILE [/f]          (FILE - reads standard input)\n"
     "  narravox-reg repair [HKCU | HKLM]\n"
     "  narravox-reg --help | --version\n"
-    "KEY starts with HKCU, registry::HKEY_CURRENT_USER, HKLM or registry::HKEY_LOCAL_MACHINE; HKLM is read-only.\n"
+    "KEY starts with HKCU, registry::HKEY_CURRENT_USER, HKLM or registry::HKEY_LOCAL_MACHINE; HKLM is read-only\n"
+    "(root may repair it).\n"
     "Exit status: 0 done, 1 failed, 2 wrong usage.\n");
 
 // Display form of a key: the long root name and the path as given.
@@ -413,6 +414,18 @@ int RegTool::importFile(const Options& options) {
             return 1;
         }
     }
+    // Every later read and write of a setting reads the whole store: a file that would make
+    // it much larger is asked about (a settings import adds kilobytes).
+    constexpr qint64 kAskAbove = 4 * 1024 * 1024;
+    qint64 growth = 0;
+    if (registry::RegImportGrowth(text, &growth) == registry::ERROR_SUCCESS && growth > kAskAbove) {
+        m_err << "narravox-reg: warning: " << fileName << " would make the settings store "
+              << QString::number(double(growth) / (1024 * 1024), 'f', 1)
+              << " MB larger, which slows every program reading its settings.\n";
+        if (!confirm(options, QStringLiteral("Import it?"))) {
+            return 1;
+        }
+    }
     QString message;
     const registry::LONG rc =
         registry::RegImportText(text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);
@@ -429,6 +442,11 @@ int RegTool::repair(const Options& options) {
         if (!parseKey(options.positional[0], &root, &subKey)) {
             return 1;
         }
+    }
+    // The administrator mends the machine's file (a failed package configuration leaves no
+    // other tool); for everyone else it stays read-only.
+    if (root == registry::HKEY_LOCAL_MACHINE && ::geteuid() == 0) {
+        registry::RegAllowMachineWrites(true);
     }
     QString report;
     const registry::LONG rc = registry::RegRepairStore(root, &report);

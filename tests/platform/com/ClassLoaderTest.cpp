@@ -1,4 +1,5 @@
 #include "com/ComPtr.h"
+#include "diagnostics/Log.h"
 #include "registry/registry.h"
 #include <narravox/com.h>
 
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +82,44 @@ TEST_F(ClassLoader, FindsMachineClassesUnlessTheUserHasTheClass) {
     EXPECT_EQ(
         CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &other),
         CO_E_DLLNOTFOUND);
+}
+
+// A root shell that kept a user's XDG_CONFIG_HOME (sudo -E) reads that user's settings file:
+// the classes in it would have root load any library the user chose. They are ignored, with
+// a line in the log, and only the machine's classes serve.
+TEST_F(ClassLoader, IgnoresTheClassesOfASettingsFileOfAnotherUser) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a settings file of another user needs root to make";
+    registerServer(COM_TEST_SERVER);
+    const QByteArray userFile =
+        QFile::encodeName(nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER));
+    struct Case {
+        const char* what;
+        uid_t owner;
+        bool machineHasIt;
+        HRESULT expected;
+        bool logged;
+    };
+    constexpr uid_t kNobody = 65534;
+    const Case cases[] = {
+        {"our own file", 0, false, S_OK, false},
+        {"another user's file", kNobody, false, REGDB_E_CLASSNOTREG, true},
+        {"another user's file, the machine's class", kNobody, true, S_OK, true},
+    };
+    nv::diagnostics::showWarnings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.machineHasIt)
+            registerServer(COM_TEST_SERVER, nv::registry::HKEY_LOCAL_MACHINE);
+        ASSERT_EQ(::chown(userFile.constData(), c.owner, c.owner), 0);
+        nv::com::ComPtr<IUnknown> object;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CoCreateInstance(CLSID_TestObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   object.outVoid()),
+                  c.expected);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("its classes are ignored") != std::string::npos, c.logged) << log;
+    }
 }
 
 TEST_F(ClassLoader, ReportsEachKindOfFailureClearly) {

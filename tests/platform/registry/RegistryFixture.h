@@ -37,9 +37,17 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
         file.write(bytes);
     }
+    // As an installer leaves it, whatever the umask: others may read, only we may write.
     void writeMachineFile(const QByteArray& bytes) {
         QDir().mkpath(m_dir.path() + "/etc");
+        QFile::setPermissions(m_dir.path() + "/etc",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                  QFileDevice::ExeOther);
         writeFile(machineFile(), bytes);
+        QFile::setPermissions(machineFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     void writeUserFile(const QByteArray& bytes) {
         QDir().mkpath(m_dir.path() + "/config/narravox");

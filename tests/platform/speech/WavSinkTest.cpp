@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace nv::speech {
 namespace {
 
@@ -78,6 +80,36 @@ TEST(WavSink, StoppingOrEndingWritesWhatWasGathered) {
     const OnDisk end = onDisk(path);
     EXPECT_EQ(end.dataBytes, 500);
     EXPECT_TRUE(end.headerAgrees);
+}
+
+// The sound is of a text that may be private: the file is its user's alone, and a link left
+// at its name is not followed to the file it names (which stays as it was).
+TEST(WavSink, IsCreatedPrivateAndNeverWrittenThroughALink) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.wav");
+    {
+        WavSink sink(path);
+        sink.open(16000);
+        sink.write(QByteArray(100, '\x01'));
+    }
+    struct stat created {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &created), 0);
+    EXPECT_EQ(created.st_mode & 0777, 0600u);
+
+    const QString linked = dir.filePath("linked.wav");
+    const QString target = dir.filePath("victim.txt");
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("untouched");
+    victim.close();
+    ASSERT_TRUE(QFile::link(target, linked));
+    {
+        WavSink sink(linked);
+        sink.open(16000);
+        sink.write(QByteArray(100, '\x01'));
+    }
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "untouched");
 }
 
 } // namespace

@@ -70,6 +70,26 @@ cut_off() {
 cut_off KILL
 start_server
 cut_off STOP
+
+# The server still stopped: it takes connections and never answers. A read-out then fails
+# within the 3 s bound instead of the half minute libpulse waits for each of its clients
+# (Qt's device lookup asked twice: 94 s in all). $1: the program, $2: its read-out's
+# argument, $3: what says why.
+silent_server() {
+    local start=$SECONDS status
+    timeout 60 "$1" "$2" "Nobody hears this." >"$work/silent.log" 2>&1 && status=0 || status=$?
+    local took=$((SECONDS - start))
+    echo "${1##*/} with a silent server: ended with $status after ${took} s"
+    [ $status -eq 1 ] || fail "${1##*/} ended with $status with a silent server: $(cat "$work/silent.log")"
+    [ $took -le 20 ] || fail "${1##*/} waited ${took} s for a silent server"
+    grep -q "$3" "$work/silent.log" || fail "no reason given: $(cat "$work/silent.log")"
+}
+silent_server "$voices" --say "did not answer"
+# Speech into a file needs no sound server, so a silent one changes nothing.
+start=$SECONDS
+NARRAVOX_AUDIO=wav:$work/silent.wav timeout 60 "$voices" --say "Into a file." >/dev/null 2>&1 ||
+    fail "writing speech to a file failed with a silent sound server"
+[ $((SECONDS - start)) -le 20 ] || fail "writing speech to a file waited $((SECONDS - start)) s"
 stop_server
 
 # The same through the library, the server killed while the sound plays: the character's
@@ -92,6 +112,11 @@ exec 4<&-
 wait $reader && status=0 || status=$?
 [ $status -ne 124 ] || fail "the read-out waited for ever without its sound server"
 grep -q "sound device was lost" "$work/say.log" || fail "no reason given: $(cat "$work/say.log")"
+
+start_server
+kill -STOP "$(head -1 "$work/run/pid")"
+silent_server "$say" -- "sound server did not answer"
+stop_server
 
 start_server
 timeout 60 "$voices" --say "Back again." >/dev/null || fail "no read-out after the server came back"

@@ -285,6 +285,50 @@ TEST_F(NarravoxReg, ImportIntoClassKeysNeedsConfirmation) {
     }
 }
 
+// Every later read and write of a setting reads the whole store, so what an import adds to
+// it matters, not the size of the file imported: 230 KB of keys 510 levels deep used to
+// make a 59 MB store (a section for every level), 5 MB of values make a 5 MB store.
+TEST_F(NarravoxReg, ImportThatGrowsTheStoreByMegabytesNeedsConfirmation) {
+    QByteArray deep = "Windows Registry Editor Version 5.00\n\n";
+    for (int chain = 0; deep.size() < 230 * 1024; ++chain) {
+        deep += "[HKEY_CURRENT_USER\\Deep" + QByteArray::number(chain);
+        for (int level = 1; level < 510; ++level)
+            deep += "\\k";
+        deep += "]\n";
+    }
+    QByteArray wide = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Wide]\n";
+    for (int value = 0; wide.size() < 5 * 1024 * 1024; ++value)
+        wide += "\"Value" + QByteArray::number(value) + "\"=\"" + QByteArray(100, 'x') + "\"\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        bool asks;
+        qsizetype storeAtMost;
+    };
+    const Case cases[] = {
+        {"230 KB of keys 510 levels deep", deep, false, 300 * 1024},
+        {"5 MB of values", wide, true, 6 * 1024 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("config/narravox/user.reg"));
+        write(path("in.reg"), c.text);
+        const Result first = run({"import", path("in.reg")});
+        EXPECT_EQ(first.err.contains("MB larger"), c.asks) << first.err.toStdString();
+        if (c.asks) {
+            EXPECT_EQ(first.status, 1);
+            EXPECT_TRUE(first.err.contains("add /f")) << first.err.toStdString();
+            EXPECT_TRUE(userStore().isEmpty()) << "nothing imported without /f";
+            const Result forced = run({"import", path("in.reg"), "/f"});
+            EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+        } else {
+            EXPECT_EQ(first.status, 0) << first.err.toStdString();
+        }
+        EXPECT_GT(userStore().size(), 0);
+        EXPECT_LE(userStore().size(), c.storeAtMost);
+    }
+}
+
 TEST_F(NarravoxReg, ExportAsksBeforeOverwriting) {
     ASSERT_EQ(run({"add", kSettings, "/v", "Lang", "/d", "1000"}).status, 0);
     write(path("out.reg"), "keep me");
