@@ -10,6 +10,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
+#include "object/NarravoxExport.h"
 #include "settings/WrapperInfo.h"
 #include <narravox/narravox.h>
 
@@ -100,6 +101,7 @@ private:
     ~Narravox();
 
     WrapperInfo wrapper_;
+    NarravoxExport export_{*this};
 };
 
 } // namespace nv::core
