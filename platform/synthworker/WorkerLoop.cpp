@@ -64,6 +64,11 @@ int runWorker(int fd, const QString& engineKey, const QString& modeId) {
     if (!mode)
         return fail(QStringLiteral("the engine %1 has no voice %2").arg(engineKey, modeId));
     const quint32 rate = quint32(engine->sampleRate(*mode));
+    // The voice and its dictionary are loaded once here rather than by every job's child.
+    // What this leaves in the engine is the same for every child, so results stay equal.
+    speech::renderSpeech(*engine, *mode, int(rate),
+                         speech::parseSpeechTags(QStringLiteral("a"), *mode),
+                         [](const std::int16_t*, qsizetype) { return true; });
     if (!sendAll(fd, &rate, sizeof rate))
         return 0;
     // A test of the parent's handling of a worker that dies: this job number kills us.
