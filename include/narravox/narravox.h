@@ -184,4 +184,68 @@ _Static_assert(sizeof(_NarravoxVtbl) == (7 + NARRAVOX_SLOT_COUNT) * sizeof(void*
 
 #endif
 
+/* Writing a text to an audio file: a second interface of the same object, reached by
+ * QueryInterface(IID__NarravoxExport), so _Narravox keeps its 40 slots. It derives from
+ * IUnknown (bound through this header, not by name).
+ *
+ * SaveAudio speaks Text as ReadOutEx would (the same lines, bracket filter and repetitions,
+ * the given or stored voice, speed, pitch, volume; what is neither given nor stored takes
+ * the voice's defaults) into FileName, without a character and faster than it is spoken.
+ * Format is "wav", "flac", "ogg", "opus" or "mp3"; "" takes it from FileName's extension.
+ * The file appears complete or not at all: a failure or a cancel leaves whatever was there
+ * before. Results: S_OK written; E_ABORT cancelled (CancelSaveAudio, or a progress handler
+ * that returned S_FALSE); E_INVALIDARG for arguments it cannot use; E_FAIL when the file
+ * could not be written. NvComLastErrorText says which file and why. The calling thread's
+ * events keep flowing while it runs, as during ReadOut. */
+NV_DEFINE_GUID(IID__NarravoxExport, 0x860FC3D4, 0xCD47, 0x4246, 0xA8, 0x5D, 0x6C, 0x7D, 0x70, 0xD9,
+               0xB4, 0xEF);
+/* Implemented by a caller that wants to follow a SaveAudio: Progress comes on the calling
+ * thread with how much is written (0 to 1000) and an estimate of the seconds left (-1 while
+ * there is none yet); returning S_FALSE cancels. */
+NV_DEFINE_GUID(IID_INarravoxExportProgress, 0xBA88A1C1, 0x6CC7, 0x49AB, 0x9E, 0x4F, 0xDD, 0x80,
+               0xFC, 0xA8, 0xC0, 0x0B);
+
+#ifdef __cplusplus
+
+struct INarravoxExportProgress : IUnknown {
+    virtual HRESULT Progress(LONG Permille, LONG SecondsLeft) = 0;
+};
+
+struct _NarravoxExport : IUnknown {
+    virtual HRESULT SaveAudio(BSTR* Text, BSTR* FileName, BSTR* Format, BSTR* MyTTSModeID,
+                              LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
+                              BSTR* MyBrackets) = 0;
+    /* Ends a SaveAudio under way (from its progress handler, an event during it, or another
+     * thread); S_OK also when none is. */
+    virtual HRESULT CancelSaveAudio() = 0;
+    /* The handler for the next SaveAudio calls (held with a reference); NULL for none. */
+    virtual HRESULT SetExportProgress(INarravoxExportProgress* Handler) = 0;
+};
+
+#else
+
+typedef struct INarravoxExportProgress INarravoxExportProgress;
+typedef struct INarravoxExportProgressVtbl {
+    NV_IUNKNOWN_SLOTS(INarravoxExportProgress)
+    HRESULT (*Progress)(INarravoxExportProgress* This, LONG Permille, LONG SecondsLeft);
+} INarravoxExportProgressVtbl;
+struct INarravoxExportProgress {
+    const INarravoxExportProgressVtbl* lpVtbl;
+};
+
+typedef struct _NarravoxExport _NarravoxExport;
+typedef struct _NarravoxExportVtbl {
+    NV_IUNKNOWN_SLOTS(_NarravoxExport)
+    HRESULT (*SaveAudio)
+    (_NarravoxExport* This, BSTR* Text, BSTR* FileName, BSTR* Format, BSTR* MyTTSModeID,
+     LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets);
+    HRESULT (*CancelSaveAudio)(_NarravoxExport* This);
+    HRESULT (*SetExportProgress)(_NarravoxExport* This, INarravoxExportProgress* Handler);
+} _NarravoxExportVtbl;
+struct _NarravoxExport {
+    const _NarravoxExportVtbl* lpVtbl;
+};
+
+#endif
+
 #endif /* NARRAVOX_NARRAVOX_H */

@@ -116,6 +116,11 @@ HRESULT Narravox::QueryInterface(REFIID riid, void** ppvObject) {
         AddRef();
         return S_OK;
     }
+    if (ppvObject && IsEqualIID(riid, IID__NarravoxExport)) {
+        *ppvObject = static_cast<_NarravoxExport*>(&export_);
+        AddRef();
+        return S_OK;
+    }
     return answerInterface(riid, ppvObject, {IID_IUnknown, IID_IDispatch, IID__Narravox});
 }
 
@@ -249,5 +254,41 @@ NARRAVOX_WRAPPER_PROPERTY(Copyright, copyright)
 NARRAVOX_WRAPPER_PROPERTY(Homepage, homepage)
 NARRAVOX_WRAPPER_PROPERTY(Name, name)
 NARRAVOX_WRAPPER_PROPERTY(Version, version)
+
+// ---- _NarravoxExport ----
+
+HRESULT NarravoxExport::SaveAudio(BSTR* Text, BSTR* FileName, BSTR* Format, BSTR* MyTTSModeID,
+                                  LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
+                                  BSTR* MyBrackets) {
+    return member([&] {
+        const auto number = [](auto* value) {
+            return value ? *value : std::remove_pointer_t<decltype(value)>(-1);
+        };
+        audioexport::SaveAudioArguments arguments{com::fromBstrArg(Text),
+                                                  com::fromBstrArg(FileName),
+                                                  com::fromBstrArg(Format),
+                                                  com::fromBstrArg(MyTTSModeID),
+                                                  number(MySpeed),
+                                                  number(MyPitch),
+                                                  number(MyVolume),
+                                                  number(MyRepeatText),
+                                                  com::fromBstrArg(MyBrackets)};
+        return audioexport::SaveAudio(arguments, control_);
+    });
+}
+
+HRESULT NarravoxExport::CancelSaveAudio() {
+    return member([&] {
+        control_.cancel();
+        return S_OK;
+    });
+}
+
+HRESULT NarravoxExport::SetExportProgress(INarravoxExportProgress* Handler) {
+    return member([&] {
+        control_.setHandler(Handler);
+        return S_OK;
+    });
+}
 
 } // namespace nv::object

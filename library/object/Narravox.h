@@ -11,6 +11,7 @@
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "object/EventSource.h"
+#include "object/NarravoxExport.h"
 #include "settings/WrapperInfo.h"
 #include <narravox/narravox.h>
 
@@ -105,6 +106,7 @@ private:
 
     settings::WrapperInfo wrapper_;
     EventSource events_{*this};
+    NarravoxExport export_{*this};
 };
 
 } // namespace nv::object

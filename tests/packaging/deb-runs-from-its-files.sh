@@ -54,6 +54,7 @@ in_package() { # package file...
     done
 }
 in_package narravox usr/bin/narravox-say usr/bin/narravox-console usr/bin/narravox-regsvr \
+    usr/libexec/narravox/narravox-synth-worker \
     "$component" usr/share/narravox/help/Narravox_en.chm usr/share/narravox/help/Narravox_de.chm \
     usr/share/narravox/msagent/chars/Olo.acs usr/share/applications/narravox-console.desktop \
     usr/share/icons/hicolor/scalable/apps/narravox-console.svg \

@@ -20,7 +20,7 @@ bool mayAccess(const QString& path, int mode) {
 
 QString wavTargetProblem(const QString& path) {
     if (path.isEmpty())
-        return QStringLiteral("--wav needs a file name");
+        return QStringLiteral("--out needs a file name");
     const QFileInfo file(path);
     if (file.isDir())
         return QStringLiteral("cannot write %1: it is a folder").arg(path);

@@ -2,10 +2,13 @@
 #include "SayChecks.h"
 #include "SayDefaults.h"
 #include "SayFollower.h"
+#include "SayExport.h"
 #include "SayReport.h"
+#include "SayText.h"
 #include "StopOnInterrupt.h"
 #include "diagnostics/Log.h"
 
+#include "audiofile/AudioFormat.h"
 #include "com/Bstr.h"
 #include "speech/EngineRegistry.h"
 #include <narravox/narravox.h>
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Reads TEXT (or standard input) aloud through the Narravox character.\n"
+        "Reads TEXT (or standard input, or --file) aloud through the Narravox character, or "
+        "writes the speech to an audio file (--out).\n"
         "Options left out take the stored settings; settings that are not stored either "
         "take defaults (the installed default character, the first English voice)."));
     parser.addHelpOption();
@@ -111,7 +115,13 @@ int main(int argc, char** argv) {
     option("volume", "Volume, 0 to 65535.", "N");
     option("repeat", "How often the text is repeated after the first reading.", "N");
     option("brackets", "Which brackets' content is read: 4 digits for ( [ { <, 1 = read.", "MODE");
-    option("wav", "Write the speech to this WAV file instead of the sound card.", "FILE");
+    option("out",
+           "Write the speech to this audio file instead of reading aloud (no character; "
+           "the format from the extension: .wav .flac .ogg .opus .mp3).",
+           "FILE");
+    option("wav", "The same as --out.", "FILE");
+    option("format", "The format of the --out file: wav, flac, ogg, opus or mp3.", "FORMAT");
+    option("file", "Read the text from this file (UTF-8 text or RTF).", "PATH");
     option("quiet", "Do not say afterwards who read the text and where the sound went.");
     option("follow", "Print each word to standard output as it is heard (with --wav, as it "
                      "is written).");
@@ -163,11 +173,34 @@ int main(int argc, char** argv) {
             QStringLiteral("--brackets needs exactly four digits 0 or 1 for ( [ { < (1 reads "
                            "the content), e.g. 1111 or 0101, not \"%1\"")
                 .arg(parser.value(QStringLiteral("brackets"))));
-    if (parser.isSet(QStringLiteral("wav"))) {
-        const QString wav = parser.value(QStringLiteral("wav"));
-        if (const QString problem = nv::say::wavTargetProblem(wav); !problem.isEmpty())
+    // --wav is the older name of --out.
+    const bool toFile = parser.isSet(QStringLiteral("out")) || parser.isSet(QStringLiteral("wav"));
+    const QString outFile = parser.isSet(QStringLiteral("out"))
+                                ? parser.value(QStringLiteral("out"))
+                                : parser.value(QStringLiteral("wav"));
+    const QString format = parser.value(QStringLiteral("format"));
+    if (toFile) {
+        if (const QString problem = nv::say::wavTargetProblem(outFile); !problem.isEmpty())
             return refuse(problem);
-        qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(wav));
+        if (!format.isEmpty() && !nv::audiofile::formatNamed(format))
+            return usageError(QStringLiteral("--format needs one of %1, not \"%2\"")
+                                  .arg(nv::audiofile::formatNames(), format));
+        if (format.isEmpty() && !outFile.isEmpty() && !nv::audiofile::formatOfPath(outFile))
+            return usageError(QStringLiteral("the format cannot be told from the name %1: give "
+                                             "--format (%2) or a name ending in one of them")
+                                  .arg(outFile, nv::audiofile::formatNames()));
+    } else if (!format.isEmpty()) {
+        return usageError(QStringLiteral("--format goes with --out"));
+    }
+    // Words are told as the read-out writes them: a followed text goes to a WAV file through
+    // the read-out itself, not through the export (which tells no words).
+    const bool followToFile = toFile && parser.isSet(QStringLiteral("follow"));
+    if (followToFile) {
+        const auto chosen = format.isEmpty() ? nv::audiofile::formatOfPath(outFile)
+                                             : nv::audiofile::formatNamed(format);
+        if (chosen != nv::audiofile::AudioFormat::Wav)
+            return usageError(QStringLiteral("--follow writes WAV files only (a name ending in .wav)"));
+        qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(outFile));
     }
 
     qint64 speed, pitch, volume, repeat;
@@ -178,13 +211,10 @@ int main(int argc, char** argv) {
         !numberOption(parser, QStringLiteral("repeat"), 0, INT16_MAX, &repeat, &error))
         return usageError(error);
 
-    QString text = parser.positionalArguments().join(QLatin1Char(' '));
-    if (parser.positionalArguments().isEmpty()) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly))
-            return usageError(QStringLiteral("cannot read standard input"));
-        text = QString::fromUtf8(in.readAll());
-    }
+    QString text;
+    if (QString error; !nv::say::readText(parser.positionalArguments(),
+                                      parser.value(QStringLiteral("file")), &text, &error))
+        return parser.isSet(QStringLiteral("file")) ? refuse(error) : usageError(error);
     // Nothing to read is no read-out: no character, no file of silence.
     if (!nv::say::hasWords(text))
         return refuse(QStringLiteral("nothing to read: the text is empty"));
@@ -196,6 +226,11 @@ int main(int argc, char** argv) {
         return usageError(QStringLiteral("no installed voice has the mode id %1 (narravox-say "
                                          "--list-voices lists them)")
                               .arg(givenVoice));
+
+    if (toFile && !followToFile)
+        return nv::say::exportToFile({text, outFile, format, givenVoice, speed, pitch, volume, repeat,
+                                  parser.value(QStringLiteral("brackets")),
+                                  parser.isSet(QStringLiteral("quiet"))});
 
     CoInitialize(nullptr);
     _Narravox* narravox = nullptr;

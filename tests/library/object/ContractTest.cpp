@@ -26,7 +26,9 @@ QString idlText() {
 // The interface's methods in their order: attributes in brackets (quoted texts may hold
 // any character), then "HRESULT Name(parameters);", each parameter with one attribute list.
 QList<IdlMethod> idlMethods(const QString& idl) {
-    const QString body = idl.section(QStringLiteral("interface _Narravox"), 1);
+    // Up to the interface's end: the export interface follows it.
+    const QString body = idl.section(QStringLiteral("interface _Narravox :"), 1)
+                             .section(QStringLiteral("\n    };"), 0, 0);
     static const QRegularExpression method(
         QStringLiteral(R"re(\[((?:[^\]"]|"(?:[^"\\]|\\.)*")*)\]\s*HRESULT\s+(\w+)\(([^;]*)\);)re"));
     static const QRegularExpression id(QStringLiteral(R"(\bid\((0x[0-9a-fA-F]+|-?\d+)\))"));

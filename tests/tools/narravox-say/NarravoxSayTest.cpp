@@ -315,14 +315,16 @@ TEST_F(NarravoxSayTest, SaysWhoReadAndWhereTheSoundWent) {
          nullptr,
          "No sound device found: the speech was not audible; try `narravox-say --wav "
          "hello.wav`."},
-        {{"--wav", wav}, nullptr, "The speech was written to " + wav + "."},
+        // A read-out recorded through the environment (--wav now writes without a character).
+        {{}, "wav:", "The speech was written to " + wav + "."},
         {{}, "null", "The speech was discarded (NARRAVOX_AUDIO=null)."},
     };
     const QString who = "Tester (" + dir.filePath("windows/msagent/chars/Tester.acs") +
                         ") read the text with the voice Fake - English - Peter - " + English + ".";
     for (const auto& c : cases) {
         if (c.audio)
-            env.insert("NARRAVOX_AUDIO", c.audio);
+            env.insert("NARRAVOX_AUDIO",
+                       c.audio == QStringLiteral("wav:") ? "wav:" + wav : c.audio);
         else
             env.remove("NARRAVOX_AUDIO");
         const Run run = say(c.arguments + QStringList{"Hello"});
@@ -338,7 +340,8 @@ TEST_F(NarravoxSayTest, OffScreenRecordingSkipsTheWayInAndOut) {
     // Frames of 60 s: Showing and Hiding played in real time would take four minutes.
     ASSERT_TRUE(
         nv::acs::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Slow.acs"), 60000));
-    const Run run = say({"--agent-file", "Slow.acs", "--wav", dir.filePath("slow.wav"), "Hi"});
+    env.insert("NARRAVOX_AUDIO", "wav:" + dir.filePath("slow.wav"));
+    const Run run = say({"--agent-file", "Slow.acs", "Hi"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(field("agent.unload", 1).size(), 1);
 }

@@ -1,0 +1,189 @@
+#include "audiofile/AudioFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sndfile.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nv::audiofile {
+
+namespace {
+
+int sndfileFormat(AudioFormat format) {
+    switch (format) {
+    case AudioFormat::Wav:
+        return SF_FORMAT_RF64 | SF_FORMAT_PCM_16;
+    case AudioFormat::Flac:
+        return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    case AudioFormat::Vorbis:
+        return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case AudioFormat::Opus:
+        return SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    case AudioFormat::Mp3:
+        return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    }
+    return 0;
+}
+
+int opusRate(int rate) {
+    for (int allowed : {8000, 12000, 16000, 24000, 48000}) {
+        if (rate == allowed)
+            return rate;
+    }
+    return rate <= 24000 ? 24000 : 48000;
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error)).toLower();
+}
+
+} // namespace
+
+AudioFileWriter::~AudioFileWriter() {
+    discard();
+}
+
+QString AudioFileWriter::failure(const QString& what) const {
+    return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path_), what);
+}
+
+bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRate,
+                           QString* error) {
+    discard();
+    path_ = path;
+    given_ = 0;
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        *error = failure(QStringLiteral("it is a folder"));
+        return false;
+    }
+    QByteArray name = QFile::encodeName(target.absoluteDir().filePath(
+        QLatin1Char('.') + target.fileName() + QStringLiteral(".partial-XXXXXX")));
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        *error = failure(systemError(errno));
+        return false;
+    }
+    partial_ = QFile::decodeName(name);
+    // The file gets the permissions a new file would get (mkstemp makes it private).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+
+    fileRate_ = format == AudioFormat::Opus ? opusRate(sampleRate) : sampleRate;
+    if (fileRate_ != sampleRate)
+        resampler_ = std::make_unique<Resampler>(sampleRate, fileRate_);
+    SF_INFO info{};
+    info.samplerate = fileRate_;
+    info.channels = 1;
+    info.format = sndfileFormat(format);
+    file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
+    if (!file_) {
+        *error = failure(QString::fromLocal8Bit(sf_strerror(nullptr)));
+        closeAndRemove();
+        return false;
+    }
+    if (format == AudioFormat::Wav)
+        sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+    return true;
+}
+
+bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString* error) {
+    while (count > 0) {
+        errno = 0;
+        const sf_count_t done = sf_write_short(file_, samples, count);
+        if (done <= 0) {
+            const int code = errno;
+            *error = failure(code ? systemError(code) : QString::fromLocal8Bit(sf_strerror(file_)));
+            discard();
+            return false;
+        }
+        samples += done;
+        count -= done;
+    }
+    return true;
+}
+
+bool AudioFileWriter::write(const std::int16_t* samples, qsizetype count, QString* error) {
+    if (!file_) {
+        *error = failure(QStringLiteral("the file is not open"));
+        return false;
+    }
+    given_ += count;
+    if (!resampler_)
+        return put(samples, count, error);
+    resampled_.clear();
+    resampler_->push(samples, count, &resampled_);
+    return put(resampled_.data(), qsizetype(resampled_.size()), error);
+}
+
+bool AudioFileWriter::commit(QString* error) {
+    if (!file_) {
+        *error = failure(QStringLiteral("the file is not open"));
+        return false;
+    }
+    if (resampler_) {
+        resampled_.clear();
+        resampler_->finish(&resampled_);
+        if (!put(resampled_.data(), qsizetype(resampled_.size()), error))
+            return false;
+    }
+    // The encoder's last frames and the header go out here: a full disk may show only now.
+    errno = 0;
+    const int closed = sf_close(file_);
+    file_ = nullptr;
+    const int closeErrno = errno;
+    if (closed != 0) {
+        *error = failure(closeErrno ? systemError(closeErrno)
+                                    : QString::fromLocal8Bit(sf_error_number(closed)));
+        closeAndRemove();
+        return false;
+    }
+    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+        *error = failure(systemError(errno));
+        fd_ = -1;
+        closeAndRemove();
+        return false;
+    }
+    fd_ = -1;
+    if (::rename(QFile::encodeName(partial_).constData(), QFile::encodeName(path_).constData()) !=
+        0) {
+        *error = failure(systemError(errno));
+        closeAndRemove();
+        return false;
+    }
+    partial_.clear();
+    resampler_.reset();
+    return true;
+}
+
+void AudioFileWriter::discard() {
+    closeAndRemove();
+    resampler_.reset();
+}
+
+void AudioFileWriter::closeAndRemove() {
+    if (file_) {
+        sf_close(file_);
+        file_ = nullptr;
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!partial_.isEmpty()) {
+        ::unlink(QFile::encodeName(partial_).constData());
+        partial_.clear();
+    }
+}
+
+} // namespace nv::audiofile

@@ -1,0 +1,108 @@
+#include "synthworker/SynthJob.h"
+
+#include <cerrno>
+
+#include <sys/socket.h>
+
+namespace nv::synthworker {
+
+bool sendAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        // MSG_NOSIGNAL: a peer that went away is an error here, not a SIGPIPE for the host.
+        const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool receiveAll(int fd, void* data, size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, p, size, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool sendJob(int fd, const QStringList& lines) {
+    QByteArray message;
+    const auto put32 = [&message](quint32 v) {
+        message.append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
+    put32(quint32(lines.size()));
+    for (const QString& line : lines) {
+        const QByteArray utf8 = line.toUtf8();
+        put32(quint32(utf8.size()));
+        message.append(utf8);
+    }
+    return sendAll(fd, message.constData(), size_t(message.size()));
+}
+
+bool receiveJob(int fd, QStringList* lines, QString* error) {
+    error->clear();
+    lines->clear();
+    quint32 count = 0;
+    if (!receiveAll(fd, &count, sizeof count))
+        return false;
+    if (count > kMostLines) {
+        *error = QStringLiteral("a job of %1 lines is more than a job may hold").arg(count);
+        return false;
+    }
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 size = 0;
+        if (!receiveAll(fd, &size, sizeof size)) {
+            *error = QStringLiteral("the job ended within its lines");
+            return false;
+        }
+        if (size > kMostLineBytes) {
+            *error = QStringLiteral("a line of %1 bytes is longer than a line may be").arg(size);
+            return false;
+        }
+        QByteArray utf8(qsizetype(size), Qt::Uninitialized);
+        if (!receiveAll(fd, utf8.data(), size)) {
+            *error = QStringLiteral("the job ended within a line");
+            return false;
+        }
+        lines->append(QString::fromUtf8(utf8));
+    }
+    return true;
+}
+
+bool sendAnswer(int fd, bool done, const QByteArray& payload) {
+    const quint8 status = done ? 0 : 1;
+    const quint64 size = quint64(payload.size());
+    return sendAll(fd, &status, sizeof status) && sendAll(fd, &size, sizeof size) &&
+           sendAll(fd, payload.constData(), size_t(size));
+}
+
+bool receiveAnswer(int fd, bool* done, QByteArray* payload, QString* error) {
+    error->clear();
+    quint8 status = 0;
+    quint64 size = 0;
+    if (!receiveAll(fd, &status, sizeof status) || !receiveAll(fd, &size, sizeof size))
+        return false;
+    if (status > 1 || size > kMostAnswerBytes) {
+        *error = QStringLiteral("its answer is not one of ours");
+        return false;
+    }
+    payload->resize(qsizetype(size));
+    if (!receiveAll(fd, payload->data(), size_t(size))) {
+        *error = QStringLiteral("its answer ended early");
+        return false;
+    }
+    *done = status == 0;
+    return true;
+}
+
+} // namespace nv::synthworker
