@@ -64,7 +64,8 @@ constexpr std::array kTable = {
     Entry{TextContents, "&Contents...", "&Inhalt..."},
     Entry{TextIndex, "Inde&x...", "Inde&x..."},
     Entry{TextSearch, "&Search...", "&Suchen..."},
-    Entry{TextHelpFileMissing, "The help file could not be found!", "Die Hilfedatei wurde nicht gefunden!"},
+    Entry{TextHelpFileMissing, "The help file could not be found!",
+          "Die Hilfedatei wurde nicht gefunden!"},
     Entry{TextHelpTip, "Help...", "Hilfe..."},
     Entry{TextOpenFailed,
           "The file could not be opened! Please close all other applications, which use this "

@@ -80,8 +80,8 @@ enum ConsoleText : int {
     TextLineTooLong = 65,     // %1 file, %2 line, %3 its characters, %4 the limit
     TextLinkOfOtherUser = 66, // %1 link, %2 its target
     TextOtherHardLinks = 67,  // %1 file, %2 number of other names
-    TextReadingLine = 68,    // %1 line, %2 lines: the status line while reading
-    TextFollowReading = 69,  // the program setting
+    TextReadingLine = 68,     // %1 line, %2 lines: the status line while reading
+    TextFollowReading = 69,   // the program setting
 };
 
 // Entry `id` of the table; "" for an id that has none.

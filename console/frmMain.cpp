@@ -262,7 +262,8 @@ _Narravox* frmMain::narravox() {
 QString frmMain::noLibraryText(HRESULT hr) {
     // A damaged settings file hides the registration: saying "not installed" would send
     // the user to reinstall instead of mending the file.
-    for (const nv::registry::HKEY root : {nv::registry::HKEY_CURRENT_USER, nv::registry::HKEY_LOCAL_MACHINE}) {
+    for (const nv::registry::HKEY root :
+         {nv::registry::HKEY_CURRENT_USER, nv::registry::HKEY_LOCAL_MACHINE}) {
         const QString damage = nv::registry::RegStoreDamage(root);
         if (!damage.isEmpty())
             return text(TextDamagedStore).arg(damage);
@@ -510,8 +511,9 @@ int frmMain::AskToSaveChanges(bool allowCancel) {
         return 0;
     const bool unnamed = DocumentName_ == text(TextUnnamed);
     const bool rtf = !unnamed && savedOnlyAsText();
-    const QString message =
-        text(TextSaveQuestionStart) + FileTitle(DocumentName_) + text(TextSaveQuestionMiddle) + text(unnamed || rtf ? TextSaveQuestionEndAsText : TextSaveQuestionEnd);
+    const QString message = text(TextSaveQuestionStart) + FileTitle(DocumentName_) +
+                            text(TextSaveQuestionMiddle) +
+                            text(unnamed || rtf ? TextSaveQuestionEndAsText : TextSaveQuestionEnd);
     const int style = (allowCancel ? nv::ui::vbYesNoCancel : nv::ui::vbYesNo) | nv::ui::vbQuestion;
     const int answer = nv::ui::msgBox(message, style, kProgramTitle);
     if (answer == nv::ui::vbCancel && allowCancel)
@@ -734,8 +736,8 @@ void frmMain::ReadOutText() {
     // The spoken word is shown in the document and the line in the status line, as the
     // object tells them; an object that sends no events reads all the same.
     const int origin = cursor.hasSelection() ? cursor.selectionStart() : 0;
-    nv::com::ComPtr<ReadingFollower> follower = ReadingFollower::create(
-        txtFile_, origin, textToRead, [this](int line, int lines) {
+    nv::com::ComPtr<ReadingFollower> follower =
+        ReadingFollower::create(txtFile_, origin, textToRead, [this](int line, int lines) {
             lblReading_->setText(text(TextReadingLine).arg(line).arg(lines));
             lblReading_->setVisible(line > 0);
         });

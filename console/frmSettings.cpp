@@ -41,10 +41,9 @@ frmSettings::frmSettings(QWidget* parent)
     : QDialog(parent), picSettings_(new QWidget(this)), imgTConsoleText_(new QLabel(picSettings_)),
       lblTConsoleText_(new QLabel(picSettings_)), fraLookAndFeel_(new QGroupBox(picSettings_)),
       lblTStyle_(new QLabel(fraLookAndFeel_)), cboStyle_(new QComboBox(fraLookAndFeel_)),
-      chkFollowReading_(new QCheckBox(picSettings_)),
-      fraFont_(new QGroupBox(picSettings_)), lblFont_(new QLabel(fraFont_)),
-      cmdChangeFont_(new QPushButton(fraFont_)), cmdOK_(new QPushButton(this)),
-      cmdCancel_(new QPushButton(this)), pickFont_(chooseFont) {
+      chkFollowReading_(new QCheckBox(picSettings_)), fraFont_(new QGroupBox(picSettings_)),
+      lblFont_(new QLabel(fraFont_)), cmdChangeFont_(new QPushButton(fraFont_)),
+      cmdOK_(new QPushButton(this)), cmdCancel_(new QPushButton(this)), pickFont_(chooseFont) {
     setObjectName(QStringLiteral("frmSettings"));
     setFont(nv::ui::dialogFont());
     setModal(true);

@@ -2,9 +2,9 @@
 // object; FILE, when given, is opened at the start.
 #include "frmMain.h"
 
-#include "com/ComPtr.h"
 #include "cli/CommandLine.h"
 #include "cli/NoDisplay.h"
+#include "com/ComPtr.h"
 #include "diagnostics/Log.h"
 
 #include <QApplication>

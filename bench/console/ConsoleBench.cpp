@@ -79,7 +79,8 @@ const std::vector<FileCase>& fileCases() {
         {"20 MB prose", [] { return filled("", kProseLine, "", k20MB); }},
         {"limit: lines of x",
          [] { return filled("", "x\n", "", qsizetype(nv::console::kMaxLines - 1) * 2); }},
-        {"limit: prose", [] { return filled("", kProseLine, "", nv::console::kMaxCharacters - 100); }},
+        {"limit: prose",
+         [] { return filled("", kProseLine, "", nv::console::kMaxCharacters - 100); }},
         {"limit: long lines", [] {
              const QByteArray line = QByteArray(nv::console::kMaxLineLength, 'x') + '\n';
              return filled("", line, "", nv::console::kMaxCharacters - line.size());

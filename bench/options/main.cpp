@@ -5,8 +5,8 @@
 #include "TestCharacter.h"
 
 #include "object/Narravox.h"
-#include "settings/SettingsStore.h"
 #include "options/frmOptions.h"
+#include "settings/SettingsStore.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
 

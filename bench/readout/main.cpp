@@ -7,10 +7,10 @@
 #include "TestCharacter.h"
 
 #include "com/Bstr.h"
-#include "readout/AgentHost.h"
 #include "object/Narravox.h"
-#include "settings/SettingsStore.h"
+#include "readout/AgentHost.h"
 #include "readout/frmAgent.h"
+#include "settings/SettingsStore.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
 

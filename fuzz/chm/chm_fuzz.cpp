@@ -11,8 +11,8 @@
 using namespace nv::help;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // The parts are fuzzed on their own too: random changes to a whole archive seldom get
     // through chmlib's checks to reach them. An archive's parts reach them when it opens.
     if (!bytes.startsWith("ITSF")) {

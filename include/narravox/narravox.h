@@ -236,7 +236,7 @@ struct INarravoxExportProgress {
 typedef struct _NarravoxExport _NarravoxExport;
 typedef struct _NarravoxExportVtbl {
     NV_IUNKNOWN_SLOTS(_NarravoxExport)
-    HRESULT (*SaveAudio)
+    HRESULT(*SaveAudio)
     (_NarravoxExport* This, BSTR* Text, BSTR* FileName, BSTR* Format, BSTR* MyTTSModeID,
      LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets);
     HRESULT (*CancelSaveAudio)(_NarravoxExport* This);

@@ -58,8 +58,8 @@ std::optional<speech::SpeechMode> chosenMode(const QString& given, HRESULT* hr, 
         return std::nullopt;
     }
     // The stored voice is "engine - language - speaker - id".
-    const QStringList stored =
-        readout::SplitText(settings::Settings::text(settings::Setting::Voice), QStringLiteral(" - "));
+    const QStringList stored = readout::SplitText(
+        settings::Settings::text(settings::Setting::Voice), QStringLiteral(" - "));
     auto mode = registry.resolveMode(stored.size() == 4 ? stored[3] : QString());
     if (!mode) {
         *hr = E_FAIL;
@@ -122,10 +122,14 @@ HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
 
     std::int32_t speed = -1, pitch = -1, volume = -1;
     std::int16_t repeat = -1;
-    if (FAILED(hr = effective(settings::Setting::VoiceSpeed, a.MySpeed, mode->defaultSpeed, &speed)) ||
-        FAILED(hr = effective(settings::Setting::VoicePitch, a.MyPitch, mode->defaultPitch, &pitch)) ||
-        FAILED(hr = effective(settings::Setting::VoiceVolume, a.MyVolume, std::int32_t(65535), &volume)) ||
-        FAILED(hr = effective(settings::Setting::RepeatText, a.MyRepeatText, std::int16_t(0), &repeat)))
+    if (FAILED(
+            hr = effective(settings::Setting::VoiceSpeed, a.MySpeed, mode->defaultSpeed, &speed)) ||
+        FAILED(
+            hr = effective(settings::Setting::VoicePitch, a.MyPitch, mode->defaultPitch, &pitch)) ||
+        FAILED(hr = effective(settings::Setting::VoiceVolume, a.MyVolume, std::int32_t(65535),
+                              &volume)) ||
+        FAILED(hr = effective(settings::Setting::RepeatText, a.MyRepeatText, std::int16_t(0),
+                              &repeat)))
         return hr;
     QString brackets = a.MyBrackets;
     if (brackets.isEmpty())

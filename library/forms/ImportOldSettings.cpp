@@ -1,12 +1,12 @@
 #include "forms/ImportOldSettings.h"
 
 #include "com/Bstr.h"
+#include "forms/frmMsg.h"
+#include "registry/registry.h"
 #include "settings/OldSettings.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/Texts.h"
-#include "forms/frmMsg.h"
-#include "registry/registry.h"
 #include "speech/LocaleTable.h"
 #include "speech/SpeechEnumerator.h"
 #include "ui/MessageBox.h"
@@ -105,12 +105,13 @@ HRESULT ImportOldSettings() {
         return hr;
     Writes write;
     if (language == -1)
-        write(settings::Settings::setNumber(settings::Setting::Language,
-                                  readOld(QStringLiteral("Lang")) == QLatin1String("DE") ? 2000
-                                                                                         : 1000));
-    write(settings::Settings::setText(settings::Setting::AgentPath, readOld(QStringLiteral("AgentPath"))));
+        write(settings::Settings::setNumber(
+            settings::Setting::Language,
+            readOld(QStringLiteral("Lang")) == QLatin1String("DE") ? 2000 : 1000));
+    write(settings::Settings::setText(settings::Setting::AgentPath,
+                                      readOld(QStringLiteral("AgentPath"))));
     write(settings::Settings::setText(settings::Setting::SelectedAgentFile,
-                            settings::Capitalize(readOld(QStringLiteral("AgentFile")))));
+                                      settings::Capitalize(readOld(QStringLiteral("AgentFile")))));
 
     const QString voiceLang = readOld(QStringLiteral("VoiceLang"));
     const QString engineName = settings::oldEngineName(voiceLang);
@@ -144,7 +145,8 @@ HRESULT ImportOldSettings() {
     if (const auto speed = convert(QStringLiteral("vSpd"), 2, 49))
         write(settings::Settings::setNumber(settings::Setting::VoiceSpeed, *speed));
 
-    write(settings::Settings::setText(settings::Setting::TestText, readOld(QStringLiteral("TestText"))));
+    write(settings::Settings::setText(settings::Setting::TestText,
+                                      readOld(QStringLiteral("TestText"))));
     write(settings::Settings::setText(settings::Setting::Brackets, QStringLiteral("1111")));
     write(settings::Settings::setNumber(settings::Setting::RepeatText, 0));
     if (!write.ok())
@@ -157,11 +159,13 @@ HRESULT ImportOldSettings() {
     if (!unconverted.isEmpty()) {
         // Not everything came over: say what, and keep the old settings rather than ask
         // about deleting them after a "successful" import.
-        ui::msgBox(settings::text(TextId::OldSettingsNotImported) + QLatin1String("\r\n") + unconverted.join(QLatin1String("\r\n")),
+        ui::msgBox(settings::text(TextId::OldSettingsNotImported) + QLatin1String("\r\n") +
+                       unconverted.join(QLatin1String("\r\n")),
                    ui::vbExclamation + ui::vbOKOnly, Title);
         return S_OK;
     }
-    if (ui::msgBox(settings::text(TextId::OldSettingsImported), ui::vbQuestion + ui::vbYesNo, Title) == ui::vbYes) {
+    if (ui::msgBox(settings::text(TextId::OldSettingsImported), ui::vbQuestion + ui::vbYesNo,
+                   Title) == ui::vbYes) {
         registry::RegDeleteKey(registry::HKEY_CURRENT_USER, settings::kOldSettingsKey);
         registry::RegDeleteKey(registry::HKEY_CURRENT_USER, settings::kOldSettingsParentKey);
     }

@@ -24,8 +24,9 @@ namespace {
 // The options dialog's About button opens the about dialog (installed once, when the
 // library is loaded; a test may put its own in place).
 const bool aboutButtonWired = [] {
-    options::setAboutDialogOpener(
-        [](QWidget* parent, const settings::WrapperInfo& shown) { info::ShowAbout(parent, shown); });
+    options::setAboutDialogOpener([](QWidget* parent, const settings::WrapperInfo& shown) {
+        info::ShowAbout(parent, shown);
+    });
     return true;
 }();
 

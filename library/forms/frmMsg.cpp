@@ -1,8 +1,8 @@
 #include "forms/frmMsg.h"
 
+#include "diagnostics/Trace.h"
 #include "forms/LibraryForms.h"
 #include "ui/DialogFont.h"
-#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "info/VersionLine.h"
 
-#include <narravox/version.h>
 #include "shell/Folders.h"
+#include <narravox/version.h>
 
 #include <QFileInfo>
 
@@ -12,8 +12,8 @@ QString versionLine(const QString& libraryFile, const QLocale& locale) {
     const QString date = file.exists()
                              ? locale.toString(file.lastModified().date(), QLocale::ShortFormat)
                              : QString();
-    return QStringLiteral("Version ") + QStringLiteral(NARRAVOX_VERSION_TEXT) + QStringLiteral(" (") + date +
-           QLatin1Char(')');
+    return QStringLiteral("Version ") + QStringLiteral(NARRAVOX_VERSION_TEXT) +
+           QStringLiteral(" (") + date + QLatin1Char(')');
 }
 
 QString ownVersionLine() {

@@ -116,7 +116,8 @@ void frmAbout::Form_Load() {
     cmdWrapperInfo_->setText(settings::text(TextId::WrapperInfoButton));
     cmdWrapperInfo_->setAccessibleName(settings::text(TextId::WrapperInfoTitle));
     cmdSysInfo_->setText(settings::text(TextId::SystemInfoButton));
-    cmdSysInfo_->setAccessibleName(QString(settings::text(TextId::SystemInfoButton)).remove(QLatin1Char('&')));
+    cmdSysInfo_->setAccessibleName(
+        QString(settings::text(TextId::SystemInfoButton)).remove(QLatin1Char('&')));
     lblVersion_->setText(ownVersionLine());
 }
 
@@ -142,7 +143,8 @@ void frmAbout::lblWeb_Click() {
 void frmAbout::cmdSysInfo_Click() {
     if (shell::StartProgram(shell::FindSystemInfoProgram()))
         return;
-    ui::msgBox(settings::text(TextId::SystemInfoUnavailable), ui::vbInformation + ui::vbOKOnly, QStringLiteral("Narravox"));
+    ui::msgBox(settings::text(TextId::SystemInfoUnavailable), ui::vbInformation + ui::vbOKOnly,
+               QStringLiteral("Narravox"));
 }
 
 void frmAbout::cmdWrapperInfo_Click() {

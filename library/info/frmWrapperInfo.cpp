@@ -1,10 +1,10 @@
 #include "info/frmWrapperInfo.h"
 
-#include "settings/Texts.h"
+#include "diagnostics/Trace.h"
 #include "info/InfoForm.h"
 #include "info/LinkLabel.h"
+#include "settings/Texts.h"
 #include "shell/Links.h"
-#include "diagnostics/Trace.h"
 #include "ui/Twips.h"
 
 #include <QFrame>

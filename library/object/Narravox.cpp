@@ -156,7 +156,8 @@ HRESULT Narravox::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
 // ---- _Narravox: members built by other parts of the library (one line each) ----
 
 HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
-    return onWindowThread([&] { return readout::ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
+    return onWindowThread(
+        [&] { return readout::ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
 }
 HRESULT Narravox::ShowAboutDlg() {
     return onWindowThread([&] { return forms::ShowAboutDlgMember(wrapper_); });
@@ -169,15 +170,15 @@ HRESULT Narravox::ReadOut(BSTR* Text, BSTR* MyAgentPath, BSTR* MyAgentFile, BSTR
                           LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
                           BSTR* MyBrackets) {
     return readOutEnded(onWindowThread([&] {
-        return readout::ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed, MyPitch,
-                             MyVolume, MyRepeatText, MyBrackets, &events_);
+        return readout::ReadOutMember(*this, Text, MyAgentPath, MyAgentFile, MyTTSModeID, MySpeed,
+                                      MyPitch, MyVolume, MyRepeatText, MyBrackets, &events_);
     }));
 }
 HRESULT Narravox::ReadOutEx(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
                             LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets) {
     return readOutEnded(onWindowThread([&] {
         return readout::ReadOutExMember(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
-                               MyBrackets, &events_);
+                                        MyBrackets, &events_);
     }));
 }
 HRESULT Narravox::readOutEnded(HRESULT hr) {
@@ -202,17 +203,20 @@ HRESULT Narravox::UnloadAgent() {
 
 #define NARRAVOX_TEXT_PROPERTY(Name)                                                               \
     HRESULT Narravox::put_##Name(BSTR* value) {                                                    \
-        return member([&] { return settings::Settings::setText(settings::Setting::Name, com::fromBstrArg(value)); });  \
+        return member([&] {                                                                        \
+            return settings::Settings::setText(settings::Setting::Name, com::fromBstrArg(value));  \
+        });                                                                                        \
     }                                                                                              \
     HRESULT Narravox::get_##Name(BSTR* result) {                                                   \
-        return member([&] { return putText(result, settings::Settings::text(settings::Setting::Name)); });             \
+        return member(                                                                             \
+            [&] { return putText(result, settings::Settings::text(settings::Setting::Name)); });   \
     }
 #define NARRAVOX_NUMBER_PROPERTY(Name, Type)                                                       \
     HRESULT Narravox::put_##Name(Type* value) {                                                    \
-        return member([&] { return putNumber(settings::Setting::Name, value); });                            \
+        return member([&] { return putNumber(settings::Setting::Name, value); });                  \
     }                                                                                              \
     HRESULT Narravox::get_##Name(Type* result) {                                                   \
-        return member([&] { return getNumber(settings::Setting::Name, result); });                           \
+        return member([&] { return getNumber(settings::Setting::Name, result); });                 \
     }
 
 NARRAVOX_TEXT_PROPERTY(AgentPath)

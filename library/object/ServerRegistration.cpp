@@ -1,7 +1,7 @@
 #include "object/ServerRegistration.h"
 
-#include <narravox/narravox.h>
 #include "registry/registry.h"
+#include <narravox/narravox.h>
 
 #include <QFileInfo>
 

@@ -19,7 +19,8 @@ inline const QString kTypeLibHelpString =
 
 // `libraryPath` is the absolute path of libnarravox.so. SELFREG_E_CLASS when the registry
 // refuses a write (what was written before stays; registering again completes it).
-HRESULT registerServer(const QString& libraryPath, nv::registry::HKEY root = nv::registry::HKEY_CURRENT_USER);
+HRESULT registerServer(const QString& libraryPath,
+                       nv::registry::HKEY root = nv::registry::HKEY_CURRENT_USER);
 // Removes every entry registerServer writes; entries already gone are no error.
 HRESULT unregisterServer(nv::registry::HKEY root = nv::registry::HKEY_CURRENT_USER);
 

@@ -152,7 +152,8 @@ void frmOptions::LocaliseDialog() {
     caption(cmdSelAgent_, text(TextId::SelectAgentButton));
     caption(lblTAgentText_, text(TextId::AgentPageHelp));
     if (lblSelAgent_->text() == resources::loadText(resources::EnglishBase, TextId::NoAgent) ||
-        lblSelAgent_->text() == resources::loadText(resources::GermanBase, TextId::NoAgent) || lblSelAgent_->text().isEmpty())
+        lblSelAgent_->text() == resources::loadText(resources::GermanBase, TextId::NoAgent) ||
+        lblSelAgent_->text().isEmpty())
         setSelectedAgent(text(TextId::NoAgent));
     else
         setSelectedAgent(lblSelAgent_->text());
@@ -244,7 +245,8 @@ void frmOptions::cmdHelp_Click() {
     QString error;
     // The viewer belongs to the dialog, so the dialog's modality does not block it.
     if (!ui::showHelp(this, path, ui::HelpContents, &error))
-        ui::msgBox(settings::text(TextId::HelpFileMissing) + QStringLiteral("\n\n") + error, ui::vbCritical, Title);
+        ui::msgBox(settings::text(TextId::HelpFileMissing) + QStringLiteral("\n\n") + error,
+                   ui::vbCritical, Title);
 }
 
 void frmOptions::cmdAbout_Click() {

@@ -31,7 +31,8 @@ class UpDownButtons;
 
 // Opens the about dialog over the options dialog. Until one is installed the About button
 // stays disabled; the about dialog installs itself with setAboutDialogOpener.
-using AboutDialogOpener = std::function<void(QWidget* parent, const settings::WrapperInfo& wrapper)>;
+using AboutDialogOpener =
+    std::function<void(QWidget* parent, const settings::WrapperInfo& wrapper)>;
 void setAboutDialogOpener(AboutDialogOpener opener);
 
 class frmOptions : public QDialog {

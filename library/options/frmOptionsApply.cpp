@@ -35,11 +35,15 @@ bool frmOptions::checksPass() {
         return false;
     }
     if (lblSelAgent_->text() == text(TextId::NoAgent)) {
-        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AnAgent) + text(TextId::ExclamationMark), ui::vbExclamation, Title);
+        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AnAgent) +
+                       text(TextId::ExclamationMark),
+                   ui::vbExclamation, Title);
         return false;
     }
     if (cboSpeechVoice_->currentText().isEmpty()) {
-        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AVoice) + text(TextId::ExclamationMark), ui::vbExclamation, Title);
+        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AVoice) +
+                       text(TextId::ExclamationMark),
+                   ui::vbExclamation, Title);
         return false;
     }
     return true;
@@ -83,7 +87,9 @@ HRESULT frmOptions::storeSettings() {
     const std::function<HRESULT()> writes[] = {
         [&] { return setText(Setting::AgentPath, txtAgentPath_->text()); },
         [&] { return setText(Setting::Brackets, bracketsString()); },
-        [&] { return setNumber(Setting::Language, settings::LibraryContext::current().languageBase); },
+        [&] {
+            return setNumber(Setting::Language, settings::LibraryContext::current().languageBase);
+        },
         [&] { return setNumber(Setting::RepeatText, repeatCount()); },
         [&] {
             return setText(Setting::SelectedAgentFile,

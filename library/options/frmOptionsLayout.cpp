@@ -45,7 +45,7 @@ QPixmap icon(IconKind kind, int size, const QStyle* style) {
         return style->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(size, size);
     case LanguageIcon:
         return forms::languagePicture().scaled(size, size, Qt::KeepAspectRatio,
-                                              Qt::SmoothTransformation);
+                                               Qt::SmoothTransformation);
     case DescriptionIcon:
         break;
     }

@@ -90,7 +90,10 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
 
     QString file = settings::Settings::text(settings::Setting::SelectedAgentFile);
     if (file.isEmpty() && MyAgentFile.isEmpty()) {
-        ui::msgBox(settings::text(TextId::MissingPrefix) + settings::text(TextId::MissingAgentFile) + settings::text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
+        ui::msgBox(settings::text(TextId::MissingPrefix) +
+                       settings::text(TextId::MissingAgentFile) +
+                       settings::text(TextId::MissingSuffix),
+                   ui::vbCritical, QStringLiteral("Narravox"));
         return S_OK;
     }
     if (!MyAgentFile.isEmpty())
@@ -109,8 +112,10 @@ HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& My
             QStringLiteral("The character file \"%1\" cannot be loaded: ").arg(path);
         const QString reason =
             error.startsWith(platformText) ? error.mid(platformText.size()) : error;
-        return agentFailure(E_FAIL, german ? settings::text(TextId::CharacterNotLoaded).arg(path) + QLatin1Char('.')
-                                           : settings::text(TextId::CharacterNotLoaded).arg(path) + QStringLiteral(": ") + reason);
+        return agentFailure(E_FAIL, german ? settings::text(TextId::CharacterNotLoaded).arg(path) +
+                                                 QLatin1Char('.')
+                                           : settings::text(TextId::CharacterNotLoaded).arg(path) +
+                                                 QStringLiteral(": ") + reason);
     }
     agent::AgentCharacter* loaded = host.Agent.character(AgentCharacterId);
 

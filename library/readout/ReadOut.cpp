@@ -23,7 +23,9 @@ namespace {
 
 // "No <setting> was set!", the setting named by one of the TextId::Missing… texts.
 void showMissing(TextId missing) {
-    ui::msgBox(settings::text(TextId::MissingPrefix) + settings::text(missing) + settings::text(TextId::MissingSuffix), ui::vbCritical, QStringLiteral("Narravox"));
+    ui::msgBox(settings::text(TextId::MissingPrefix) + settings::text(missing) +
+                   settings::text(TextId::MissingSuffix),
+               ui::vbCritical, QStringLiteral("Narravox"));
 }
 
 // The argument when given, else the stored value. When neither is set, the message is shown
@@ -45,7 +47,8 @@ HRESULT effectiveNumber(settings::Setting setting, Number given, TextId message,
 // The mode id of the stored voice setting ("engine - language - speaker - id"); nullopt
 // when the setting is not of that form.
 std::optional<QString> storedModeId() {
-    const QStringList pieces = SplitText(settings::Settings::text(settings::Setting::Voice), QStringLiteral(" - "));
+    const QStringList pieces =
+        SplitText(settings::Settings::text(settings::Setting::Voice), QStringLiteral(" - "));
     if (pieces.size() != 4)
         return std::nullopt;
     return pieces[3];
@@ -97,20 +100,20 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     bool missing = false;
     LONG speed = -1, pitch = -1, volume = -1;
     SHORT repeat = -1;
-    if (FAILED(hr = effectiveNumber(settings::Setting::VoiceSpeed, arguments.MySpeed, TextId::MissingSpeed, &speed,
-                                    &missing)) ||
+    if (FAILED(hr = effectiveNumber(settings::Setting::VoiceSpeed, arguments.MySpeed,
+                                    TextId::MissingSpeed, &speed, &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(settings::Setting::VoicePitch, arguments.MyPitch, TextId::MissingPitch, &pitch,
-                                    &missing)) ||
+    if (FAILED(hr = effectiveNumber(settings::Setting::VoicePitch, arguments.MyPitch,
+                                    TextId::MissingPitch, &pitch, &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(settings::Setting::VoiceVolume, arguments.MyVolume, TextId::MissingVolume, &volume,
-                                    &missing)) ||
+    if (FAILED(hr = effectiveNumber(settings::Setting::VoiceVolume, arguments.MyVolume,
+                                    TextId::MissingVolume, &volume, &missing)) ||
         missing)
         return hr;
-    if (FAILED(hr = effectiveNumber(settings::Setting::RepeatText, arguments.MyRepeatText, TextId::MissingRepeat,
-                                    &repeat, &missing)) ||
+    if (FAILED(hr = effectiveNumber(settings::Setting::RepeatText, arguments.MyRepeatText,
+                                    TextId::MissingRepeat, &repeat, &missing)) ||
         missing)
         return hr;
 

@@ -1,9 +1,9 @@
 #include "readout/frmAgent.h"
 
 #include "agent/AgentDesktopBackend.h"
+#include "diagnostics/Trace.h"
 #include "readout/AgentHost.h"
 #include "settings/LibraryContext.h"
-#include "diagnostics/Trace.h"
 
 #include <QCoreApplication>
 #include <QThread>

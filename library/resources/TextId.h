@@ -25,7 +25,7 @@ enum class TextId : int {
     SpeedLabel = 18,
     SpeechPageHelp = 19,
     LoadingSpeechDrivers = 20,
-    PleaseSelect = 21,      // "Please select " + AnAgent/AVoice + ExclamationMark
+    PleaseSelect = 21, // "Please select " + AnAgent/AVoice + ExclamationMark
     AnAgent = 22,
     AVoice = 23,
     ExclamationMark = 24,

@@ -28,7 +28,8 @@ struct LibraryContext {
 
     // The hidden Agent host, created on first use; its characters come from agentBackend
     // (the desktop one when null; tests put theirs here before first use).
-    std::shared_ptr<readout::frmAgent> agentForm; // shared: its type is the read-out's, not known here
+    std::shared_ptr<readout::frmAgent>
+        agentForm; // shared: its type is the read-out's, not known here
     std::shared_ptr<agent::AgentBackend> agentBackend;
     bool agentCleanupRegistered = false;
     // Why the last Agent call that failed did so.

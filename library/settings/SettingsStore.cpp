@@ -48,9 +48,12 @@ namespace {
 
 // The failed write as the user reads it: which setting, which file, why.
 HRESULT writeFailure(nv::registry::LONG rc, const QString& valueName) {
-    const QString why = settings::text(rc == nv::registry::ERROR_ACCESS_DENIED ? TextId::AccessDenied : TextId::FileDamagedOrUnwritable);
+    const QString why =
+        settings::text(rc == nv::registry::ERROR_ACCESS_DENIED ? TextId::AccessDenied
+                                                               : TextId::FileDamagedOrUnwritable);
     LibraryContext::current().errorDescription =
-        settings::text(TextId::SettingNotWritten).arg(valueName, nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER), why);
+        settings::text(TextId::SettingNotWritten)
+            .arg(valueName, nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER), why);
     return fromRegError(rc);
 }
 

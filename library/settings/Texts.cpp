@@ -1,7 +1,7 @@
 #include "settings/Texts.h"
 
-#include "settings/LibraryContext.h"
 #include "resources/StringTable.h"
+#include "settings/LibraryContext.h"
 
 namespace nv::settings {
 

@@ -6,7 +6,6 @@
 
 #include <QString>
 
-
 namespace nv::settings {
 
 // The text in the current language: the entry language base + id. A base that is neither

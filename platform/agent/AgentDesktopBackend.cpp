@@ -1,8 +1,8 @@
 #include "agent/AgentDesktopBackend.h"
 
+#include "acs/Character.h"
 #include "agent/AgentSpeechChannel.h"
 #include "agent/AgentWindowView.h"
-#include "acs/Character.h"
 #include "ui/WidgetSupport.h"
 
 #include <QApplication>

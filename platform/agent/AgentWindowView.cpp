@@ -35,8 +35,8 @@ AgentWindowView::AgentWindowView(const acs::Character& character)
       player_(character), watched_(someoneWatches()) {
     const bool balloonOff = character.file().info.flags & acs::CharacterFlags::BalloonDisabled;
     if (!balloonOff)
-        balloon_ =
-            std::make_unique<Balloon>(balloonStyle(character.balloon().value_or(acs::BalloonInfo{})));
+        balloon_ = std::make_unique<Balloon>(
+            balloonStyle(character.balloon().value_or(acs::BalloonInfo{})));
 
     // Start near the lower right corner of the screen, like a desktop helper.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

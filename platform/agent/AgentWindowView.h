@@ -3,10 +3,10 @@
 // Speaking animations, a balloon shows the words as they are spoken and the mouth follows
 // the voice.
 
+#include "acs/Character.h"
 #include "agent/AgentCharacterView.h"
 #include "agent/AnimationPlayer.h"
 #include "agent/Balloon.h"
-#include "acs/Character.h"
 #include "agent/CharacterWindow.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 // GUID text form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} and ProgID lookup.
 #include "com/RegistryPaths.h"
-#include <narravox/com.h>
 #include "registry/registry.h"
+#include <narravox/com.h>
 
 namespace {
 

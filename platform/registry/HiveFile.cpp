@@ -157,7 +157,8 @@ HiveFile::HiveFile(Hive hive)
                                                          : QStringLiteral("/machine.reg"))) {}
 
 void HiveFile::warn(const QString& message) const {
-    qCWarning(diagnostics::registry).noquote() << QStringLiteral("narravox registry: %1").arg(message);
+    qCWarning(diagnostics::registry).noquote()
+        << QStringLiteral("narravox registry: %1").arg(message);
 }
 
 LONG HiveFile::readBytes(QByteArray* bytes, QStringList* errors) const {

@@ -137,7 +137,7 @@ Library::Library() {
                      [](const SpeechMode& a, const SpeechMode& b) { return a.voice < b.voice; });
     if (modes.isEmpty())
         qCWarning(diagnostics::speech, "espeak-ng left out: it has no voices (are the "
-                                "espeak-ng-data files installed?)");
+                                       "espeak-ng-data files installed?)");
 }
 
 int Library::start() {
@@ -147,7 +147,7 @@ int Library::start() {
                           espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
         qCWarning(diagnostics::speech, "espeak-ng could not start (is espeak-ng-data "
-                                "complete?): nothing is spoken with it");
+                                       "complete?): nothing is spoken with it");
         return 0;
     }
     espeak_SetSynthCallback(callback);

@@ -108,7 +108,8 @@ private:
             const FliteLibrary::RegisterVoice reg = FliteLibrary::voice(k.name);
             cst_voice* v = nullptr;
             if (!reg || !guarded(*flite_, [&] { v = reg(nullptr); }) || !v) {
-                qCWarning(diagnostics::speech, "flite voice %s left out: it could not start", k.name);
+                qCWarning(diagnostics::speech, "flite voice %s left out: it could not start",
+                          k.name);
                 continue;
             }
             Voice voice;

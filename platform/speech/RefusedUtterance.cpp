@@ -15,7 +15,8 @@ void RefusedUtterance::start() {
         if (ended_)
             return;
         ended_ = true;
-        qCWarning(diagnostics::speech).noquote() << QStringLiteral("speech output: %1").arg(failure());
+        qCWarning(diagnostics::speech).noquote()
+            << QStringLiteral("speech output: %1").arg(failure());
         emit stopped();
     });
 }

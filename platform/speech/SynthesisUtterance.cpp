@@ -211,7 +211,8 @@ void SynthesisUtterance::advance() {
         return;
     if (const QString failure = sink_->failure(); !failure.isEmpty()) {
         // Nothing more will play: waiting for the rest would wait for ever.
-        qCWarning(diagnostics::speech).noquote() << QStringLiteral("speech output: %1").arg(failure);
+        qCWarning(diagnostics::speech).noquote()
+            << QStringLiteral("speech output: %1").arg(failure);
         setFailure(failure);
         end(true);
         return;

@@ -70,7 +70,8 @@ void WavSink::open(int sampleRate) {
     const auto mode =
         QIODevice::Unbuffered | (append ? QIODevice::ReadWrite : QIODevice::WriteOnly);
     if (fd < 0 || !file_.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        qCWarning(diagnostics::speech, "cannot write speech to %s: %s", path_.toLocal8Bit().constData(),
+        qCWarning(diagnostics::speech, "cannot write speech to %s: %s",
+                  path_.toLocal8Bit().constData(),
                   fd < 0 ? std::strerror(errno) : file_.errorString().toLocal8Bit().constData());
         if (fd >= 0 && !file_.isOpen())
             ::close(fd);

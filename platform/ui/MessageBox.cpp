@@ -137,7 +137,7 @@ int msgBox(const QString& text, int style, const QString& title) {
     const int answer =
         turn ? automaticAnswer(layout, *turn, text) : shownAnswer(layout, text, title);
     diagnostics::trace(QStringLiteral("msgbox"),
-                {title, QString::number(style), text, QString::number(answer)});
+                       {title, QString::number(style), text, QString::number(answer)});
     return answer;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/Pickers.h"
 
-#include "ui/AutomaticAnswers.h"
 #include "diagnostics/Trace.h"
+#include "ui/AutomaticAnswers.h"
 
 #include <QFileDialog>
 
@@ -27,7 +27,7 @@ std::optional<QString> pick(const char* kind, ShowPicker showPicker) {
     std::optional<QString> automatic = takeAutoPick();
     const QString chosen = automatic ? *automatic : showPicker();
     diagnostics::trace(QStringLiteral("pick"),
-          {QLatin1String(kind), chosen.isEmpty() ? QStringLiteral("cancel") : chosen});
+                       {QLatin1String(kind), chosen.isEmpty() ? QStringLiteral("cancel") : chosen});
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

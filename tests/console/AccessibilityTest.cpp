@@ -45,8 +45,8 @@ TEST_F(AccessibilityTest, SettingsDialogIsNamedAndTabsInReadingOrder) {
     for (int step = 0; step < 50 && w && order.size() < 5; ++step, w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             order << w->objectName();
-    EXPECT_EQ(order, (QStringList{"cboStyle", "chkFollowReading", "cmdChangeFont", "cmdOK",
-                                  "cmdCancel"}));
+    EXPECT_EQ(order,
+              (QStringList{"cboStyle", "chkFollowReading", "cmdChangeFont", "cmdOK", "cmdCancel"}));
     for (const char* name : {"chkFollowReading", "cmdChangeFont", "cmdCancel"})
         EXPECT_TRUE(dialog.findChild<QAbstractButton*>(QLatin1String(name))->text().contains('&'))
             << name;

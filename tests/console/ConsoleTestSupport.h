@@ -36,7 +36,7 @@ protected:
         answer("");
         pick(QString());
         nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
-                               QStringLiteral("Software\\Tessaline\\Narravox Console"));
+                                    QStringLiteral("Software\\Tessaline\\Narravox Console"));
         QGuiApplication::clipboard()->clear();
         setLanguageBase(kEnglish);
         nv::ui::setQtTextsGerman(false);

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleTexts, GermanSaveQuestionFormsOneSentence) {
     const auto q = [](int base) {
-        return LoadResString(base + nv::console::TextSaveQuestionStart) + QStringLiteral("Unbenannt") + LoadResString(base + nv::console::TextSaveQuestionMiddle) +
+        return LoadResString(base + nv::console::TextSaveQuestionStart) +
+               QStringLiteral("Unbenannt") +
+               LoadResString(base + nv::console::TextSaveQuestionMiddle) +
                LoadResString(base + nv::console::TextSaveQuestionEndAsText);
     };
     EXPECT_EQ(q(2000), QStringLiteral("Die Datei \"Unbenannt\" wurde ge\u00e4ndert. M\u00f6chten "
@@ -60,10 +62,12 @@ TEST(ConsoleTexts, UnsetLanguageReadsAsEnglish) {
 namespace {
 
 TEST(DialogFilter, StringTableFiltersBecomeQtFilters) {
-    EXPECT_EQ(nv::console::pickerFilter(LoadResString(nv::console::kEnglish + nv::console::TextOpenFilter)),
+    EXPECT_EQ(nv::console::pickerFilter(
+                  LoadResString(nv::console::kEnglish + nv::console::TextOpenFilter)),
               QStringLiteral("All supported formats (*.txt *.rtf);;Text files (*.txt);;"
                              "Rich Text Format (*.rtf);;All files (*)"));
-    EXPECT_EQ(nv::console::pickerFilter(LoadResString(nv::console::kGerman + nv::console::TextSaveFilter)),
+    EXPECT_EQ(nv::console::pickerFilter(
+                  LoadResString(nv::console::kGerman + nv::console::TextSaveFilter)),
               QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
     EXPECT_EQ(nv::console::pickerFilter(QStringLiteral("odd|")), QStringLiteral("odd ()"));
     EXPECT_EQ(nv::console::pickerFilter(QString()), QString());

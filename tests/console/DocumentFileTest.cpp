@@ -75,14 +75,14 @@ TEST(DocumentFile, WritesUtf8WithTheDocumentsBreaksAndKeepsTheOldFileOnFailure) 
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     QString error;
     ASSERT_TRUE(nv::console::writeDocumentFile(path, QStringLiteral("\u00e4\nb"),
-                                           QStringLiteral("\r\n"), &error));
+                                               QStringLiteral("\r\n"), &error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xc3\xa4\r\nb"));
     file.close();
 
     EXPECT_FALSE(nv::console::writeDocumentFile(dir.filePath(QStringLiteral("no/such/dir.txt")),
-                                            QStringLiteral("x"), QStringLiteral("\n"), &error));
+                                                QStringLiteral("x"), QStringLiteral("\n"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -27,7 +27,7 @@ public:
     explicit Builder(const Design& design);
 
     nv::acs::Animation animation(const QString& name, nv::acs::TransitionType transition,
-                                   const QList<Step>& steps, const QString& returnTo = {});
+                                 const QList<Step>& steps, const QString& returnTo = {});
     int addSound(const QByteArray& wave);
     // The images and sounds gathered so far go into file; info is the caller's.
     void finish(nv::acs::CharacterFile& file) const;

@@ -16,7 +16,7 @@ Design named(const QString& name, const QString& english, const QString& german,
 }
 
 nv::acs::VoiceInfo voice(const QUuid& mode, std::uint32_t speed, std::uint16_t pitch,
-                           std::uint16_t gender) {
+                         std::uint16_t gender) {
     nv::acs::VoiceInfo v;
     // Our engines have no ids of their own: the mode id names engine and voice together.
     v.modeId = mode;

@@ -21,6 +21,6 @@ Design named(const QString& name, const QString& english, const QString& german,
 // A voice block for a design: mode is the TTS mode id (null: the host's voice), gender
 // 0 neutral, 1 female, 2 male; the language is US English.
 nv::acs::VoiceInfo voice(const QUuid& mode, std::uint32_t speed, std::uint16_t pitch,
-                           std::uint16_t gender);
+                         std::uint16_t gender);
 
 } // namespace nv::makecharacter

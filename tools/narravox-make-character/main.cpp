@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         QString error;
         const QString path = folder.filePath(design.name + ".acs");
         if (!nv::acs::AcsWriter::writeFile(path, nv::makecharacter::makeCharacter(design),
-                                             nv::acs::AcsWriter::Images::Compressed, &error))
+                                           nv::acs::AcsWriter::Images::Compressed, &error))
             return fail(1, path + ": " + error);
         written << path;
     }

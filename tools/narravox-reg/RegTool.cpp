@@ -31,23 +31,25 @@ QString typeName(std::uint32_t type) {
                                    : QStringLiteral("0x%1").arg(type, 0, 16);
 }
 
-const QString kUsage = QStringLiteral(
-    "usage:\n"
-    "  narravox-reg query KEY [/v NAME | /ve]\n"
-    "  narravox-reg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD] [/d DATA] [/f]\n"
-    "  narravox-reg delete KEY [/v NAME | /ve | /va] [/f]\n"
-    "  narravox-reg export KEY FILE [/y]      (FILE - writes to standard output)\n"
-    "  narravox-reg import FILE [/f]          (FILE - reads standard input)\n"
-    "  narravox-reg repair [HKCU | HKLM]\n"
-    "  narravox-reg --help | --version\n"
-    "KEY starts with HKCU, registry::HKEY_CURRENT_USER, HKLM or registry::HKEY_LOCAL_MACHINE; HKLM is read-only\n"
-    "(root may repair it).\n"
-    "Exit status: 0 done, 1 failed, 2 wrong usage.\n");
+const QString kUsage =
+    QStringLiteral("usage:\n"
+                   "  narravox-reg query KEY [/v NAME | /ve]\n"
+                   "  narravox-reg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD] [/d DATA] [/f]\n"
+                   "  narravox-reg delete KEY [/v NAME | /ve | /va] [/f]\n"
+                   "  narravox-reg export KEY FILE [/y]      (FILE - writes to standard output)\n"
+                   "  narravox-reg import FILE [/f]          (FILE - reads standard input)\n"
+                   "  narravox-reg repair [HKCU | HKLM]\n"
+                   "  narravox-reg --help | --version\n"
+                   "KEY starts with HKCU, registry::HKEY_CURRENT_USER, HKLM or "
+                   "registry::HKEY_LOCAL_MACHINE; HKLM is read-only\n"
+                   "(root may repair it).\n"
+                   "Exit status: 0 done, 1 failed, 2 wrong usage.\n");
 
 // Display form of a key: the long root name and the path as given.
 QString keyName(registry::HKEY root, const QString& subKey) {
-    const QString rootName = root == registry::HKEY_CURRENT_USER ? QStringLiteral("HKEY_CURRENT_USER")
-                                                       : QStringLiteral("HKEY_LOCAL_MACHINE");
+    const QString rootName = root == registry::HKEY_CURRENT_USER
+                                 ? QStringLiteral("HKEY_CURRENT_USER")
+                                 : QStringLiteral("HKEY_LOCAL_MACHINE");
     const QString path = subKey.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
     return path.isEmpty() ? rootName : rootName + u'\\' + path;
 }
@@ -103,8 +105,11 @@ int RegTool::run(const QStringList& args) {
 }
 
 int RegTool::usage(int status) {
-    (status == 0 ? m_out : m_err) << kUsage << "Store files: " << registry::RegStoreFile(registry::HKEY_CURRENT_USER)
-                                  << " (HKCU), " << registry::RegStoreFile(registry::HKEY_LOCAL_MACHINE) << " (HKLM)\n";
+    (status == 0 ? m_out : m_err) << kUsage << "Store files: "
+                                  << registry::RegStoreFile(registry::HKEY_CURRENT_USER)
+                                  << " (HKCU), "
+                                  << registry::RegStoreFile(registry::HKEY_LOCAL_MACHINE)
+                                  << " (HKLM)\n";
     return status;
 }
 
@@ -160,14 +165,16 @@ bool RegTool::parseKey(const QString& text, registry::HKEY* root, QString* subKe
         *root = registry::HKEY_LOCAL_MACHINE;
     } else {
         m_err << "narravox-reg: invalid key name \"" << text
-              << "\": it must start with HKCU, registry::HKEY_CURRENT_USER, HKLM or registry::HKEY_LOCAL_MACHINE\n";
+              << "\": it must start with HKCU, registry::HKEY_CURRENT_USER, HKLM or "
+                 "registry::HKEY_LOCAL_MACHINE\n";
         return false;
     }
     *subKey = slash < 0 ? QString() : text.mid(slash + 1);
     return true;
 }
 
-int RegTool::keyArgument(const Options& options, qsizetype count, registry::HKEY* root, QString* subKey) {
+int RegTool::keyArgument(const Options& options, qsizetype count, registry::HKEY* root,
+                         QString* subKey) {
     if (options.positional.size() != count) {
         return usage(nv::cli::kUsageStatus);
     }
@@ -229,7 +236,8 @@ int RegTool::query(const Options& options) {
     for (const QString& value : values) {
         std::uint32_t type = 0;
         QString data;
-        rc = rc != registry::ERROR_SUCCESS ? rc : registry::RegQueryValueEx(key, value, &type, &data);
+        rc = rc != registry::ERROR_SUCCESS ? rc
+                                           : registry::RegQueryValueEx(key, value, &type, &data);
         if (rc != registry::ERROR_SUCCESS) {
             registry::RegCloseKey(key);
             return fail(rc, name + QStringLiteral(" value ") + valueLabel(value));
@@ -290,8 +298,8 @@ int RegTool::add(const Options& options) {
         return fail(rc, name);
     }
     if (options.hasValueName) {
-        const bool exists =
-            registry::RegQueryValueEx(key, options.valueName, nullptr, nullptr) == registry::ERROR_SUCCESS;
+        const bool exists = registry::RegQueryValueEx(key, options.valueName, nullptr, nullptr) ==
+                            registry::ERROR_SUCCESS;
         if (exists && !confirm(options, QStringLiteral("Value %1 exists, overwrite?")
                                             .arg(valueLabel(options.valueName)))) {
             registry::RegCloseKey(key);
@@ -427,8 +435,8 @@ int RegTool::importFile(const Options& options) {
         }
     }
     QString message;
-    const registry::LONG rc =
-        registry::RegImportText(text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);
+    const registry::LONG rc = registry::RegImportText(
+        text, fileName == u"-" ? QStringLiteral("<stdin>") : fileName, &message);
     return rc == registry::ERROR_SUCCESS ? done() : fail(message);
 }
 

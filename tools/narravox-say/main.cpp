@@ -1,8 +1,8 @@
 // narravox-say: reads a text aloud through the Narravox object, as any wrapper would.
 #include "SayChecks.h"
 #include "SayDefaults.h"
-#include "SayFollower.h"
 #include "SayExport.h"
+#include "SayFollower.h"
 #include "SayReport.h"
 #include "SayText.h"
 #include "StopOnInterrupt.h"
@@ -199,7 +199,8 @@ int main(int argc, char** argv) {
         const auto chosen = format.isEmpty() ? nv::audiofile::formatOfPath(outFile)
                                              : nv::audiofile::formatNamed(format);
         if (chosen != nv::audiofile::AudioFormat::Wav)
-            return usageError(QStringLiteral("--follow writes WAV files only (a name ending in .wav)"));
+            return usageError(
+                QStringLiteral("--follow writes WAV files only (a name ending in .wav)"));
         qputenv("NARRAVOX_AUDIO", "wav:" + QFile::encodeName(outFile));
     }
 
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
 
     QString text;
     if (QString error; !nv::say::readText(parser.positionalArguments(),
-                                      parser.value(QStringLiteral("file")), &text, &error))
+                                          parser.value(QStringLiteral("file")), &text, &error))
         return parser.isSet(QStringLiteral("file")) ? refuse(error) : usageError(error);
     // Nothing to read is no read-out: no character, no file of silence.
     if (!nv::say::hasWords(text))
@@ -228,9 +229,9 @@ int main(int argc, char** argv) {
                               .arg(givenVoice));
 
     if (toFile && !followToFile)
-        return nv::say::exportToFile({text, outFile, format, givenVoice, speed, pitch, volume, repeat,
-                                  parser.value(QStringLiteral("brackets")),
-                                  parser.isSet(QStringLiteral("quiet"))});
+        return nv::say::exportToFile({text, outFile, format, givenVoice, speed, pitch, volume,
+                                      repeat, parser.value(QStringLiteral("brackets")),
+                                      parser.isSet(QStringLiteral("quiet"))});
 
     CoInitialize(nullptr);
     _Narravox* narravox = nullptr;
@@ -263,7 +264,8 @@ int main(int argc, char** argv) {
             return given;
         return fallback;
     };
-    const QString agentPath = pick("agent-path", storedPath.toQString(), nv::say::defaultAgentPath());
+    const QString agentPath =
+        pick("agent-path", storedPath.toQString(), nv::say::defaultAgentPath());
     const QString usedFolder = agentPath.isEmpty() ? storedPath.toQString() : agentPath;
     const QString agentFile =
         pick("agent-file", storedFile.toQString(), nv::say::defaultAgentFile(usedFolder));
@@ -275,7 +277,8 @@ int main(int argc, char** argv) {
         return given != -1 || stored != -1 ? given : fallback;
     };
     const QString usedFile = agentFile.isEmpty() ? storedFile.toQString() : agentFile;
-    if (const QString problem = nv::say::characterProblem(usedFolder, usedFile); !problem.isEmpty()) {
+    if (const QString problem = nv::say::characterProblem(usedFolder, usedFile);
+        !problem.isEmpty()) {
         narravox->Release();
         return refuse(problem);
     }
@@ -311,10 +314,11 @@ int main(int argc, char** argv) {
         const QString usedMode =
             modeId.isEmpty() ? storedVoice.toQString().section(QStringLiteral(" - "), 3) : modeId;
         const auto usedVoice = nv::speech::EngineRegistry::system().resolveMode(usedMode);
-        const QStringList lines = nv::say::reportLines(
-            QDir(usedFolder).filePath(usedFile), usedVoice ? nv::say::voiceText(*usedVoice) : QString(),
-            nv::speech::AudioTarget::fromEnvironment(),
-            QMediaDevices::defaultAudioOutput().description());
+        const QStringList lines =
+            nv::say::reportLines(QDir(usedFolder).filePath(usedFile),
+                                 usedVoice ? nv::say::voiceText(*usedVoice) : QString(),
+                                 nv::speech::AudioTarget::fromEnvironment(),
+                                 QMediaDevices::defaultAudioOutput().description());
         for (const QString& line : lines)
             std::fprintf(stderr, "narravox-say: %s\n", qPrintable(line));
     }

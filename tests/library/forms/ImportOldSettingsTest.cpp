@@ -1,8 +1,8 @@
 #include "LanguageTestSupport.h"
 #include "forms/LanguageDialog.h"
 #include "forms/LibraryForms.h"
-#include "settings/Texts.h"
 #include "readout/frmAgent.h"
+#include "settings/Texts.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST_F(ImportOldSettingsTest, OldUserIsImportedWithoutTheDialog) {
         bool oldKeptAfter;
     } cases[] = {{"no", true}, {"yes", false}};
     for (const Case& c : cases) {
-        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
+                                    QStringLiteral("Software\\Tessaline"));
         writeTruVoiceUser(true);
         answer(c.answer);
         QFile::remove(tracePath());
@@ -114,7 +115,8 @@ TEST_F(ImportOldSettingsTest, OtherEngineVoiceIsCappedAtItsHighestPitch) {
         const char* pitch;
     } cases[] = {{"100", "400"}, {"60", "344"}, {"71", "399"}};
     for (const Case& c : cases) {
-        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
+                                    QStringLiteral("Software\\Tessaline"));
         writeOld(QStringLiteral("AgentFile"), QStringLiteral("genie.acs"));
         writeOld(QStringLiteral("Lang"), QStringLiteral("EN"));
         writeOld(QStringLiteral("VoiceLang"), QStringLiteral("DE"));
@@ -186,17 +188,18 @@ TEST_F(ImportOldSettingsTest, UnconvertibleNumbersAreNamedAndTheRestIsKept) {
          {QStringLiteral("vVol = \"3000000\""), QStringLiteral("vSpd = \"99999999999\"")}},
     };
     for (const Case& c : cases) {
-        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
+                                    QStringLiteral("Software\\Tessaline"));
         writeTruVoiceUser(true);
         nv::registry::HKEY key = nullptr;
         nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER, nv::settings::kOldSettingsKey,
-                              nv::registry::KEY_ALL_ACCESS, &key);
+                                   nv::registry::KEY_ALL_ACCESS, &key);
         const std::pair<const char*, const char*> values[] = {
             {"vVol", c.vVol}, {"vPit", c.vPit}, {"vSpd", c.vSpd}};
         for (const auto& [name, value] : values) {
             if (value)
                 nv::registry::RegSetValueEx(key, QLatin1String(name), nv::registry::REG_SZ,
-                                       QLatin1String(value));
+                                            QLatin1String(value));
             else
                 nv::registry::RegDeleteValue(key, QLatin1String(name));
         }

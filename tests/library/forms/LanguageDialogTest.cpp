@@ -15,8 +15,8 @@
 
 namespace {
 
-using nv::settings::LibraryContext;
 using nv::forms::ShowLanguageDlg;
+using nv::settings::LibraryContext;
 
 class LanguageDialogTest : public LanguageTest {};
 
@@ -32,7 +32,8 @@ TEST_F(LanguageDialogTest, FirstChoiceIsStoredOnlyOnOk) {
         {"DE", false, Cancel, "<unset>"},
     };
     for (const Case& c : cases) {
-        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
+                                    QStringLiteral("Software\\Tessaline"));
         script.then(chooseAndPress(QLatin1String(c.clicked), c.ok));
         ClickButtons result = NotOpened;
         ASSERT_EQ(ShowLanguageDlg(false, false, &result), S_OK);

@@ -6,14 +6,13 @@
 
 #include "DialogScript.h"
 
-#include "settings/LibraryContext.h"
-#include "settings/SettingsStore.h"
 #include "forms/frmSetLang.h"
 #include "registry/registry.h"
+#include "settings/LibraryContext.h"
+#include "settings/SettingsStore.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
 #include "ui/AutoAnswer.h"
-
 
 #include <QApplication>
 #include <QFile>
@@ -60,7 +59,8 @@ protected:
         qputenv("NARRAVOX_TRACE", tracePath().toUtf8());
         qunsetenv("NARRAVOX_AUTO_ANSWER");
         nv::ui::restartAutoAnswers();
-        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
+                                    QStringLiteral("Software\\Tessaline"));
         resetContext();
         truVoicePeter = nv::speech::FakeEngine::makeMode(QStringLiteral("TruVoice"), 1033,
                                                          QStringLiteral("Peter"));
@@ -96,12 +96,13 @@ protected:
     }
     // The stored text, or "<unset>".
     static QString stored(const QString& name) {
-        return nv::settings::RegReadString(nv::settings::kSettingsKey, name, QStringLiteral("<unset>"));
+        return nv::settings::RegReadString(nv::settings::kSettingsKey, name,
+                                           QStringLiteral("<unset>"));
     }
     static bool oldKeyExists(const QString& path) {
         nv::registry::HKEY key = nullptr;
-        const bool exists =
-            nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER, path, nv::registry::KEY_READ, &key) == 0;
+        const bool exists = nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER, path,
+                                                       nv::registry::KEY_READ, &key) == 0;
         nv::registry::RegCloseKey(key);
         return exists;
     }

@@ -2,9 +2,9 @@
 // Shared by the information dialog tests: a private settings store and machine registry,
 // the trace of acts, a chosen language, and scripts for the two modal dialogs.
 
-#include "settings/LibraryContext.h"
 #include "info/frmAbout.h"
 #include "info/frmWrapperInfo.h"
+#include "settings/LibraryContext.h"
 #include "ui/AutoAnswer.h"
 
 #include "DialogScript.h"

@@ -20,12 +20,13 @@ TEST(Exports, EachLibraryExportsExactlyItsList) {
     const struct {
         const char* library;
         const char* list;
-    } libraries[] = {{NARRAVOX_LIBRARY, NARRAVOX_EXPORTS_LIST}, {NVCOM_LIBRARY, NVCOM_EXPORTS_LIST}};
+    } libraries[] = {{NARRAVOX_LIBRARY, NARRAVOX_EXPORTS_LIST},
+                     {NVCOM_LIBRARY, NVCOM_EXPORTS_LIST}};
     for (const auto& l : libraries) {
         QFile list(l.list);
         ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << l.list;
-        QStringList expected = QString::fromUtf8(list.readAll())
-                                   .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        QStringList expected =
+            QString::fromUtf8(list.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         expected.sort();
 
         const QString symbols = run("nm", {"-D", "--defined-only", l.library});

@@ -4,8 +4,8 @@
 
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
-#include <narravox/narravox.h>
 #include "registry/registry.h"
+#include <narravox/narravox.h>
 
 #include <gtest/gtest.h>
 

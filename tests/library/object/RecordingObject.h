@@ -25,7 +25,8 @@ public:
     }
     HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* exception, UINT* argError) override {
-        return nv::object::narravoxInvoke(this, id, riid, flags, params, result, exception, argError);
+        return nv::object::narravoxInvoke(this, id, riid, flags, params, result, exception,
+                                          argError);
     }
 
     HRESULT ShowAgent(BSTR* path, BSTR* file) override {

@@ -1,8 +1,8 @@
 #include "ObjectTestSupport.h"
 #include <narravox/version.h>
 
-#include "settings/LibraryContext.h"
 #include "object/Narravox.h"
+#include "settings/LibraryContext.h"
 
 #include <QDir>
 

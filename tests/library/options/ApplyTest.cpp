@@ -135,9 +135,9 @@ TEST_F(ApplyTest, AWriteThatFailsKeepsTheDialogOpen) {
         f.cmdOK_Click();
         EXPECT_TRUE(f.isVisible());
         EXPECT_NE(nv::settings::LibraryContext::current().optionsResult, OK);
-        EXPECT_EQ(
-            messages().join("|"),
-            QString::fromUtf8(c.expected).arg(nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER)));
+        EXPECT_EQ(messages().join("|"),
+                  QString::fromUtf8(c.expected)
+                      .arg(nv::registry::RegStoreFile(nv::registry::HKEY_CURRENT_USER)));
         form.reset();
         QFile::remove(store);
     }
@@ -200,7 +200,8 @@ TEST_F(ApplyTest, LongTextsAreCutToWhatTheStoreKeeps) {
     frmOptions& f = open();
     const QString typed(300, QLatin1Char('a'));
     for (QLineEdit* box : {f.txtTestText(), f.txtAgentPath()})
-        EXPECT_EQ(box->maxLength(), nv::settings::kMaxReadableChars) << box->objectName().toStdString();
+        EXPECT_EQ(box->maxLength(), nv::settings::kMaxReadableChars)
+            << box->objectName().toStdString();
     f.txtTestText()->setText(typed);
     f.cmdOK_Click();
     EXPECT_EQ(stored("TestText"), QString(254, QLatin1Char('a')));

@@ -239,8 +239,9 @@ TEST_F(FrameTest, TheAboutButtonWaitsForAnAboutDialog) {
     EXPECT_TRUE(form->cmdAbout()->isEnabled());
     form->cmdAbout_Click();
     EXPECT_EQ(seen.name, "Editor");
-    nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::settings::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
+    nv::options::setAboutDialogOpener([](QWidget* parent, const nv::settings::WrapperInfo& w) {
+        nv::info::ShowAbout(parent, w);
+    });
 }
 
 // Every control can be named by a screen reader and reached in the order of the layout.
@@ -369,8 +370,9 @@ TEST_F(FrameTest, ReturnOnAFocusedButtonPressesThatButton) {
     for (QPushButton* button : {f.cmdHelp(), f.cmdAbout(), f.cmdOK(), f.cmdCancel(),
                                 f.cmdBrowseAgentPath(), f.cmdSelAgent()})
         EXPECT_TRUE(button->autoDefault()) << button->objectName().toStdString();
-    nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::settings::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
+    nv::options::setAboutDialogOpener([](QWidget* parent, const nv::settings::WrapperInfo& w) {
+        nv::info::ShowAbout(parent, w);
+    });
     qunsetenv("NARRAVOX_AUTO_PICK");
 }
 

@@ -6,12 +6,12 @@
 #include "DialogScript.h"
 #include "TestCharacter.h"
 
+#include "options/frmOptions.h"
 #include "readout/AgentHost.h"
+#include "readout/frmAgent.h"
+#include "registry/registry.h"
 #include "settings/LibraryContext.h"
 #include "settings/SettingsStore.h"
-#include "readout/frmAgent.h"
-#include "options/frmOptions.h"
-#include "registry/registry.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
 #include "ui/AutoAnswer.h"
@@ -50,7 +50,8 @@ protected:
         answer("ok,ok,ok,ok,ok,ok,ok,ok");
         qunsetenv("NARRAVOX_AUTO_PICK");
         nv::ui::restartAutoPicks();
-        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
+                                    QStringLiteral("Software\\Tessaline"));
         ASSERT_TRUE(QDir().mkpath(standardFolder()));
         ASSERT_TRUE(QDir().mkpath(agents()));
         ASSERT_TRUE(nv::acs::test::writeTestCharacter(agents() + "/Tester.acs"));
@@ -93,7 +94,8 @@ protected:
     }
     // The stored text, or "<unset>".
     static QString stored(const QString& name) {
-        return nv::settings::RegReadString(nv::settings::kSettingsKey, name, QStringLiteral("<unset>"));
+        return nv::settings::RegReadString(nv::settings::kSettingsKey, name,
+                                           QStringLiteral("<unset>"));
     }
     static QString voiceOf(const nv::speech::SpeechMode& mode, const QString& language) {
         return mode.productName + " - " + language + " - " + mode.speaker + " - " +

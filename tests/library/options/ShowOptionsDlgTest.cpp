@@ -79,8 +79,9 @@ TEST_F(ShowOptionsDlgTest, TheDialogShowsTheValuesOfTheObjectThatOpenedIt) {
     });
     EXPECT_EQ(show(), Cancel);
     EXPECT_EQ(seen.name, "My Editor");
-    nv::options::setAboutDialogOpener(
-        [](QWidget* parent, const nv::settings::WrapperInfo& w) { nv::info::ShowAbout(parent, w); });
+    nv::options::setAboutDialogOpener([](QWidget* parent, const nv::settings::WrapperInfo& w) {
+        nv::info::ShowAbout(parent, w);
+    });
 }
 
 TEST_F(ShowOptionsDlgTest, ACancelledLanguageDialogReturnsZeroAndKeepsTheCharacter) {

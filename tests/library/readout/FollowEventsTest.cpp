@@ -158,7 +158,7 @@ TEST(FollowPositions, WordsOfTheCleanedLineAreFoundInTheCallersText) {
         SCOPED_TRACE(c.name);
         const QStringView text(c.text);
         const nv::readout::FollowPositions positions(text, text.mid(c.lineStart, c.lineLength),
-                                                  c.brackets);
+                                                     c.brackets);
         EXPECT_EQ(positions.line(), (nv::readout::TextSpan{c.lineStart, c.lineLength}));
         EXPECT_EQ(positions.word(c.start, c.length), c.span);
     }

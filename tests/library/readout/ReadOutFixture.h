@@ -5,11 +5,11 @@
 #include "TestCharacter.h"
 
 #include "com/Bstr.h"
-#include "settings/LibraryContext.h"
 #include "object/Narravox.h"
-#include "settings/SettingsStore.h"
 #include "readout/frmAgent.h"
 #include "registry/registry.h"
+#include "settings/LibraryContext.h"
+#include "settings/SettingsStore.h"
 #include "speech/EngineRegistry.h"
 #include "speech/FakeEngine.h"
 #include "ui/AutoAnswer.h"
@@ -45,9 +45,9 @@ protected:
         qputenv("NARRAVOX_TRACE", tracePath().toUtf8());
         qputenv("NARRAVOX_AUTO_ANSWER", "ok,ok,ok,ok");
         nv::ui::restartAutoAnswers();
-        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Tessaline"));
-        ASSERT_TRUE(
-            nv::acs::test::writeTestCharacter(dir.filePath(QStringLiteral("Tester.acs"))));
+        nv::registry::RegDeleteTree(nv::registry::HKEY_CURRENT_USER,
+                                    QStringLiteral("Software\\Tessaline"));
+        ASSERT_TRUE(nv::acs::test::writeTestCharacter(dir.filePath(QStringLiteral("Tester.acs"))));
 
         peter = nv::speech::FakeEngine::makeMode(QStringLiteral("TruVoice"), 1033,
                                                  QStringLiteral("Peter"));
@@ -82,7 +82,7 @@ protected:
     static void unset(const QString& name) {
         nv::registry::HKEY key = nullptr;
         nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER, nv::settings::kSettingsKey,
-                              nv::registry::KEY_ALL_ACCESS, &key);
+                                   nv::registry::KEY_ALL_ACCESS, &key);
         nv::registry::RegDeleteValue(key, name);
         nv::registry::RegCloseKey(key);
     }

@@ -81,7 +81,8 @@ TEST_F(ReadOutTest, ALostSoundDeviceFailsTheReadOutWithItsReason) {
     ASSERT_EQ(showAgent(), S_OK);
     EXPECT_EQ(readOutEx({"four\nfive"}), E_FAIL);
     EXPECT_EQ(QString::fromUtf16(NvComLastErrorText()), reason);
-    EXPECT_TRUE(nv::readout::IsAgentLoaded()) << "ReadOutEx leaves showing and hiding to the caller";
+    EXPECT_TRUE(nv::readout::IsAgentLoaded())
+        << "ReadOutEx leaves showing and hiding to the caller";
 
     engine->setOutputFailure({});
     EXPECT_EQ(readOutEx({"six"}), S_OK) << "the next read-out plays again";
@@ -216,7 +217,8 @@ TEST_F(ReadOutTest, AGivenArgumentStandsInForAMissingSetting) {
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(spoken(), QStringList{"\\spd=90\\\\pit=100\\\\vol=65535\\x"});
     // Nothing given is stored.
-    EXPECT_EQ(nv::settings::RegReadString(nv::settings::kSettingsKey, "AgentPath", "<unset>"), "<unset>");
+    EXPECT_EQ(nv::settings::RegReadString(nv::settings::kSettingsKey, "AgentPath", "<unset>"),
+              "<unset>");
 }
 
 TEST_F(ReadOutTest, StoredNumbersKeepTheirWidthAndFailTheCall) {

@@ -6,9 +6,9 @@
 
 namespace {
 
+using nv::resources::TextId;
 using nv::settings::LibraryContext;
 using nv::settings::text;
-using nv::resources::TextId;
 
 class TextsTest : public ::testing::Test {
 protected:
@@ -31,8 +31,14 @@ TEST_F(TextsTest, MessagesAssembleInTheCurrentLanguage) {
     };
     for (const Case& c : cases) {
         setBase(c.base);
-        EXPECT_EQ(text(TextId::MissingPrefix) + text(TextId::MissingAgentFile) + text(TextId::MissingSuffix), c.notSet) << c.base;
-        EXPECT_EQ(text(TextId::PleaseSelect) + text(TextId::AnAgent) + text(TextId::ExclamationMark), c.select) << c.base;
+        EXPECT_EQ(text(TextId::MissingPrefix) + text(TextId::MissingAgentFile) +
+                      text(TextId::MissingSuffix),
+                  c.notSet)
+            << c.base;
+        EXPECT_EQ(text(TextId::PleaseSelect) + text(TextId::AnAgent) +
+                      text(TextId::ExclamationMark),
+                  c.select)
+            << c.base;
     }
 }
 

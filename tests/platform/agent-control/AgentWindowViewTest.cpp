@@ -18,7 +18,8 @@ namespace {
 
 nv::acs::Character testCharacter() {
     QString error;
-    auto character = nv::acs::Character::fromBytes(nv::acs::AcsWriter::write(nv::acs::test::testCharacterFile()), &error);
+    auto character = nv::acs::Character::fromBytes(
+        nv::acs::AcsWriter::write(nv::acs::test::testCharacterFile()), &error);
     EXPECT_TRUE(character) << error.toStdString();
     return *character;
 }
@@ -100,7 +101,8 @@ TEST(AgentWindowView, NobodyWatchingOffScreenOrARecording) {
 TEST(AgentWindowView, UnwatchedShowAndHideEndBeforeTheyReturn) {
     // Frames of 60 s: played in real time, neither would end during the test.
     QString error;
-    auto slow = nv::acs::Character::fromBytes(nv::acs::AcsWriter::write(nv::acs::test::testCharacterFile(60000)), &error);
+    auto slow = nv::acs::Character::fromBytes(
+        nv::acs::AcsWriter::write(nv::acs::test::testCharacterFile(60000)), &error);
     ASSERT_TRUE(slow) << error.toStdString();
     AgentWindowView view(*slow);
     ASSERT_FALSE(view.watched()) << "tests draw off screen";

@@ -31,7 +31,8 @@ protected:
         qputenv("NARRAVOX_SYSTEM_CONFIG_DIR", home_.filePath("etc").toUtf8());
     }
 
-    void registerServer(const QString& path, nv::registry::HKEY root = nv::registry::HKEY_CURRENT_USER) {
+    void registerServer(const QString& path,
+                        nv::registry::HKEY root = nv::registry::HKEY_CURRENT_USER) {
         using namespace nv::registry;
         RegAllowMachineWrites(root == HKEY_LOCAL_MACHINE);
         HKEY key = nullptr;

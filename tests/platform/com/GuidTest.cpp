@@ -1,6 +1,6 @@
 #include "com/Bstr.h"
-#include <narravox/com.h>
 #include "registry/registry.h"
+#include <narravox/com.h>
 
 #include <gtest/gtest.h>
 

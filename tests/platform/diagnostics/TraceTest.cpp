@@ -43,7 +43,8 @@ TEST_F(TraceTest, FieldsAreEscapedSoEveryActStaysOneLine) {
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nv::diagnostics::traceEscape(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(nv::diagnostics::traceEscape(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
 }
 
 TEST_F(TraceTest, AppendsOneTabSeparatedLinePerAct) {
@@ -52,8 +53,9 @@ TEST_F(TraceTest, AppendsOneTabSeparatedLinePerAct) {
     existing.write("earlier\n");
     existing.close();
 
-    nv::diagnostics::trace(QStringLiteral("agent.speak"),
-                    {QStringLiteral("NV_Agent"), QStringLiteral("\\Spd=150\\Hallo\tWelt\nä")});
+    nv::diagnostics::trace(
+        QStringLiteral("agent.speak"),
+        {QStringLiteral("NV_Agent"), QStringLiteral("\\Spd=150\\Hallo\tWelt\nä")});
     nv::diagnostics::trace(QStringLiteral("agent.hide"), {QStringLiteral("NV_Agent")});
     nv::diagnostics::trace(QStringLiteral("dialog"), {QString()});
 

@@ -119,8 +119,8 @@ TEST_F(NarravoxSayTest, AFreshInstallationSpeaksWithDefaultsAndStoresNothing) {
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     nv::registry::HKEY key = nullptr;
     EXPECT_NE(nv::registry::RegOpenKeyEx(nv::registry::HKEY_CURRENT_USER,
-                                    "Software\\Tessaline\\Narravox\\Settings", nv::registry::KEY_READ,
-                                    &key),
+                                         "Software\\Tessaline\\Narravox\\Settings",
+                                         nv::registry::KEY_READ, &key),
               nv::registry::ERROR_SUCCESS);
     nv::registry::RegCloseKey(key);
 }
@@ -252,11 +252,12 @@ TEST_F(NarravoxSayTest, AStoredFolderWithoutCharactersIsRefused) {
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     nv::registry::HKEY key = nullptr;
     ASSERT_EQ(nv::registry::RegCreateKeyEx(nv::registry::HKEY_CURRENT_USER,
-                                      "Software\\Tessaline\\Narravox\\Settings",
-                                      nv::registry::KEY_ALL_ACCESS, &key),
+                                           "Software\\Tessaline\\Narravox\\Settings",
+                                           nv::registry::KEY_ALL_ACCESS, &key),
               nv::registry::ERROR_SUCCESS);
-    ASSERT_EQ(nv::registry::RegSetValueEx(key, "AgentPath", nv::registry::REG_SZ, dir.filePath("stored")),
-              nv::registry::ERROR_SUCCESS);
+    ASSERT_EQ(
+        nv::registry::RegSetValueEx(key, "AgentPath", nv::registry::REG_SZ, dir.filePath("stored")),
+        nv::registry::ERROR_SUCCESS);
     nv::registry::RegCloseKey(key);
     const Run run = say({"Hello"});
     EXPECT_EQ(run.exitCode, 1);
