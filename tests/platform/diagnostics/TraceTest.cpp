@@ -126,8 +126,6 @@ TEST_F(TraceTest, ASetUserIdHostIgnoresTheVariable) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("NARRAVOX_TRACE"), traceFile);
-        // A set-user-id process cannot be inspected, so a leak checker has nothing to read.
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         process.setProcessEnvironment(env);
         process.start(probe, {});
         ASSERT_TRUE(process.waitForFinished(-1));
