@@ -3,6 +3,7 @@
 #include "com/ComGuard.h"
 #include "com/Unknown.h"
 
+#include <array>
 #include <mutex>
 #include <new>
 #include <string>
@@ -97,30 +98,31 @@ public:
         return !sinks_.empty();
     }
 
-    // Calls every sink advised now, skipping one unadvised by an earlier one meanwhile.
-    void fire(DISPID id, std::initializer_list<LONG> arguments) {
+    // Calls every sink advised now, skipping one unadvised by an earlier one meanwhile. This
+    // runs for every word heard: with nobody advised it only looks, and the arguments stay on
+    // the stack.
+    template <size_t N> void fire(DISPID id, const LONG (&arguments)[N]) {
         std::vector<Sink> sinks;
         {
             std::lock_guard lock(mutex_);
+            if (sinks_.empty())
+                return;
             sinks = sinks_;
         }
-        if (sinks.empty())
-            return;
         // Arguments go last to first, as DISPPARAMS holds them.
-        std::vector<VARIANT> values(arguments.size());
-        size_t at = values.size();
-        for (LONG value : arguments) {
-            VARIANT& v = values[--at];
+        std::array<VARIANT, N> values;
+        for (size_t i = 0; i < N; ++i) {
+            VARIANT& v = values[N - 1 - i];
             VariantInit(&v);
             v.vt = VT_I4;
-            v.lVal = value;
+            v.lVal = arguments[i];
         }
         for (const Sink& sink : sinks) {
             if (!stillAdvised(sink.cookie))
                 continue;
             // A copy each time: a sink may change what it was given.
-            std::vector<VARIANT> copy = values;
-            DISPPARAMS params{copy.data(), nullptr, UINT(copy.size()), 0};
+            std::array<VARIANT, N> copy = values;
+            DISPPARAMS params{copy.data(), nullptr, UINT(N), 0};
             // What a sink answers, or throws, is its own affair: the read-out goes on.
             com::guarded([&] {
                 sink.sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr,
