@@ -57,7 +57,7 @@ constexpr std::array kTable = {
     Entry{TextLookAndFeel, "Look and feel", "Aussehen"},
     Entry{TextStyleLabel, "Style of the menu and toolbar:", "Stil von Menü und Symbolleiste:"},
     Entry{TextFontFrame, "Font of the text", "Schriftart des Textes"},
-    Entry{TextChangeFont, "&Change...", "&Ändern..."},
+    Entry{TextChangeFont, "Ch&ange...", "&Ändern..."}, // "&Cancel" has C
     Entry{TextCancel, "&Cancel", "&Abbrechen"},
     Entry{TextBold, "Bold", "Fett"},
     Entry{TextItalic, "Italic", "Kursiv"},

@@ -52,6 +52,30 @@ TEST_F(AccessibilityTest, SettingsDialogIsNamedAndTabsInReadingOrder) {
             << name;
 }
 
+// Alt plus a letter acts on one control: with two sharing it, it only moves the focus
+// between them.
+TEST_F(AccessibilityTest, NoTwoControlsOfTheSettingsDialogShareAnAccessKey) {
+    for (const int base : {kEnglish, kGerman}) {
+        setLanguageBase(base);
+        frmSettings dialog;
+        QStringList texts;
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << (label->buddy() ? label->text() : QString());
+        QStringList keys;
+        for (const QString& text : std::as_const(texts)) {
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < text.size())
+                keys << text.mid(amp + 1, 1).toLower();
+        }
+        QStringList unique = keys;
+        unique.removeDuplicates();
+        EXPECT_EQ(unique.size(), keys.size()) << base << ": " << keys.join(' ').toStdString();
+    }
+    setLanguageBase(kEnglish);
+}
+
 // Every text fits its label in both languages, in the fonts Linux has.
 TEST_F(AccessibilityTest, SettingsDialogTextsFitTheirLabels) {
     for (const int base : {kEnglish, kGerman}) {
