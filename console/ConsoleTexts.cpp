@@ -140,6 +140,29 @@ constexpr std::array kTable = {
     Entry{TextReadingLine, "Reading line %1 of %2", "Lese Zeile %1 von %2"},
     Entry{TextFollowReading, "&Highlight the spoken word while reading",
           "Gesprochenes &Wort beim Vorlesen hervorheben"},
+    Entry{TextSaveAudio, "Save as au&dio...", "Als Au&diodatei speichern..."},
+    Entry{TextSaveAudioTitle, "Save as audio", "Als Audiodatei speichern"},
+    Entry{TextSaveAudioFilter,
+          "WAV (*.wav)|*.wav|FLAC (*.flac)|*.flac|Ogg Vorbis (*.ogg)|*.ogg|"
+          "Ogg Opus (*.opus)|*.opus|MP3 (*.mp3)|*.mp3",
+          "WAV-Datei (*.wav)|*.wav|FLAC-Datei (*.flac)|*.flac|Ogg-Vorbis-Datei (*.ogg)|*.ogg|"
+          "Ogg-Opus-Datei (*.opus)|*.opus|MP3-Datei (*.mp3)|*.mp3"},
+    Entry{TextExportTitle, "Saving as audio", "Speichern als Audiodatei"},
+    Entry{TextExportFile, "Writing \"%1\"", "\"%1\" wird geschrieben"},
+    Entry{TextExportStarting, "Starting...", "Wird begonnen..."},
+    Entry{TextExportPercent, "%1 % done", "%1 % erledigt"},
+    Entry{TextExportTimeLeft, ", about %1 min left", ", noch etwa %1 min"},
+    Entry{TextExportProgress, "Progress", "Fortschritt"},
+    Entry{TextExportFailed, "The audio file \"%1\" could not be written: %2",
+          "Die Audiodatei \"%1\" konnte nicht geschrieben werden: %2"},
+    Entry{TextExportWritten, "Saved as audio: %1", "Als Audiodatei gespeichert: %1"},
+    Entry{TextNothingToExport, "There is no text to save as audio.",
+          "Es gibt keinen Text, der als Audiodatei gespeichert werden kann."},
+    Entry{TextNoExport,
+          "The installed Narravox component cannot write audio files (%1). Please install "
+          "a newer version.",
+          "Die installierte Narravox-Komponente kann keine Audiodateien schreiben (%1). Bitte "
+          "installieren Sie eine neuere Version."},
 };
 
 int g_languageBase = kEnglish;

@@ -82,6 +82,19 @@ enum ConsoleText : int {
     TextOtherHardLinks = 67,  // %1 file, %2 number of other names
     TextReadingLine = 68,     // %1 line, %2 lines: the status line while reading
     TextFollowReading = 69,   // the program setting
+    TextSaveAudio = 70,       // File menu entry
+    TextSaveAudioTitle = 71,  // its file dialog
+    TextSaveAudioFilter = 72, // the formats, in the order of kAudioSuffixes
+    TextExportTitle = 73,     // the progress window
+    TextExportFile = 74,      // %1 file
+    TextExportStarting = 75,  // before an estimate of the time left
+    TextExportPercent = 76,   // %1 percent done
+    TextExportProgress = 77,  // accessible name of the progress bar
+    TextExportFailed = 78,    // %1 file, %2 reason
+    TextExportWritten = 79,   // %1 file: the status line afterwards
+    TextNothingToExport = 80,
+    TextNoExport = 81,       // %1 reason
+    TextExportTimeLeft = 82, // %1 time left (m:ss), after TextExportPercent
 };
 
 // Entry `id` of the table; "" for an id that has none.

@@ -1,7 +1,11 @@
 #include "frmMain.h"
 
+#include "AudioFileDialog.h"
+#include "AudioSaving.h"
+#include "ConsoleCommands.h"
 #include "ConsoleTexts.h"
 #include "DialogFilter.h"
+#include "Document.h"
 #include "DocumentFile.h"
 #include "ProgramSettings.h"
 #include "ReadingFollower.h"
@@ -32,7 +36,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -40,15 +43,10 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace nv::console {
 namespace {
 
 using nv::com::Bstr;
-using nv::ui::kButtonNormal;
-using nv::ui::kButtonSeparator;
-using nv::ui::kModCtrl;
 
 // Shown by the library's wrapper information dialog.
 const QString kHomepage = QStringLiteral("https://narravox.example.org/console");
@@ -58,135 +56,10 @@ const QString kCommandBarNotice = QStringLiteral(
     "Qt is available under the GNU Lesser General Public License version 3.\r\n"
     "The command icons are Narravox's own or those of your desktop theme.");
 
-struct ButtonRow {
-    const char* key;
-    int icon;
-    int shortcutKey; // virtual-key code, 0 none
-    int shortcutModifiers;
-    ConsoleText text; // caption of menu keys, tooltip of toolbar keys
-};
-
-constexpr int kF1 = 112;
-constexpr int kF2 = 113;
-constexpr int kEscape = 27;
-
-// The buttons in creation order.
-constexpr std::array<ButtonRow, 48> kButtons = {{
-    {"FILE", -1, 0, kModCtrl, TextFileMenu},
-    {"FILE:NEW", 0, 'N', kModCtrl, TextNew},
-    {"FILE:OPEN", 1, 'O', kModCtrl, TextOpen},
-    {"FILE:SAVE", 2, 'S', kModCtrl, TextSave},
-    {"FILE:SAVEAS", -1, 0, kModCtrl, TextSaveAs},
-    {"FILE:SEPARATOR1", -1, 0, kModCtrl, TextNone},
-    {"FILE:READOUT", 3, kF2, 0, TextReadOut},
-    {"FILE:STOP", 10, kEscape, 0, TextStop},
-    {"FILE:OPTIONS", 4, 0, kModCtrl, TextOptions},
-    {"FILE:SEPARATOR2", -1, 0, kModCtrl, TextNone},
-    {"FILE:PROGRAMSETTINGS", 5, 0, kModCtrl, TextProgramSettings},
-    {"FILE:SEPARATOR3", -1, 0, kModCtrl, TextNone},
-    {"FILE:RECENT1", -1, 0, kModCtrl, TextNone},
-    {"FILE:RECENT2", -1, 0, kModCtrl, TextNone},
-    {"FILE:RECENT3", -1, 0, kModCtrl, TextNone},
-    {"FILE:RECENT4", -1, 0, kModCtrl, TextNone},
-    {"FILE:SEPARATOR4", -1, 0, kModCtrl, TextNone},
-    {"FILE:EXIT", -1, 'Q', kModCtrl, TextExit},
-    {"EDIT", -1, 0, kModCtrl, TextEditMenu},
-    {"EDIT:UNDO", -1, 'Z', kModCtrl, TextUndo},
-    {"EDIT:REDO", -1, 'Y', kModCtrl, TextRedo},
-    {"EDIT:SEPARATOR0", -1, 0, kModCtrl, TextNone},
-    {"EDIT:CUT", 6, 'X', kModCtrl, TextCut},
-    {"EDIT:COPY", 7, 'C', kModCtrl, TextCopy},
-    {"EDIT:PASTE", 8, 'V', kModCtrl, TextPaste},
-    {"EDIT:SEPARATOR1", -1, 0, kModCtrl, TextNone},
-    {"EDIT:SELECTALL", -1, 'A', kModCtrl, TextSelectAll},
-    {"HELP", -1, 0, kModCtrl, TextHelpMenu},
-    {"HELP:CONTENTS", 9, kF1, 0, TextContents},
-    {"HELP:INDEX", -1, 0, kModCtrl, TextIndex},
-    {"HELP:SEARCH", -1, 0, kModCtrl, TextSearch},
-    {"HELP:SEPARATOR1", -1, 0, kModCtrl, TextNone},
-    {"HELP:ABOUT", -1, 0, kModCtrl, TextAbout},
-    {"TOOLBAR:NEW", 0, 0, kModCtrl, TextNewTip},
-    {"TOOLBAR:OPEN", 1, 0, kModCtrl, TextOpenTip},
-    {"TOOLBAR:SAVE", 2, 0, kModCtrl, TextSaveTip},
-    {"TOOLBAR:SEPARATOR1", -1, 0, kModCtrl, TextNone},
-    {"TOOLBAR:CUT", 6, 0, kModCtrl, TextCutTip},
-    {"TOOLBAR:COPY", 7, 0, kModCtrl, TextCopyTip},
-    {"TOOLBAR:PASTE", 8, 0, kModCtrl, TextPasteTip},
-    {"TOOLBAR:SEPARATOR2", -1, 0, kModCtrl, TextNone},
-    {"TOOLBAR:READOUT", 3, 0, kModCtrl, TextReadOutTip},
-    {"TOOLBAR:STOP", 10, 0, kModCtrl, TextStopTip},
-    {"TOOLBAR:OPTIONS", 4, 0, kModCtrl, TextOptionsTip},
-    {"TOOLBAR:SEPARATOR3", -1, 0, kModCtrl, TextNone},
-    {"TOOLBAR:PROGRAMSETTINGS", 5, 0, kModCtrl, TextProgramSettingsTip},
-    {"TOOLBAR:SEPARATOR4", -1, 0, kModCtrl, TextNone},
-    {"TOOLBAR:HELP", 9, 0, kModCtrl, TextHelpTip},
-}};
-
-struct BarRow {
-    const char* key;
-    const char* title;
-    const char* head; // the button it drops down from
-    std::array<const char*, 17> buttons;
-};
-
-const std::array<BarRow, 5> kBars = {{
-    {"MENU", "Menu", nullptr, {"FILE", "EDIT", "HELP"}},
-    {"FILEMENU",
-     "",
-     "FILE",
-     {"FILE:NEW", "FILE:OPEN", "FILE:SAVE", "FILE:SAVEAS", "FILE:SEPARATOR1", "FILE:READOUT",
-      "FILE:STOP", "FILE:OPTIONS", "FILE:SEPARATOR2", "FILE:PROGRAMSETTINGS", "FILE:SEPARATOR3",
-      "FILE:RECENT1", "FILE:RECENT2", "FILE:RECENT3", "FILE:RECENT4", "FILE:SEPARATOR4",
-      "FILE:EXIT"}},
-    {"EDITMENU",
-     "",
-     "EDIT",
-     {"EDIT:UNDO", "EDIT:REDO", "EDIT:SEPARATOR0", "EDIT:CUT", "EDIT:COPY", "EDIT:PASTE",
-      "EDIT:SEPARATOR1", "EDIT:SELECTALL"}},
-    {"HELPMENU",
-     "",
-     "HELP",
-     {"HELP:CONTENTS", "HELP:INDEX", "HELP:SEARCH", "HELP:SEPARATOR1", "HELP:ABOUT"}},
-    {"TOOLBAR",
-     "Toolbar",
-     nullptr,
-     {"TOOLBAR:NEW", "TOOLBAR:OPEN", "TOOLBAR:SAVE", "TOOLBAR:SEPARATOR1", "TOOLBAR:CUT",
-      "TOOLBAR:COPY", "TOOLBAR:PASTE", "TOOLBAR:SEPARATOR2", "TOOLBAR:READOUT", "TOOLBAR:STOP",
-      "TOOLBAR:OPTIONS", "TOOLBAR:SEPARATOR3", "TOOLBAR:PROGRAMSETTINGS", "TOOLBAR:SEPARATOR4",
-      "TOOLBAR:HELP"}},
-}};
-
-bool isToolbarKey(const QString& key) {
-    return key.startsWith(QLatin1String("TOOLBAR"));
-}
-
-bool isSeparatorKey(const QString& key) {
-    return key.contains(QLatin1String(":SEPARATOR"));
-}
-
-const QString kRecentPrefix = QStringLiteral("FILE:RECENT");
-
-// The recent-file entry's key (index from 0), or -1 for any other key.
-int recentIndex(const QString& key) {
-    if (!key.startsWith(kRecentPrefix))
-        return -1;
-    bool ok = false;
-    const int number = key.mid(kRecentPrefix.size()).toInt(&ok);
-    return ok && number >= 1 && number <= kMaxRecentFiles ? number - 1 : -1;
-}
-
 // "&1 /home/a/notes.txt": the number is the entry's access key; an "&" of the path is shown.
 QString recentCaption(int index, const QString& path) {
     return QStringLiteral("&%1 ").arg(index + 1) +
            QString(path).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-bool endsWithRtf(const QString& name) {
-    return name.right(4).toLower() == QLatin1String(".rtf");
-}
-
-QString withTxtExtension(const QString& rtfName) {
-    return rtfName.left(rtfName.size() - 4) + QStringLiteral(".txt");
 }
 
 QString withCrLf(QString text) {
@@ -230,10 +103,12 @@ frmMain::frmMain(NarravoxFactory factory, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 
     connect(commands_, &nv::ui::CommandBarModel::ButtonClick, this, &frmMain::vbalBar_ButtonClick);
-    connect(txtFile_, &QPlainTextEdit::undoAvailable, this,
-            [this](bool on) { commands_->setEnabled(QStringLiteral("EDIT:UNDO"), on); });
-    connect(txtFile_, &QPlainTextEdit::redoAvailable, this,
-            [this](bool on) { commands_->setEnabled(QStringLiteral("EDIT:REDO"), on); });
+    connect(txtFile_, &QPlainTextEdit::undoAvailable, this, [this](bool on) {
+        setEnabling(*commands_, commandTable(), Enabling::UndoAvailable, on);
+    });
+    connect(txtFile_, &QPlainTextEdit::redoAvailable, this, [this](bool on) {
+        setEnabling(*commands_, commandTable(), Enabling::RedoAvailable, on);
+    });
     // Where the platform closes a window with a key of its own (Ctrl+W here), it closes
     // the editor; Ctrl+Q is the Exit entry's.
     auto* closeKey = new QShortcut(QKeySequence::Close, this);
@@ -330,11 +205,10 @@ bool frmMain::Form_Load() {
     LoadProgramSettings();
     BuildCommandBars();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &frmMain::tmrClipboardPaste_Timer);
-    connect(txtFile_, &QPlainTextEdit::selectionChanged, this,
-            &frmMain::tmrClipboardSelected_Timer);
-    tmrClipboardPaste_Timer();
-    tmrClipboardSelected_Timer();
+            &frmMain::clipboardChanged);
+    connect(txtFile_, &QPlainTextEdit::selectionChanged, this, &frmMain::selectionChanged);
+    clipboardChanged();
+    selectionChanged();
     NewDocument();
     LocaliseCommandBars();
     txtFile_->setFocus();
@@ -362,23 +236,7 @@ void frmMain::LoadProgramSettings() {
 }
 
 void frmMain::BuildCommandBars() {
-    for (const ButtonRow& row : kButtons) {
-        const QString key = QString::fromLatin1(row.key);
-        commands_->addButton(key, row.icon, QString(),
-                             isSeparatorKey(key) ? kButtonSeparator : kButtonNormal, QString(),
-                             row.shortcutKey, row.shortcutModifiers);
-        if (!isToolbarKey(key) && !isSeparatorKey(key))
-            commands_->setShowCaption(key, true);
-    }
-    for (const BarRow& bar : kBars) {
-        const QString key = QString::fromLatin1(bar.key);
-        commands_->addBar(key, QString::fromLatin1(bar.title));
-        for (const char* button : bar.buttons)
-            if (button)
-                commands_->addToBar(key, QString::fromLatin1(button));
-        if (bar.head)
-            commands_->setSubBar(QString::fromLatin1(bar.head), key);
-    }
+    buildCommandBars(*commands_, commandTable());
     const QList<QIcon> imlIcons = nv::ui::commandIcons();
     for (nv::ui::CommandBar* element : vbalBar_)
         element->setImageList(imlIcons);
@@ -388,23 +246,28 @@ void frmMain::BuildCommandBars() {
     vbalBar_[0]->setAccessibleName(QStringLiteral("Menu"));
     vbalBar_[1]->setAccessibleName(QStringLiteral("Toolbar"));
     setReading(false);
-    commands_->setEnabled(QStringLiteral("EDIT:UNDO"), false);
-    commands_->setEnabled(QStringLiteral("EDIT:REDO"), false);
+    setEnabling(*commands_, commandTable(), Enabling::UndoAvailable, false);
+    setEnabling(*commands_, commandTable(), Enabling::RedoAvailable, false);
     showRecentFiles(readRecentFiles());
 }
 
 void frmMain::showRecentFiles(const QStringList& files) {
     recentFiles_ = files.mid(0, kMaxRecentFiles);
-    for (int i = 0; i < kMaxRecentFiles; ++i) {
-        const QString key = kRecentPrefix + QString::number(i + 1);
-        if (QAction* action = commands_->action(key)) {
-            action->setVisible(i < recentFiles_.size());
-            commands_->setCaption(key, recentCaption(i, recentFiles_.value(i)));
+    int index = 0;
+    for (const Command& row : commandTable()) {
+        const QString key = QString::fromLatin1(row.key);
+        QAction* action = commands_->action(key);
+        if (!action)
+            continue;
+        if (row.role == CommandRole::RecentFile) {
+            action->setVisible(index < recentFiles_.size());
+            commands_->setCaption(key, recentCaption(index, recentFiles_.value(index)));
+            ++index;
+        } else if (row.role == CommandRole::RecentSeparator) {
+            // The line under the entries goes with them.
+            action->setVisible(!recentFiles_.isEmpty());
         }
     }
-    // The separator under the entries goes with them.
-    if (QAction* separator = commands_->action(QStringLiteral("FILE:SEPARATOR4")))
-        separator->setVisible(!recentFiles_.isEmpty());
 }
 
 void frmMain::rememberRecentFile(const QString& path) {
@@ -432,8 +295,8 @@ void frmMain::OpenRecentFile(int index) {
 }
 
 void frmMain::setReading(bool reading) {
-    commands_->setEnabled(QStringLiteral("FILE:STOP"), reading);
-    commands_->setEnabled(QStringLiteral("TOOLBAR:STOP"), reading);
+    setEnabling(*commands_, commandTable(), Enabling::Reading, reading);
+    setEnabling(*commands_, commandTable(), Enabling::NotReading, !reading);
 }
 
 void frmMain::StopReading() {
@@ -442,24 +305,15 @@ void frmMain::StopReading() {
 }
 
 void frmMain::LocaliseCommandBars() {
-    for (const ButtonRow& row : kButtons) {
-        const QString key = QString::fromLatin1(row.key);
-        if (isSeparatorKey(key) || recentIndex(key) >= 0)
-            continue;
-        if (isToolbarKey(key))
-            commands_->setToolTip(key, text(row.text));
-        else
-            commands_->setCaption(key, text(row.text));
-    }
+    localiseCommands(*commands_, commandTable());
     txtFile_->setAccessibleName(text(TextDocument));
-    if (DocumentName_ == LoadResString(kEnglish + TextUnnamed) ||
-        DocumentName_ == LoadResString(kGerman + TextUnnamed))
+    if (document_.name() == LoadResString(kEnglish + TextUnnamed) ||
+        document_.name() == LoadResString(kGerman + TextUnnamed))
         SetDocumentName(text(TextUnnamed));
 }
 
 QString frmMain::FileTitle(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? path : path.mid(slash + 1);
+    return fileTitle(path);
 }
 
 bool frmMain::FileExists(const QString& path) {
@@ -468,7 +322,7 @@ bool frmMain::FileExists(const QString& path) {
 }
 
 void frmMain::SetDocumentName(const QString& name) {
-    DocumentName_ = name;
+    document_.setName(name);
     Bstr version;
     if (_Narravox* object = narravox())
         object->get_Version(version.out());
@@ -478,16 +332,15 @@ void frmMain::SetDocumentName(const QString& name) {
 
 // A changed document shows "*" before its name, as editors do.
 void frmMain::updateTitle() {
-    setWindowTitle((DocumentSaved_ ? QString() : QStringLiteral("*")) + FileTitle(DocumentName_) +
-                   QStringLiteral(" - Narravox Console ") + version_);
+    setWindowTitle((document_.saved() ? QString() : QStringLiteral("*")) +
+                   FileTitle(document_.name()) + QStringLiteral(" - Narravox Console ") + version_);
 }
 
 void frmMain::SetSaved(bool saved) {
-    DocumentSaved_ = saved;
-    if (!DocumentName_.isEmpty())
+    document_.setSaved(saved);
+    if (!document_.name().isEmpty())
         updateTitle();
-    commands_->setEnabled(QStringLiteral("FILE:SAVE"), !saved);
-    commands_->setEnabled(QStringLiteral("TOOLBAR:SAVE"), !saved);
+    setEnabling(*commands_, commandTable(), Enabling::DocumentChanged, !saved);
 }
 
 void frmMain::txtFile_Change() {
@@ -498,46 +351,26 @@ void frmMain::replaceText(const QString& text) {
     txtFile_->setPlainText(text);
 }
 
-bool frmMain::savedOnlyAsText() const {
-    return endsWithRtf(DocumentName_) || richText_;
-}
-
-QString frmMain::textFileProposal() const {
-    return endsWithRtf(DocumentName_) ? withTxtExtension(DocumentName_) : DocumentName_;
-}
-
 int frmMain::AskToSaveChanges(bool allowCancel) {
-    if (DocumentName_.isEmpty() || DocumentSaved_)
-        return 0;
-    const bool unnamed = DocumentName_ == text(TextUnnamed);
-    const bool rtf = !unnamed && savedOnlyAsText();
-    const QString message = text(TextSaveQuestionStart) + FileTitle(DocumentName_) +
-                            text(TextSaveQuestionMiddle) +
-                            text(unnamed || rtf ? TextSaveQuestionEndAsText : TextSaveQuestionEnd);
-    const int style = (allowCancel ? nv::ui::vbYesNoCancel : nv::ui::vbYesNo) | nv::ui::vbQuestion;
-    const int answer = nv::ui::msgBox(message, style, kProgramTitle);
-    if (answer == nv::ui::vbCancel && allowCancel)
+    switch (document_.askToSaveChanges(allowCancel)) {
+    case Document::Answer::Cancel:
         return 1;
-    if (answer != nv::ui::vbYes)
+    case Document::Answer::Discard:
         return 0;
-    if (unnamed)
-        SaveDocumentAs(QString());
-    else if (rtf)
-        SaveDocumentAs(textFileProposal());
-    else
-        SaveDocument();
+    case Document::Answer::Save:
+        break;
+    }
+    SaveDocument();
     // A save that did not happen (dialog cancelled, write failed) keeps the text: the
     // command that asked does not go on to drop it.
-    return DocumentSaved_ ? 0 : 1;
+    return document_.saved() ? 0 : 1;
 }
 
 void frmMain::NewDocument() {
     if (AskToSaveChanges(false) == 1)
         return;
     replaceText(QString());
-    lineBreak_ = QStringLiteral("\n");
-    encoding_ = TextEncoding::Utf8;
-    richText_ = false;
+    document_.startNew();
     SetDocumentName(text(TextUnnamed));
     SetSaved(true);
     txtFile_->setFocus();
@@ -553,53 +386,12 @@ void frmMain::OpenDocument() {
     LoadDocument(*path);
 }
 
-namespace {
-
-// Numbers as the language writes them ("100,000" or "100.000").
-QString number(qint64 value) {
-    return QLocale(languageBase() == kGerman ? QLocale::German : QLocale::English).toString(value);
-}
-
-QString megabytes(qint64 bytes) {
-    return number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
-}
-
-// Why the file was not opened, as the user is told it.
-QString loadProblemText(const LoadedDocument& document, const QString& path) {
-    switch (document.problem) {
-    case LoadProblem::NotAFile:
-        return text(TextNotAFile).arg(path);
-    case LoadProblem::TooLarge:
-        return text(TextFileTooLarge)
-            .arg(path, megabytes(document.found), megabytes(document.limit));
-    case LoadProblem::TooManyChars:
-        return text(TextTooManyChars).arg(path, number(document.found), number(document.limit));
-    case LoadProblem::TooManyLines:
-        return text(TextTooManyLines).arg(path, number(document.found), number(document.limit));
-    case LoadProblem::LineTooLong:
-        return text(TextLineTooLong)
-            .arg(path, number(document.line), number(document.found), number(document.limit));
-    case LoadProblem::None:
-    case LoadProblem::Unreadable:
-    case LoadProblem::NotText:
-        break;
-    }
-    return text(TextOpenFailed);
-}
-
-} // namespace
-
 bool frmMain::LoadDocument(const QString& path) {
-    LoadedDocument document = readDocumentFile(path);
-    if (!document.ok()) {
-        // The editor and the document's name stay as they were.
-        nv::ui::msgBox(loadProblemText(document, path), nv::ui::vbExclamation, kProgramTitle);
+    // A file that cannot be read leaves the editor and the document's name as they were.
+    const std::optional<QString> body = document_.load(path);
+    if (!body)
         return false;
-    }
-    replaceText(document.text);
-    lineBreak_ = document.lineBreak;
-    encoding_ = document.encoding;
-    richText_ = document.rtf;
+    replaceText(*body);
     SetDocumentName(path);
     SetSaved(true);
     rememberRecentFile(path);
@@ -659,12 +451,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::SaveDocument() {
-    if (DocumentName_ == text(TextUnnamed))
+    if (document_.unnamed())
         SaveDocumentAs(QString());
-    else if (savedOnlyAsText())
-        SaveDocumentAs(textFileProposal());
+    else if (document_.savedOnlyAsText())
+        SaveDocumentAs(document_.textFileProposal());
     else
-        WriteTextFile(DocumentName_);
+        WriteTextFile(document_.name());
 }
 
 void frmMain::SaveDocumentAs(const QString& proposed) {
@@ -675,56 +467,28 @@ void frmMain::SaveDocumentAs(const QString& proposed) {
         return;
     // From now on the document is the file just written: its name, and later Saves.
     if (WriteTextFile(*path)) {
-        richText_ = false;
+        document_.becameTextFile(*path);
         SetDocumentName(*path);
         rememberRecentFile(*path);
     }
 }
 
 bool frmMain::WriteTextFile(const QString& path) {
-    const QString body = txtFile_->toPlainText();
-    TextEncoding encoding = encoding_;
-    if (!encodingHolds(body, encoding)) {
-        const int answer =
-            nv::ui::msgBox(text(TextEncodingChanged).arg(FileTitle(path), encodingName(encoding)),
-                           nv::ui::vbOKCancel | nv::ui::vbExclamation, kProgramTitle);
-        if (answer != nv::ui::vbOK)
-            return false;
-        encoding = TextEncoding::Utf8;
-    }
-    // Each answer settles one question, so there are at most three rounds.
-    SaveConsent consent;
-    while (true) {
-        QString error;
-        SaveResult outcome;
-        if (writeDocumentFile(path, body, lineBreak_, &error, encoding, consent, &outcome))
-            break;
-        QString question;
-        if (outcome.question == SaveQuestion::LinkOfOtherUser && !consent.replaceLink) {
-            question = text(TextLinkOfOtherUser).arg(path, outcome.linkTarget);
-            consent.replaceLink = true;
-        } else if (outcome.question == SaveQuestion::OtherHardLinks && !consent.separateHardLink) {
-            question = text(TextOtherHardLinks).arg(path, number(outcome.otherLinks));
-            consent.separateHardLink = true;
-        } else {
-            nv::ui::msgBox(text(TextSaveFailed).arg(path, error), nv::ui::vbExclamation,
-                           kProgramTitle);
-            return false;
-        }
-        if (nv::ui::msgBox(question, nv::ui::vbOKCancel | nv::ui::vbExclamation, kProgramTitle) !=
-            nv::ui::vbOK)
-            return false;
-    }
-    nv::diagnostics::trace(QStringLiteral("file.write"), {path});
-    encoding_ = encoding;
+    if (!document_.write(path, txtFile_->toPlainText()))
+        return false;
     SetSaved(true);
     return true;
 }
 
+QString frmMain::textToRead() const {
+    const QTextCursor cursor = txtFile_->textCursor();
+    return cursor.hasSelection() ? withCrLf(cursor.selectedText())
+                                 : withCrLf(txtFile_->toPlainText());
+}
+
 void frmMain::ReadOutText() {
     const QTextCursor cursor = txtFile_->textCursor();
-    const QString textToRead =
-        cursor.hasSelection() ? withCrLf(cursor.selectedText()) : withCrLf(txtFile_->toPlainText());
+    const QString textToRead = this->textToRead();
     if (textToRead.isEmpty())
         return;
     const nv::com::ComPtr<_Narravox> object = callee();
@@ -754,6 +518,38 @@ void frmMain::ReadOutText() {
     if (follower)
         follower->finish();
     checkCall(hr);
+}
+
+void frmMain::SaveDocumentAsAudio() {
+    const QString body = textToRead();
+    if (body.trimmed().isEmpty()) {
+        nv::ui::msgBox(text(TextNothingToExport), nv::ui::vbExclamation, kProgramTitle);
+        return;
+    }
+    const nv::com::ComPtr<_Narravox> object = callee();
+    if (!object)
+        return;
+    const std::optional<QString> path = chooseAudioFile(this, document_.name(), &audioFilter_);
+    if (!path)
+        return;
+    const AudioExportOutcome outcome =
+        exportAudio(object.get(), body, *path, audioFormatOf(*path, audioFilter_), this);
+    switch (outcome.result) {
+    case AudioExportOutcome::Result::Written:
+        lblReading_->setText(text(TextExportWritten).arg(*path));
+        lblReading_->show();
+        break;
+    case AudioExportOutcome::Result::Cancelled:
+        break;
+    case AudioExportOutcome::Result::Failed:
+        nv::ui::msgBox(text(TextExportFailed).arg(*path, outcome.reason), nv::ui::vbExclamation,
+                       kProgramTitle);
+        break;
+    case AudioExportOutcome::Result::NotOffered:
+        nv::ui::msgBox(text(TextNoExport).arg(outcome.reason), nv::ui::vbExclamation,
+                       kProgramTitle);
+        break;
+    }
 }
 
 void frmMain::ShowOptions() {
@@ -789,16 +585,14 @@ void frmMain::ShowProgramSettings() {
     LoadProgramSettings();
 }
 
-void frmMain::tmrClipboardPaste_Timer() {
-    const bool hasText = !QGuiApplication::clipboard()->text().isEmpty();
-    commands_->setEnabled(QStringLiteral("EDIT:PASTE"), hasText);
-    commands_->setEnabled(QStringLiteral("TOOLBAR:PASTE"), hasText);
+void frmMain::clipboardChanged() {
+    setEnabling(*commands_, commandTable(), Enabling::ClipboardText,
+                !QGuiApplication::clipboard()->text().isEmpty());
 }
 
-void frmMain::tmrClipboardSelected_Timer() {
-    const bool selected = txtFile_->textCursor().hasSelection();
-    for (const char* key : {"EDIT:CUT", "EDIT:COPY", "TOOLBAR:CUT", "TOOLBAR:COPY"})
-        commands_->setEnabled(QString::fromLatin1(key), selected);
+void frmMain::selectionChanged() {
+    setEnabling(*commands_, commandTable(), Enabling::Selection,
+                txtFile_->textCursor().hasSelection());
 }
 
 void frmMain::editCut() {
@@ -819,54 +613,173 @@ void frmMain::editSelectAll() {
 }
 
 void frmMain::vbalBar_ButtonClick(const QString& key) {
-    const auto is = [&key](std::initializer_list<const char*> keys) {
-        for (const char* k : keys)
-            if (key == QLatin1String(k))
-                return true;
-        return false;
+    if (const Command* command = commandOf(commandTable(), key); command && command->run)
+        command->run(*this);
+}
+
+// Inside the class, so the rows reach what the window keeps to itself.
+CommandTable frmMain::commandTable() {
+    using R = CommandRole;
+    using E = Enabling;
+    constexpr int kF1 = 112;
+    constexpr int kF2 = 113;
+    constexpr int kEscape = 27;
+    static const Command table[] = {
+        {.key = "FILE", .role = R::Head, .caption = TextFileMenu},
+        {.key = "FILE:NEW",
+         .caption = TextNew,
+         .icon = 0,
+         .shortcutKey = 'N',
+         .run = [](frmMain& w) { w.NewDocument(); },
+         .button = "TOOLBAR:NEW",
+         .buttonPlace = 11,
+         .tip = TextNewTip},
+        {.key = "FILE:OPEN",
+         .caption = TextOpen,
+         .icon = 1,
+         .shortcutKey = 'O',
+         .run = [](frmMain& w) { w.OpenDocument(); },
+         .button = "TOOLBAR:OPEN",
+         .buttonPlace = 12,
+         .tip = TextOpenTip},
+        {.key = "FILE:SAVE",
+         .caption = TextSave,
+         .icon = 2,
+         .shortcutKey = 'S',
+         .run = [](frmMain& w) { w.SaveDocument(); },
+         .enabling = E::DocumentChanged,
+         .button = "TOOLBAR:SAVE",
+         .buttonPlace = 13,
+         .tip = TextSaveTip},
+        {.key = "FILE:SAVEAS",
+         .caption = TextSaveAs,
+         .run = [](frmMain& w) { w.SaveDocumentAs(QString()); }},
+        {.key = "FILE:SAVEAUDIO",
+         .caption = TextSaveAudio,
+         .run = [](frmMain& w) { w.SaveDocumentAsAudio(); },
+         .enabling = E::NotReading},
+        {.key = "FILE:SEPARATOR1", .role = R::Separator},
+        {.key = "FILE:READOUT",
+         .caption = TextReadOut,
+         .icon = 3,
+         .shortcutKey = kF2,
+         .shortcutModifiers = 0,
+         .run = [](frmMain& w) { w.ReadOutText(); },
+         .button = "TOOLBAR:READOUT",
+         .buttonPlace = 31,
+         .tip = TextReadOutTip},
+        {.key = "FILE:STOP",
+         .caption = TextStop,
+         .icon = 10,
+         .shortcutKey = kEscape,
+         .shortcutModifiers = 0,
+         .run = [](frmMain& w) { w.StopReading(); },
+         .enabling = E::Reading,
+         .button = "TOOLBAR:STOP",
+         .buttonPlace = 32,
+         .tip = TextStopTip},
+        {.key = "FILE:OPTIONS",
+         .caption = TextOptions,
+         .icon = 4,
+         .run = [](frmMain& w) { w.ShowOptions(); },
+         .button = "TOOLBAR:OPTIONS",
+         .buttonPlace = 33,
+         .tip = TextOptionsTip},
+        {.key = "FILE:SEPARATOR2", .role = R::Separator},
+        {.key = "FILE:PROGRAMSETTINGS",
+         .caption = TextProgramSettings,
+         .icon = 5,
+         .run = [](frmMain& w) { w.ShowProgramSettings(); },
+         .button = "TOOLBAR:PROGRAMSETTINGS",
+         .buttonPlace = 41,
+         .tip = TextProgramSettingsTip},
+        {.key = "FILE:SEPARATOR3", .role = R::Separator},
+        {.key = "FILE:RECENT1",
+         .role = R::RecentFile,
+         .run = [](frmMain& w) { w.OpenRecentFile(0); }},
+        {.key = "FILE:RECENT2",
+         .role = R::RecentFile,
+         .run = [](frmMain& w) { w.OpenRecentFile(1); }},
+        {.key = "FILE:RECENT3",
+         .role = R::RecentFile,
+         .run = [](frmMain& w) { w.OpenRecentFile(2); }},
+        {.key = "FILE:RECENT4",
+         .role = R::RecentFile,
+         .run = [](frmMain& w) { w.OpenRecentFile(3); }},
+        {.key = "FILE:SEPARATOR4", .role = R::RecentSeparator},
+        {.key = "FILE:EXIT",
+         .caption = TextExit,
+         .shortcutKey = 'Q',
+         .run = [](frmMain& w) { w.close(); }},
+        {.key = "EDIT", .role = R::Head, .caption = TextEditMenu},
+        {.key = "EDIT:UNDO",
+         .caption = TextUndo,
+         .shortcutKey = 'Z',
+         .run = [](frmMain& w) { w.txtFile_->undo(); },
+         .enabling = E::UndoAvailable},
+        {.key = "EDIT:REDO",
+         .caption = TextRedo,
+         .shortcutKey = 'Y',
+         .run = [](frmMain& w) { w.txtFile_->redo(); },
+         .enabling = E::RedoAvailable},
+        {.key = "EDIT:SEPARATOR0", .role = R::Separator},
+        {.key = "EDIT:CUT",
+         .caption = TextCut,
+         .icon = 6,
+         .shortcutKey = 'X',
+         .run = [](frmMain& w) { w.editCut(); },
+         .enabling = E::Selection,
+         .button = "TOOLBAR:CUT",
+         .buttonPlace = 21,
+         .tip = TextCutTip},
+        {.key = "EDIT:COPY",
+         .caption = TextCopy,
+         .icon = 7,
+         .shortcutKey = 'C',
+         .run = [](frmMain& w) { w.editCopy(); },
+         .enabling = E::Selection,
+         .button = "TOOLBAR:COPY",
+         .buttonPlace = 22,
+         .tip = TextCopyTip},
+        {.key = "EDIT:PASTE",
+         .caption = TextPaste,
+         .icon = 8,
+         .shortcutKey = 'V',
+         .run = [](frmMain& w) { w.editPaste(); },
+         .enabling = E::ClipboardText,
+         .button = "TOOLBAR:PASTE",
+         .buttonPlace = 23,
+         .tip = TextPasteTip},
+        {.key = "EDIT:SEPARATOR1", .role = R::Separator},
+        {.key = "EDIT:SELECTALL",
+         .caption = TextSelectAll,
+         .shortcutKey = 'A',
+         .run = [](frmMain& w) { w.editSelectAll(); }},
+        {.key = "HELP", .role = R::Head, .caption = TextHelpMenu},
+        {.key = "HELP:CONTENTS",
+         .caption = TextContents,
+         .icon = 9,
+         .shortcutKey = kF1,
+         .shortcutModifiers = 0,
+         .run = [](frmMain& w) { w.ShowHelp(nv::ui::HelpContents); },
+         .button = "TOOLBAR:HELP",
+         .buttonPlace = 51,
+         .tip = TextHelpTip},
+        {.key = "HELP:INDEX",
+         .caption = TextIndex,
+         .run = [](frmMain& w) { w.ShowHelp(nv::ui::HelpIndex); }},
+        {.key = "HELP:SEARCH",
+         .caption = TextSearch,
+         .run = [](frmMain& w) { w.ShowHelp(nv::ui::HelpSearch); }},
+        {.key = "HELP:SEPARATOR1", .role = R::Separator},
+        {.key = "HELP:ABOUT", .caption = TextAbout, .run = [](frmMain& w) { w.ShowAbout(); }},
     };
-    if (is({"FILE:NEW", "TOOLBAR:NEW"}))
-        NewDocument();
-    else if (is({"FILE:OPEN", "TOOLBAR:OPEN"}))
-        OpenDocument();
-    else if (is({"FILE:SAVE", "TOOLBAR:SAVE"}))
-        SaveDocument();
-    else if (is({"FILE:SAVEAS"}))
-        SaveDocumentAs(QString());
-    else if (is({"FILE:READOUT", "TOOLBAR:READOUT"}))
-        ReadOutText();
-    else if (is({"FILE:STOP", "TOOLBAR:STOP"}))
-        StopReading();
-    else if (is({"FILE:OPTIONS", "TOOLBAR:OPTIONS"}))
-        ShowOptions();
-    else if (is({"FILE:PROGRAMSETTINGS", "TOOLBAR:PROGRAMSETTINGS"}))
-        ShowProgramSettings();
-    else if (recentIndex(key) >= 0)
-        OpenRecentFile(recentIndex(key));
-    else if (is({"FILE:EXIT"}))
-        close();
-    else if (is({"EDIT:UNDO"}))
-        txtFile_->undo();
-    else if (is({"EDIT:REDO"}))
-        txtFile_->redo();
-    else if (is({"EDIT:CUT", "TOOLBAR:CUT"}))
-        editCut();
-    else if (is({"EDIT:COPY", "TOOLBAR:COPY"}))
-        editCopy();
-    else if (is({"EDIT:PASTE", "TOOLBAR:PASTE"}))
-        editPaste();
-    else if (is({"EDIT:SELECTALL"}))
-        editSelectAll();
-    else if (is({"HELP:CONTENTS", "TOOLBAR:HELP"}))
-        ShowHelp(nv::ui::HelpContents);
-    else if (is({"HELP:INDEX"}))
-        ShowHelp(nv::ui::HelpIndex);
-    else if (is({"HELP:SEARCH"}))
-        ShowHelp(nv::ui::HelpSearch);
-    else if (is({"HELP:ABOUT"})) {
-        if (const nv::com::ComPtr<_Narravox> object = callee())
-            checkCall(object->ShowAboutDlg());
-    }
+    return table;
+}
+
+void frmMain::ShowAbout() {
+    if (const nv::com::ComPtr<_Narravox> object = callee())
+        checkCall(object->ShowAboutDlg());
 }
 
 void frmMain::showEvent(QShowEvent* event) {

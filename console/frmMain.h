@@ -1,9 +1,12 @@
 #pragma once
 // The console's main window: a plain text editor under a menu bar and a toolbar, whose
-// text is read aloud through the Narravox object. Besides the platform's trace lines it
-// traces "saveas <proposed name>" when the Save As dialog opens.
+// text is read aloud through the Narravox object. The window wires the commands (one table,
+// ConsoleCommands.h), the document (Document.h) and the library object together. Besides
+// the platform's trace lines it traces "saveas <proposed name>" when the Save As dialog
+// opens, and the audio export's start and end (AudioSaving.h).
 
-#include "DocumentFile.h"
+#include "ConsoleCommands.h"
+#include "Document.h"
 
 #include "com/ComPtr.h"
 #include <narravox/narravox.h>
@@ -57,6 +60,9 @@ public:
     void SaveDocumentAs(const QString& proposed);
     bool WriteTextFile(const QString& path);
     void ReadOutText();
+    // Writes the selection, or else the whole text, to an audio file the user chooses, as a
+    // read-out would speak it.
+    void SaveDocumentAsAudio();
     // Ends a reading in progress (File > Stop, Escape).
     void StopReading();
     void ShowOptions();
@@ -70,9 +76,11 @@ public:
     static bool FileExists(const QString& path);
 
     void vbalBar_ButtonClick(const QString& key);
+    // The commands of the menus and the toolbar.
+    static CommandTable commandTable();
 
-    QString documentName() const { return DocumentName_; }
-    bool documentSaved() const { return DocumentSaved_; }
+    QString documentName() const { return document_.name(); }
+    bool documentSaved() const { return document_.saved(); }
     QPlainTextEdit* editor() const { return txtFile_; }
     nv::ui::CommandBarModel* commands() const { return commands_; }
     nv::ui::CommandBar* bar(int index) const { return vbalBar_.value(index); }
@@ -93,11 +101,13 @@ private:
     // Puts a file just opened or saved first in the stored list and the menu.
     void rememberRecentFile(const QString& path);
     void updateTitle();
-    // Stop is offered only while a reading runs.
+    // Stop is offered only while a reading runs, Save as audio only while none does.
     void setReading(bool reading);
     void LocaliseCommandBars();
-    void tmrClipboardPaste_Timer();
-    void tmrClipboardSelected_Timer();
+    // Paste is offered while the clipboard holds text, Cut and Copy while text is selected.
+    void clipboardChanged();
+    void selectionChanged();
+    void ShowAbout();
     void editCut();
     void editCopy();
     void editPaste();
@@ -114,13 +124,11 @@ private:
     void describeWrapper(_Narravox* object);
     // The reason the object could not be made, as the user is told it.
     static QString noLibraryText(HRESULT hr);
-    // Saved only as plain text (Rich Text Format by name or by content): the save asks
-    // for a text file, proposing this name.
-    bool savedOnlyAsText() const;
-    QString textFileProposal() const;
     // Tells the user of a failed library call; true when the call succeeded.
     bool checkCall(HRESULT hr);
     void replaceText(const QString& text);
+    // The selection, or else the whole text, with line ends as the object takes them.
+    QString textToRead() const;
 
     NarravoxFactory factory_;
     nv::com::ComPtr<_Narravox> narravox_;
@@ -129,17 +137,12 @@ private:
     QPlainTextEdit* txtFile_;
     QLabel* lblReading_;
 
-    QString DocumentName_;
+    Document document_;
     QStringList recentFiles_;
     QString version_; // the library's, for the title
-    bool DocumentSaved_ = true;
     bool ClosingStarted_ = false;
-    QString lineBreak_ = QStringLiteral("\n");
-    bool replacingText_ = false;
-    // How the document was read, so a save writes it back alike.
-    TextEncoding encoding_ = TextEncoding::Utf8;
-    bool richText_ = false;
     int exitCode_ = 0;
+    int audioFilter_ = 0; // the audio format chosen last
 };
 
 } // namespace nv::console

@@ -55,6 +55,10 @@ std::optional<QString> pickSaveFile(QWidget* parent, const QString& title,
                 [&] { return QFileDialog::getSaveFileName(parent, title, proposedPath, filter); });
 }
 
+std::optional<QString> pickSaveFileWith(const std::function<QString()>& showPicker) {
+    return pick("save", showPicker);
+}
+
 void restartAutoPicks() {
     picks().restart();
 }

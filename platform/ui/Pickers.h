@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -23,6 +24,11 @@ std::optional<QString> pickOpenFile(QWidget* parent, const QString& title, const
 // The file to save to, starting from the proposed path; the picker asks before overwriting.
 std::optional<QString> pickSaveFile(QWidget* parent, const QString& title,
                                     const QString& proposedPath, const QString& filter);
+
+// The file to save to, asked with a dialog of the caller's making (one whose filters add
+// their extension, say) that returns the path or "" for cancel; answered from the automatic
+// list and traced as pickSaveFile is.
+std::optional<QString> pickSaveFileWith(const std::function<QString()>& showPicker);
 
 // Starts the automatic list from its first entry again (tests that set the same list twice).
 void restartAutoPicks();

@@ -32,9 +32,10 @@ TEST_F(CommandBarTest, MenuShowsCaptionsAndToolbarIconsWithTooltips) {
     for (QAction* a : menu->actions().first()->menu()->actions())
         if (a->isVisible())
             fileMenu << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(fileMenu, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Read out",
-                                     "S&top reading", "Narravox opt&ions...", "-",
-                                     "&Program settings...", "-", "&Exit"}));
+    EXPECT_EQ(fileMenu,
+              (QStringList{"&New", "&Open...", "&Save", "Save &As...", "Save as au&dio...", "-",
+                           "&Read out", "S&top reading", "Narravox opt&ions...", "-",
+                           "&Program settings...", "-", "&Exit"}));
 
     QToolBar* tools = window->bar(1)->toolBar();
     ASSERT_NE(tools, nullptr);
@@ -76,13 +77,48 @@ TEST_F(CommandBarTest, NoTwoEntriesOfAMenuShareAnAccessKey) {
 
 TEST_F(CommandBarTest, CommandsWithoutToolbarButtonOrIcon) {
     const auto window = start();
-    for (const char* key :
-         {"FILE:SAVEAS", "HELP:INDEX", "HELP:SEARCH", "HELP:ABOUT", "FILE:EXIT", "EDIT:SELECTALL"})
+    for (const char* key : {"FILE:SAVEAS", "FILE:SAVEAUDIO", "HELP:INDEX", "HELP:SEARCH",
+                            "HELP:ABOUT", "FILE:EXIT", "EDIT:SELECTALL"})
         EXPECT_FALSE(window->commands()
                          ->barButtons(QStringLiteral("TOOLBAR"))
                          .contains(QString::fromLatin1(key).section(':', 1).prepend("TOOLBAR:")))
             << key;
     EXPECT_TRUE(window->commands()->action(QStringLiteral("EDIT:SELECTALL"))->icon().isNull());
+}
+
+// Every entry and button the bars show belongs to one row of the command table, which
+// runs it: no key is spelt twice, and none is left without a command.
+TEST_F(CommandBarTest, EveryEntryAndButtonRunsItsOwnRow) {
+    const auto window = start();
+    QStringList keys;
+    for (const Command& row : frmMain::commandTable()) {
+        keys << QString::fromLatin1(row.key);
+        if (row.button)
+            keys << QString::fromLatin1(row.button);
+        const bool runs = row.role == CommandRole::Entry || row.role == CommandRole::RecentFile;
+        EXPECT_EQ(row.run != nullptr, runs) << row.key;
+        EXPECT_EQ(row.caption != TextNone,
+                  row.role == CommandRole::Head || row.role == CommandRole::Entry)
+            << row.key;
+        if (row.button) {
+            EXPECT_NE(row.tip, TextNone) << row.key;
+        }
+    }
+    QStringList unique = keys;
+    unique.removeDuplicates();
+    EXPECT_EQ(unique.size(), keys.size()) << keys.join(' ').toStdString();
+
+    QList<QAction*> shown = window->bar(1)->toolBar()->actions();
+    for (QAction* head : window->bar(0)->menuBar()->actions())
+        shown << head->menu()->actions();
+    for (QAction* action : shown) {
+        if (action->isSeparator())
+            continue;
+        const Command* row = commandOf(frmMain::commandTable(), action->objectName());
+        ASSERT_NE(row, nullptr) << action->objectName().toStdString();
+        EXPECT_NE(row->run, nullptr) << action->objectName().toStdString();
+    }
+    EXPECT_EQ(commandOf(frmMain::commandTable(), QStringLiteral("FILE:NONE")), nullptr);
 }
 
 // Each picture stands out from the bar of every look: enough of its pixels differ clearly

@@ -45,6 +45,12 @@ public:
             events->AddRef();
             return S_OK;
         }
+        // What a _Narravox of an older library answers: no export interface.
+        if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch) &&
+            !IsEqualIID(riid, IID__Narravox)) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
         *object = this;
         AddRef();
         return S_OK;
