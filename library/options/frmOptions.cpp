@@ -3,6 +3,7 @@
 #include "diagnostics/Trace.h"
 #include "forms/DamagedSetting.h"
 #include "forms/frmMsg.h"
+#include "info/About.h"
 #include "options/ClickLabel.h"
 #include "options/HelpFile.h"
 #include "resources/StringTable.h"
@@ -39,7 +40,9 @@ constexpr std::uint32_t BackColor = 0x00FF8080;
 const QString Title = QStringLiteral("Narravox");
 
 AboutDialogOpener& aboutOpener() {
-    static AboutDialogOpener opener;
+    static AboutDialogOpener opener = [](QWidget* parent, const settings::WrapperInfo& wrapper) {
+        info::ShowAbout(parent, wrapper);
+    };
     return opener;
 }
 

@@ -29,8 +29,8 @@ namespace nv::options {
 class ClickLabel;
 class UpDownButtons;
 
-// Opens the about dialog over the options dialog. Until one is installed the About button
-// stays disabled; the about dialog installs itself with setAboutDialogOpener.
+// Opens the about dialog over the options dialog: info::ShowAbout unless another opener
+// is put in place (a test's); with an empty one the About button is disabled.
 using AboutDialogOpener =
     std::function<void(QWidget* parent, const settings::WrapperInfo& wrapper)>;
 void setAboutDialogOpener(AboutDialogOpener opener);
