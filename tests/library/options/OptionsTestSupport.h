@@ -8,6 +8,7 @@
 
 #include "options/frmOptions.h"
 #include "readout/AgentHost.h"
+#include "readout/ReadOutContext.h"
 #include "readout/frmAgent.h"
 #include "registry/registry.h"
 #include "settings/LibraryContext.h"
@@ -75,7 +76,7 @@ protected:
         nv::speech::EngineRegistry::system().resetFromEnvironment();
         auto& context = nv::settings::LibraryContext::current();
         context.languageBase = -1;
-        context.stopFlag = false;
+        nv::readout::ReadOutContext::current().stopFlag = false;
     }
 
     QString agents() const { return dir.filePath("agents"); }
