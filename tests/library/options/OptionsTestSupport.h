@@ -6,6 +6,10 @@
 #include "DialogScript.h"
 #include "TestCharacter.h"
 
+#include "options/AgentPage.h"
+#include "options/LanguagePage.h"
+#include "options/MiscellaneousPage.h"
+#include "options/SpeechPage.h"
 #include "options/frmOptions.h"
 #include "readout/AgentHost.h"
 #include "readout/ReadOutContext.h"
@@ -161,9 +165,9 @@ protected:
         emit box->activated(at);
     }
     void chooseVoice(const QString& driver, const QString& language, const QString& voice) {
-        choose(form->cboSpeechDriver(), driver);
-        choose(form->cboSpeechLanguage(), language);
-        choose(form->cboSpeechVoice(), voice);
+        choose(form->speechPage().cboSpeechDriver(), driver);
+        choose(form->speechPage().cboSpeechLanguage(), language);
+        choose(form->speechPage().cboSpeechVoice(), voice);
     }
 
     QTemporaryDir dir;
