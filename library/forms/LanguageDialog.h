@@ -2,7 +2,6 @@
 // Choosing the user-interface language, and the first-start check for settings of the
 // predecessor products that runs before it.
 
-#include "settings/WrapperInfo.h"
 #include <narravox/narravox.h>
 
 namespace nv::forms {
@@ -23,20 +22,7 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result);
 // language first when the old settings name none.
 HRESULT CheckOldSettings(int* result);
 
-// The language step the about dialog runs before it opens: the language dialog when no
-// language is stored. *open is false when that dialog was cancelled.
-HRESULT LanguageStepBeforeAbout(bool* open);
-
-// The language step of the options dialog: the old-settings check, then the language
-// dialog when needed. *open is false when that dialog was cancelled (the options dialog
-// then returns 0).
-HRESULT LanguageStepBeforeOptions(bool* open);
-
-// The object's dialog members. Optional arguments may be null (False). The about and
-// options dialogs open after their language step with the object's wrapper strings. A
-// cancelled language step returns S_OK (options result 0).
+// The object's ShowLanguageDlg. Optional arguments may be null (False).
 HRESULT ShowLanguageDlgMember(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert, ClickButtons* result);
-HRESULT ShowAboutDlgMember(const settings::WrapperInfo& wrapper);
-HRESULT ShowOptionsDlgMember(const settings::WrapperInfo& wrapper, ClickButtons* result);
 
 } // namespace nv::forms

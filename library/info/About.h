@@ -1,6 +1,7 @@
 #pragma once
-// The information dialogs' one entry point: the about dialog for a wrapper, shown modally.
-// Used by the object's ShowAboutDlg and by the options dialog's About button.
+// The information dialogs' entry points: the about dialog for a wrapper, shown modally,
+// for the object's ShowAboutDlg (after its language step) and for the options dialog's
+// About button.
 
 #include "settings/WrapperInfo.h"
 #include <narravox/com.h>
@@ -17,5 +18,9 @@ using WrapperIdentity = settings::WrapperInfo;
 // gets one made for it. E_FAIL when no window can be shown on the calling thread (a host
 // that runs a non-widget Qt application, or calls from another thread than its own).
 HRESULT ShowAbout(QWidget* parent, const WrapperIdentity& wrapper);
+
+// The object's ShowAboutDlg: the language dialog first when no language is stored, then
+// the about dialog. A cancelled language dialog returns S_OK with nothing more shown.
+HRESULT ShowAboutDlgMember(const WrapperIdentity& wrapper);
 
 } // namespace nv::info

@@ -3,6 +3,7 @@
 #include "com/Bstr.h"
 #include "com/ComGuard.h"
 #include "forms/LanguageDialog.h"
+#include "info/About.h"
 #include "object/ClassFactory.h"
 #include "object/NarravoxDispatch.h"
 #include "options/OptionsDialog.h"
@@ -160,7 +161,7 @@ HRESULT Narravox::ShowAgent(BSTR* MyAgentPath, BSTR* MyAgentFile) {
         [&] { return readout::ShowAgentMember(*this, MyAgentPath, MyAgentFile); });
 }
 HRESULT Narravox::ShowAboutDlg() {
-    return onWindowThread([&] { return forms::ShowAboutDlgMember(wrapper_); });
+    return onWindowThread([&] { return info::ShowAboutDlgMember(wrapper_); });
 }
 HRESULT Narravox::ShowLanguageDlg(VARIANT_BOOL* Force, VARIANT_BOOL* NoConvert,
                                   ClickButtons* result) {
@@ -187,7 +188,7 @@ HRESULT Narravox::readOutEnded(HRESULT hr) {
     return hr;
 }
 HRESULT Narravox::ShowOptionsDlg(ClickButtons* result) {
-    return onWindowThread([&] { return forms::ShowOptionsDlgMember(wrapper_, result); });
+    return onWindowThread([&] { return options::ShowOptionsDlgMember(wrapper_, result); });
 }
 HRESULT Narravox::StopSpeaking() {
     return onWindowThread([] { return readout::StopSpeakingMember(); });

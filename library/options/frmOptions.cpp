@@ -1,10 +1,14 @@
 #include "options/frmOptions.h"
 
 #include "diagnostics/Trace.h"
-#include "forms/DamagedSetting.h"
 #include "forms/frmMsg.h"
+#include "info/About.h"
+#include "options/AgentPage.h"
 #include "options/ClickLabel.h"
 #include "options/HelpFile.h"
+#include "options/LanguagePage.h"
+#include "options/MiscellaneousPage.h"
+#include "options/SpeechPage.h"
 #include "resources/StringTable.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
@@ -16,16 +20,11 @@
 #include "ui/QtTexts.h"
 #include "ui/VbColor.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSlider>
 
 #include <algorithm>
 
@@ -35,36 +34,11 @@ using resources::TextId;
 
 namespace {
 
-constexpr std::uint32_t BackColor = 0x00FF8080;
-const QString Title = QStringLiteral("Narravox");
-
 AboutDialogOpener& aboutOpener() {
-    static AboutDialogOpener opener;
+    static AboutDialogOpener opener = [](QWidget* parent, const settings::WrapperInfo& wrapper) {
+        info::ShowAbout(parent, wrapper);
+    };
     return opener;
-}
-
-// What a screen reader says for a caption: the text without its access-key marker.
-QString spoken(const QString& caption) {
-    QString plain = caption;
-    plain.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    return plain.trimmed();
-}
-
-// A caption and the accessible name that goes with it.
-template <typename Control> void caption(Control* control, const QString& text) {
-    if constexpr (std::is_base_of_v<QGroupBox, Control>)
-        control->setTitle(text);
-    else
-        control->setText(text);
-    control->setAccessibleName(spoken(text));
-}
-
-// An input is named by the label before it (without the colon).
-void nameBy(QWidget* input, const QString& labelText) {
-    QString name = spoken(labelText);
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    input->setAccessibleName(name);
 }
 
 } // namespace
@@ -73,15 +47,27 @@ void setAboutDialogOpener(AboutDialogOpener opener) {
     aboutOpener() = std::move(opener);
 }
 
-// The controls go before QObject drops the connections, and clearing their focus reports
-// a focus change: the rule must not look at half-destroyed controls.
-frmOptions::~frmOptions() {
-    disconnect(focusWatch_);
+QWidget* frmOptions::page(int i) const {
+    return pages_[i];
+}
+QWidget* frmOptions::picAgent() const {
+    return agentPage_;
+}
+QWidget* frmOptions::picSpeech() const {
+    return speechPage_;
+}
+QWidget* frmOptions::picTestSettings() const {
+    return miscellaneousPage_;
+}
+QWidget* frmOptions::picLanguage() const {
+    return languagePage_;
+}
+ClickLabel* frmOptions::lblTest(int i) const {
+    return pages_[i]->lblTest();
 }
 
 HRESULT frmOptions::Form_Load() {
     settings::LibraryContext::current().optionsResult = 0;
-    DisableVoiceSliders();
     LocaliseDialog();
     lblOption_Click(0);
     cmdAbout_->setEnabled(bool(aboutOpener()));
@@ -90,37 +76,16 @@ HRESULT frmOptions::Form_Load() {
     using settings::Settings::text;
     forms::frmMsg& progress = forms::frmMsg::instance();
     progress.SetMsg(settings::text(TextId::LoadingAgents), 0, false);
-    loadAgentPage(text(Setting::AgentPath), text(Setting::SelectedAgentFile));
-    HRESULT hr = loadSpeechPage(text(Setting::Voice));
+    agentPage_->load(text(Setting::AgentPath), text(Setting::SelectedAgentFile));
+    HRESULT hr = speechPage_->load(text(Setting::Voice));
     forms::frmMsg::unload();
     if (FAILED(hr))
         return hr;
-
-    const QString testText = text(Setting::TestText);
-    txtTestText_->setText(testText.isEmpty() ? settings::text(TextId::DefaultTestText) : testText);
-    std::int32_t repeat = -1;
-    if (hr = forms::numberOrOfferReset(Setting::RepeatText, &repeat); FAILED(hr))
+    if (hr = miscellaneousPage_->load(); FAILED(hr))
         return hr;
-    txtRepeatText_->setText(QString::number(repeat == -1 ? 0 : repeat));
-    QString brackets = text(Setting::Brackets);
-    if (brackets.isEmpty())
-        brackets = QStringLiteral("1111");
-    // Four boxes take the first four characters; a character that is no state leaves its box
-    // clear (only hand-edited settings have such characters).
-    for (int i = 0; i < std::min<qsizetype>(4, brackets.size()); ++i) {
-        const int state = brackets[i].digitValue();
-        chkBrackets_[i]->setTristate(state == 2);
-        chkBrackets_[i]->setCheckState(state == 1   ? Qt::Checked
-                                       : state == 2 ? Qt::PartiallyChecked
-                                                    : Qt::Unchecked);
-    }
-    fillLanguageList();
-    const bool english = settings::LibraryContext::current().languageBase == resources::EnglishBase;
-    lvLanguages_->setCurrentRow(english ? 0 : 1);
-    connect(lvLanguages_, &QListWidget::currentItemChanged, this,
-            &frmOptions::lvLanguages_ItemClick);
+    languagePage_->load();
     // Keyboard users start on the Agent page's first control, not on the selector.
-    txtAgentPath_->setFocus(Qt::OtherFocusReason);
+    agentPage_->txtAgentPath()->setFocus(Qt::OtherFocusReason);
     return S_OK;
 }
 
@@ -135,61 +100,12 @@ void frmOptions::LocaliseDialog() {
     caption(lblOption_[1], text(TextId::SpeechOutputPage));
     caption(lblOption_[2], text(TextId::MiscellaneousPage));
     caption(lblOption_[3], lblOption_[3]->text());
-    for (ClickLabel* link : lblTest_)
-        caption(link, text(TextId::TestSettingsLink));
-    // Screen readers name each picture after what it stands for: its page, or the test link.
-    for (size_t i = 0; i < imgOption_.size(); ++i) {
+    // Screen readers name each picture after the page it stands for.
+    for (size_t i = 0; i < pages_.size(); ++i) {
         imgOption_[i]->setAccessibleName(spoken(lblOption_[i]->text()));
-        imgPage_[i]->setAccessibleName(spoken(lblOption_[i]->text()));
+        pages_[i]->namePicture(spoken(lblOption_[i]->text()));
+        pages_[i]->localise();
     }
-    for (QLabel* picture : imgTest_)
-        picture->setAccessibleName(spoken(text(TextId::TestSettingsLink)));
-    caption(fraPath_, text(TextId::PathFrame));
-    caption(lblTAgentPath_, text(TextId::AgentPathLabel));
-    nameBy(txtAgentPath_, text(TextId::AgentPathLabel));
-    caption(cmdBrowseAgentPath_, text(TextId::BrowseButton));
-    caption(lblTSelAgent_, text(TextId::SelectedAgentLabel));
-    caption(cmdSelAgent_, text(TextId::SelectAgentButton));
-    caption(lblTAgentText_, text(TextId::AgentPageHelp));
-    if (lblSelAgent_->text() == resources::loadText(resources::EnglishBase, TextId::NoAgent) ||
-        lblSelAgent_->text() == resources::loadText(resources::GermanBase, TextId::NoAgent) ||
-        lblSelAgent_->text().isEmpty())
-        setSelectedAgent(text(TextId::NoAgent));
-    else
-        setSelectedAgent(lblSelAgent_->text());
-    caption(lblTStdAgentPath_, lblTStdAgentPath_->text());
-    lblStdAgentPath_->setAccessibleName(spoken(lblTStdAgentPath_->text()) + QLatin1Char(' ') +
-                                        lblStdAgentPath_->text());
-    caption(fraAgent_, fraAgent_->title());
-    lvAgents_->setAccessibleName(QStringLiteral("Agent"));
-    caption(fraVoice_, text(TextId::VoiceFrame));
-    caption(lblTSpeechDriver_, text(TextId::SpeechDriverLabel));
-    caption(lblTSpeechLanguage_, text(TextId::LanguageLabel));
-    caption(lblTSpeechVoice_, text(TextId::VoiceLabel));
-    nameBy(cboSpeechDriver_, text(TextId::SpeechDriverLabel));
-    nameBy(cboSpeechLanguage_, text(TextId::LanguageLabel));
-    nameBy(cboSpeechVoice_, text(TextId::VoiceLabel));
-    caption(fraVoiceSettings_, text(TextId::VoiceSettingsFrame));
-    caption(lblTVolume_, text(TextId::VolumeLabel));
-    caption(lblTPitch_, text(TextId::PitchLabel));
-    caption(lblTSpeed_, text(TextId::SpeedLabel));
-    nameBy(slVolume_, text(TextId::VolumeLabel));
-    nameBy(slPitch_, text(TextId::PitchLabel));
-    nameBy(slSpeed_, text(TextId::SpeedLabel));
-    caption(lblTSpeechOutputText_, text(TextId::SpeechPageHelp));
-    caption(fraRepeatText_, text(TextId::RepeatFrame));
-    caption(lblTRepeatText1_, text(TextId::RepeatByDefaultLabel));
-    nameBy(txtRepeatText_, text(TextId::RepeatByDefaultLabel));
-    caption(lblTRepeatText2_, text(TextId::TimesLabel));
-    caption(fraBrackets_, text(TextId::BracketsFrame));
-    caption(lblTBrackets_, text(TextId::ReadBracketsLabel));
-    caption(lblTMiscellaneousText_, text(TextId::MiscellaneousPageHelp));
-    caption(fraTestText_, text(TextId::TestTextFrame));
-    caption(lblTTestText_, text(TextId::TestTextLabel));
-    nameBy(txtTestText_, text(TextId::TestTextLabel));
-    lblTLang_Text_->setText(
-        settings::bilingualLines(500, 501).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    caption(fraLanguage_, fraLanguage_->title());
 }
 
 void frmOptions::lblOption_Click(int Index) {
@@ -214,7 +130,7 @@ void frmOptions::lblOption_Click(int Index) {
     pages_[Index]->setVisible(true);
     currentPage_ = Index;
     if (Index == 3)
-        lvLanguages_->setFocus(Qt::OtherFocusReason);
+        languagePage_->lvLanguages()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmOptions::lblOption_MouseMove(int Index) {
@@ -227,26 +143,17 @@ void frmOptions::ClearOptionHover() {
     lblOption_[hoverIndex_]->setUnderlined(false);
 }
 
-void frmOptions::lvLanguages_ItemClick(QListWidgetItem* item) {
-    if (!item)
-        return;
-    settings::LibraryContext::current().languageBase =
-        item->data(Qt::UserRole).toString() == QLatin1String("US") ? resources::EnglishBase
-                                                                   : resources::GermanBase;
-    LocaliseDialog();
-}
-
 void frmOptions::cmdHelp_Click() {
     const QString path = helpFilePath(settings::LibraryContext::current().languageBase);
     if (!shell::FileExists(path)) {
-        ui::msgBox(settings::text(TextId::HelpFileMissing), ui::vbCritical, Title);
+        ui::msgBox(settings::text(TextId::HelpFileMissing), ui::vbCritical, MessageTitle);
         return;
     }
     QString error;
     // The viewer belongs to the dialog, so the dialog's modality does not block it.
     if (!ui::showHelp(this, path, ui::HelpContents, &error))
         ui::msgBox(settings::text(TextId::HelpFileMissing) + QStringLiteral("\n\n") + error,
-                   ui::vbCritical, Title);
+                   ui::vbCritical, MessageTitle);
 }
 
 void frmOptions::cmdAbout_Click() {
@@ -277,18 +184,6 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
             std::find(picOption_.begin(), picOption_.end(), watched) != picOption_.end())
             ClearOptionHover();
         break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move to another control of the dialog counts as leaving the box, not a
-        // message box or another window taking the focus.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        if (watched == txtAgentPath_)
-            txtAgentPath_LostFocus();
-        else if (watched == txtRepeatText_)
-            txtRepeatText_LostFocus();
-        break;
-    }
     case QEvent::MouseButtonPress: {
         const auto entry = std::find(lblOption_.begin(), lblOption_.end(), watched);
         if (entry != lblOption_.end() && focusMessageShown_)
@@ -301,19 +196,6 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
         if (const int step = pageStep(*key); step != 0) {
             turnPage(step);
             return true;
-        }
-        if (watched == txtRepeatText_) {
-            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                stepRepeatText(key->key() == Qt::Key_Up ? 1 : -1);
-                return true;
-            }
-            // Tab, Enter and Escape move on, answer OK and Cancel; they are no input.
-            const bool dialogKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                                   key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                                   key->key() == Qt::Key_Escape;
-            if (!dialogKey && !key->text().isEmpty() &&
-                !txtRepeatText_KeyPress(key->text().front()))
-                return true;
         }
         // Up and Down walk the page selector like a list.
         const auto entry = std::find(lblOption_.begin(), lblOption_.end(), watched);

@@ -1,119 +1,52 @@
-// OK, the settings test and the repeat box: the checks both run, the values both read,
+// OK and the settings test: the checks both run, the values both read from the pages,
 // and the writes only OK makes.
 #include "options/frmOptions.h"
 
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
-#include "options/AgentFiles.h"
+#include "options/AgentPage.h"
+#include "options/MiscellaneousPage.h"
 #include "options/OptionsDialog.h"
+#include "options/SpeechPage.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
-#include "ui/MessageBox.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSlider>
 
 namespace nv::options {
 
 using resources::TextId;
 
-namespace {
-
-const QString Title = QStringLiteral("Narravox");
-constexpr int MaxRepeat = 99;
-
-} // namespace
-
-bool frmOptions::checksPass() {
-    using settings::text;
-    if (!FolderHasAgentFiles(txtAgentPath_->text())) {
-        ui::msgBox(text(TextId::EnterAgentPath), ui::vbExclamation, Title);
-        return false;
-    }
-    if (lblSelAgent_->text() == text(TextId::NoAgent)) {
-        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AnAgent) +
-                       text(TextId::ExclamationMark),
-                   ui::vbExclamation, Title);
-        return false;
-    }
-    if (cboSpeechVoice_->currentText().isEmpty()) {
-        ui::msgBox(text(TextId::PleaseSelect) + text(TextId::AVoice) +
-                       text(TextId::ExclamationMark),
-                   ui::vbExclamation, Title);
-        return false;
-    }
-    return true;
-}
-
-QString frmOptions::bracketsString() const {
-    QString digits;
-    for (const QCheckBox* box : chkBrackets_)
-        digits += QString::number(box->checkState() == Qt::Checked            ? 1
-                                  : box->checkState() == Qt::PartiallyChecked ? 2
-                                                                              : 0);
-    return digits;
-}
-
-// The box holds digits only when typed; pasted text that is no number counts as 0, and
-// the count stays within what the up-down control allows.
-std::int16_t frmOptions::repeatCount() const {
-    const QString typed = txtRepeatText_->text().trimmed();
-    bool number = false;
-    const qlonglong value = typed.toLongLong(&number);
-    if (!number)
-        return 0;
-    return std::int16_t(std::clamp<qlonglong>(value, 0, MaxRepeat));
-}
-
-QString frmOptions::chosenModeId() const {
-    const int r = chosenRecord();
-    return r >= 1 && r <= voiceTable_.count() ? voiceTable_.record(r).ModeId : QString();
+bool frmOptions::checksPass() const {
+    return agentPage_->check() && speechPage_->check();
 }
 
 HRESULT frmOptions::storeSettings() {
     using settings::Setting;
     using settings::Settings::setNumber;
     using settings::Settings::setText;
-    const QString voice =
-        voiceKey(cboSpeechDriver_->currentText(), cboSpeechLanguage_->currentText(),
-                 cboSpeechVoice_->currentText()) +
-        VoiceKeySeparator + chosenModeId();
     // The order of the writes is part of the contract: a reader watching the store sees
     // them in this order.
     const std::function<HRESULT()> writes[] = {
-        [&] { return setText(Setting::AgentPath, txtAgentPath_->text()); },
-        [&] { return setText(Setting::Brackets, bracketsString()); },
+        [&] { return setText(Setting::AgentPath, agentPage_->agentPath()); },
+        [&] { return setText(Setting::Brackets, miscellaneousPage_->bracketsString()); },
         [&] {
             return setNumber(Setting::Language, settings::LibraryContext::current().languageBase);
         },
-        [&] { return setNumber(Setting::RepeatText, repeatCount()); },
-        [&] {
-            return setText(Setting::SelectedAgentFile,
-                           lblSelAgent_->text() + QStringLiteral(".acs"));
-        },
-        [&] { return setText(Setting::TestText, txtTestText_->text()); },
-        [&] { return setText(Setting::Voice, voice); },
-        [&] { return setNumber(Setting::VoicePitch, slPitch_->value()); },
-        [&] { return setNumber(Setting::VoiceSpeed, slSpeed_->value()); },
-        [&] { return setNumber(Setting::VoiceVolume, slVolume_->value()); },
+        [&] { return setNumber(Setting::RepeatText, miscellaneousPage_->repeatCount()); },
+        [&] { return setText(Setting::SelectedAgentFile, agentPage_->selectedAgentFile()); },
+        [&] { return setText(Setting::TestText, miscellaneousPage_->testText()); },
+        [&] { return setText(Setting::Voice, speechPage_->voiceSetting()); },
+        [&] { return setNumber(Setting::VoicePitch, speechPage_->slPitch()->value()); },
+        [&] { return setNumber(Setting::VoiceSpeed, speechPage_->slSpeed()->value()); },
+        [&] { return setNumber(Setting::VoiceVolume, speechPage_->slVolume()->value()); },
     };
     for (const auto& write : writes) {
         if (const HRESULT hr = write(); FAILED(hr))
             return hr;
     }
     return S_OK;
-}
-
-void frmOptions::showFailure(const QString& what, HRESULT hr) {
-    QString reason = settings::LibraryContext::current().errorDescription;
-    if (reason.isEmpty())
-        reason = QString::fromUtf8(NvComErrorText(hr));
-    ui::msgBox(what.isEmpty() ? reason : what + QStringLiteral("\n\n") + reason, ui::vbCritical,
-               Title);
 }
 
 void frmOptions::cmdOK_Click() {
@@ -134,11 +67,12 @@ void frmOptions::lblTest_Click() {
     if (testRunning_ || !checksPass())
         return;
     testRunning_ = true;
-    com::Bstr text(txtTestText_->text()), path(txtAgentPath_->text()),
-        file(lblSelAgent_->text() + QStringLiteral(".acs")), mode(chosenModeId()),
-        brackets(bracketsString());
-    LONG speed = slSpeed_->value(), pitch = slPitch_->value(), volume = slVolume_->value();
-    SHORT repeat = repeatCount();
+    com::Bstr text(miscellaneousPage_->testText()), path(agentPage_->agentPath()),
+        file(agentPage_->selectedAgentFile()), mode(speechPage_->chosenModeId()),
+        brackets(miscellaneousPage_->bracketsString());
+    LONG speed = speechPage_->slSpeed()->value(), pitch = speechPage_->slPitch()->value(),
+         volume = speechPage_->slVolume()->value();
+    SHORT repeat = miscellaneousPage_->repeatCount();
     const com::ComPtr<_Narravox> tester =
         testObjectMaker() ? testObjectMaker()() : com::ComPtr<_Narravox>();
     if (tester) {
@@ -148,24 +82,6 @@ void frmOptions::lblTest_Click() {
             showFailure(QString(), hr);
     }
     testRunning_ = false;
-}
-
-bool frmOptions::txtRepeatText_KeyPress(QChar character) {
-    // Backspace and Delete edit; every other character (also Ctrl+V's) is typed input.
-    if (character == QChar(8) || character == QChar(127))
-        return true;
-    if (character < QLatin1Char('0') || character > QLatin1Char('9'))
-        return false;
-    return txtRepeatText_->text().size() + 1 <= 2;
-}
-
-void frmOptions::txtRepeatText_LostFocus() {
-    if (txtRepeatText_->text().isEmpty())
-        txtRepeatText_->setText(QStringLiteral("0"));
-}
-
-void frmOptions::stepRepeatText(int delta) {
-    txtRepeatText_->setText(QString::number(std::clamp(repeatCount() + delta, 0, MaxRepeat)));
 }
 
 } // namespace nv::options

@@ -14,7 +14,7 @@ namespace nv::readout {
 // Loads the character from the given or stored folder and file, adds its Stop command
 // and shows it, waiting until it is shown. A missing file setting is a message to the
 // user (S_OK); a load or show failure is the result, its reason kept as the context's
-// errorDescription and written to stderr.
+// errorDescription (and logged under narravox.agent, see agentFailure).
 HRESULT ShowAgent(_Narravox& self, const QString& MyAgentPath, const QString& MyAgentFile);
 // Hides the character, waiting for the hide, then unloads it.
 HRESULT HideAgent();

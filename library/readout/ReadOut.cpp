@@ -3,9 +3,9 @@
 #include "diagnostics/Trace.h"
 #include "readout/AgentHost.h"
 #include "readout/FollowReport.h"
+#include "readout/ReadOutContext.h"
 #include "readout/TextSplitting.h"
 #include "readout/frmAgent.h"
-#include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
 #include "speech/EngineRegistry.h"
@@ -125,7 +125,7 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     if (!arguments.MyBrackets.isEmpty())
         brackets = arguments.MyBrackets;
 
-    settings::LibraryContext::current().stopFlag = false;
+    ReadOutContext::current().stopFlag = false;
     if (!IsAgentLoaded())
         return S_OK;
 
@@ -147,17 +147,17 @@ HRESULT ReadOutEx(const ReadOutArguments& arguments) {
     // Wider than the stored 16-bit count: a text of any length reads all its lines and a
     // count of 32767 reads 32768 passes.
     for (qint64 pass = 0; pass <= repeat; ++pass) {
-        if (settings::LibraryContext::current().stopFlag)
+        if (ReadOutContext::current().stopFlag)
             break;
         TextLines lines(arguments.Text);
         std::int32_t lineNumber = 0;
         for (QStringView line; lines.next(&line);) {
-            if (settings::LibraryContext::current().stopFlag)
+            if (ReadOutContext::current().stopFlag)
                 break;
             if (report) {
                 report->startLine(lineNumber++, arguments.Text, line, brackets);
                 // The follower may have stopped the read-out.
-                if (settings::LibraryContext::current().stopFlag)
+                if (ReadOutContext::current().stopFlag)
                     break;
             }
             // The character may have been unloaded while we waited (a stop by the user):

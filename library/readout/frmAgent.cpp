@@ -3,7 +3,7 @@
 #include "agent/AgentDesktopBackend.h"
 #include "diagnostics/Trace.h"
 #include "readout/AgentHost.h"
-#include "settings/LibraryContext.h"
+#include "readout/ReadOutContext.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -16,10 +16,10 @@ frmAgent::frmAgent(std::shared_ptr<agent::AgentBackend> backend) : Agent(std::mo
 }
 
 frmAgent& frmAgent::instance() {
-    settings::LibraryContext& context = settings::LibraryContext::current();
+    ReadOutContext& context = ReadOutContext::current();
     if (!context.agentForm) {
         auto backend = context.agentBackend ? context.agentBackend : agent::desktopAgentBackend();
-        context.agentForm = std::make_shared<frmAgent>(std::move(backend));
+        context.agentForm = std::make_unique<frmAgent>(std::move(backend));
         // Character windows must go before the application object does; its destructor
         // runs the post routines first.
         if (QCoreApplication::instance() &&
@@ -33,13 +33,13 @@ frmAgent& frmAgent::instance() {
 }
 
 void frmAgent::unloadInstance() {
-    settings::LibraryContext::current().agentForm.reset();
+    ReadOutContext::current().agentForm.reset();
 }
 
 void frmAgent::StopRequests() {
     if (!IsAgentLoaded())
         return;
-    settings::LibraryContext::current().stopFlag = true;
+    ReadOutContext::current().stopFlag = true;
     if (agent::AgentCharacter* character = Agent.character(AgentCharacterId)) {
         diagnostics::trace(QStringLiteral("agent.stopall"), {AgentCharacterId});
         character->stopAll();

@@ -2,9 +2,6 @@
 
 namespace nv::settings {
 
-LibraryContext::LibraryContext() = default;
-LibraryContext::~LibraryContext() = default;
-
 LibraryContext& LibraryContext::current() {
     thread_local LibraryContext context;
     return context;

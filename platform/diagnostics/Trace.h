@@ -20,7 +20,7 @@
 namespace nv::diagnostics {
 
 // Appends one line when tracing is on; does nothing otherwise. Never fails the caller:
-// a trace file that cannot be written is reported once on stderr.
+// a trace file that cannot be written is reported once, as a warning under narravox.ui.
 void trace(const QString& kind, const QStringList& fields = {});
 
 // Whether NARRAVOX_TRACE is set (read afresh on every call).

@@ -23,7 +23,8 @@ public:
     const QString& path() const { return m_path; }
 
     // Reads the file as it is now into *root; a missing file is an empty hive. A damaged
-    // file gives ERROR_BADDB and a message on stderr naming the file and line.
+    // file gives ERROR_BADDB and a warning under narravox.registry naming the file and line
+    // (on stderr in our programs, which show warnings).
     LONG load(RegKey* root) const;
 
     // As load, for readers only: while the file's bytes stay the same, every reader shares

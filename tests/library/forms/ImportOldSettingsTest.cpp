@@ -1,6 +1,7 @@
 #include "LanguageTestSupport.h"
 #include "forms/LanguageDialog.h"
 #include "forms/LibraryForms.h"
+#include "readout/ReadOutContext.h"
 #include "readout/frmAgent.h"
 #include "settings/Texts.h"
 
@@ -101,7 +102,7 @@ TEST_F(ImportOldSettingsTest, CancelledDialogImportsNothingAndClosesEveryWindow)
     ASSERT_EQ(ShowLanguageDlg(false, false, &result), S_OK);
     EXPECT_EQ(result, Cancel);
     EXPECT_TRUE(libraryWindow.isNull() || !libraryWindow->isVisible());
-    EXPECT_EQ(nv::settings::LibraryContext::current().agentForm, nullptr);
+    EXPECT_EQ(nv::readout::ReadOutContext::current().agentForm, nullptr);
     for (const char* name : {"Lang", "SelAgentFile", "Voice", "VoiceVolume", "Brackets"})
         EXPECT_EQ(stored(QLatin1String(name)), QStringLiteral("<unset>")) << name;
     EXPECT_TRUE(traceOf(QStringLiteral("msgbox")).isEmpty());

@@ -28,10 +28,10 @@ TEST_F(ApplyTest, ChecksRunInOrderAndStoreNothing) {
         const char* message;
     } steps[] = {
         {[] {}, "Please enter the path to the Microsoft Agents!"},
-        {[&] { f.txtAgentPath()->setText(agents()); }, "Please select an Agent!"},
+        {[&] { f.agentPage().txtAgentPath()->setText(agents()); }, "Please select an Agent!"},
         {[&] {
-             f.lvAgents()->clear();
-             f.lblSelAgent()->setText("Tester");
+             f.agentPage().lvAgents()->clear();
+             f.agentPage().lblSelAgent()->setText("Tester");
          },
          "Please select a voice!"},
     };
@@ -53,7 +53,7 @@ TEST_F(ApplyTest, GermanSelectionPromptsEndCorrectly) {
     frmOptions& f = open();
     clearTrace();
     f.cmdOK_Click();
-    f.lblSelAgent()->setText("Tester");
+    f.agentPage().lblSelAgent()->setText("Tester");
     f.cmdOK_Click();
     EXPECT_EQ(messages(), QStringList({"Bitte wählen Sie einen Agent aus!",
                                        "Bitte wählen Sie eine Stimme aus!"}));
@@ -63,14 +63,14 @@ TEST_F(ApplyTest, OkStoresTheTenValuesInOrderAndReopeningShowsThem) {
     storeComplete();
     frmOptions& f = open();
     chooseVoice("L&H TTS3000", "Deutsch", "Hans");
-    f.slPitch()->setValue(120);
-    f.slSpeed()->setValue(200);
-    f.slVolume()->setValue(40000);
-    f.chkBrackets(1)->setChecked(false);
-    f.chkBrackets(2)->setChecked(false);
-    f.txtRepeatText()->setText("7");
-    f.txtTestText()->setText("Guten Tag");
-    f.lvLanguages()->setCurrentRow(1); // German, in memory only
+    f.speechPage().slPitch()->setValue(120);
+    f.speechPage().slSpeed()->setValue(200);
+    f.speechPage().slVolume()->setValue(40000);
+    f.miscellaneousPage().chkBrackets(1)->setChecked(false);
+    f.miscellaneousPage().chkBrackets(2)->setChecked(false);
+    f.miscellaneousPage().txtRepeatText()->setText("7");
+    f.miscellaneousPage().txtTestText()->setText("Guten Tag");
+    f.languagePage().lvLanguages()->setCurrentRow(1); // German, in memory only
     clearTrace();
     QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
@@ -82,26 +82,26 @@ TEST_F(ApplyTest, OkStoresTheTenValuesInOrderAndReopeningShowsThem) {
         EXPECT_EQ(stored(StoredNames[i]), expected[i]) << StoredNames[i].toStdString();
 
     frmOptions& again = open();
-    EXPECT_EQ(again.txtAgentPath()->text(), agents());
-    EXPECT_EQ(again.lblSelAgent()->text(), "Tester");
-    EXPECT_EQ(again.cboSpeechVoice()->currentText(), "Hans");
-    EXPECT_EQ(again.slPitch()->value(), 120);
-    EXPECT_EQ(again.slSpeed()->value(), 200);
-    EXPECT_EQ(again.slVolume()->value(), 40000);
-    EXPECT_EQ(again.txtRepeatText()->text(), "7");
-    EXPECT_EQ(again.txtTestText()->text(), "Guten Tag");
-    EXPECT_FALSE(again.chkBrackets(1)->isChecked());
-    EXPECT_TRUE(again.chkBrackets(3)->isChecked());
-    EXPECT_EQ(again.lvLanguages()->currentRow(), 1);
+    EXPECT_EQ(again.agentPage().txtAgentPath()->text(), agents());
+    EXPECT_EQ(again.agentPage().lblSelAgent()->text(), "Tester");
+    EXPECT_EQ(again.speechPage().cboSpeechVoice()->currentText(), "Hans");
+    EXPECT_EQ(again.speechPage().slPitch()->value(), 120);
+    EXPECT_EQ(again.speechPage().slSpeed()->value(), 200);
+    EXPECT_EQ(again.speechPage().slVolume()->value(), 40000);
+    EXPECT_EQ(again.miscellaneousPage().txtRepeatText()->text(), "7");
+    EXPECT_EQ(again.miscellaneousPage().txtTestText()->text(), "Guten Tag");
+    EXPECT_FALSE(again.miscellaneousPage().chkBrackets(1)->isChecked());
+    EXPECT_TRUE(again.miscellaneousPage().chkBrackets(3)->isChecked());
+    EXPECT_EQ(again.languagePage().lvLanguages()->currentRow(), 1);
     EXPECT_EQ(again.windowTitle(), "Narravox Optionen");
 }
 
 TEST_F(ApplyTest, CancelAfterChangesWritesNothing) {
     storeComplete();
     frmOptions& f = open();
-    f.slSpeed()->setValue(100);
-    f.txtTestText()->setText("changed");
-    f.lvLanguages()->setCurrentRow(1);
+    f.speechPage().slSpeed()->setValue(100);
+    f.miscellaneousPage().txtTestText()->setText("changed");
+    f.languagePage().lvLanguages()->setCurrentRow(1);
     QTest::mouseClick(f.cmdCancel(), Qt::LeftButton);
     EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, Cancel);
     EXPECT_EQ(stored("VoiceSpeed"), "<unset>");
@@ -148,7 +148,7 @@ TEST_F(ApplyTest, TheRepeatBoxTakesAtMostTwoDigits) {
     storeComplete();
     frmOptions& f = open();
     f.lblOption_Click(2);
-    QLineEdit* box = f.txtRepeatText();
+    QLineEdit* box = f.miscellaneousPage().txtRepeatText();
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -174,7 +174,7 @@ TEST_F(ApplyTest, TheRepeatBoxTakesAtMostTwoDigits) {
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(box->text(), "72");
     box->setText("99");
-    QTest::mouseClick(f.updRepeatText()->upButton(), Qt::LeftButton);
+    QTest::mouseClick(f.miscellaneousPage().updRepeatText()->upButton(), Qt::LeftButton);
     EXPECT_EQ(box->text(), "99");
     box->setText("0");
     QTest::keyClick(box, Qt::Key_Down);
@@ -185,7 +185,7 @@ TEST_F(ApplyTest, DeleteWorksInTheRepeatBox) {
     storeComplete();
     frmOptions& f = open();
     f.lblOption_Click(2);
-    QLineEdit* box = f.txtRepeatText();
+    QLineEdit* box = f.miscellaneousPage().txtRepeatText();
     box->setFocus();
     box->setText("42");
     box->setCursorPosition(0);
@@ -199,10 +199,10 @@ TEST_F(ApplyTest, LongTextsAreCutToWhatTheStoreKeeps) {
     storeComplete();
     frmOptions& f = open();
     const QString typed(300, QLatin1Char('a'));
-    for (QLineEdit* box : {f.txtTestText(), f.txtAgentPath()})
+    for (QLineEdit* box : {f.miscellaneousPage().txtTestText(), f.agentPage().txtAgentPath()})
         EXPECT_EQ(box->maxLength(), nv::settings::kMaxReadableChars)
             << box->objectName().toStdString();
-    f.txtTestText()->setText(typed);
+    f.miscellaneousPage().txtTestText()->setText(typed);
     f.cmdOK_Click();
     EXPECT_EQ(stored("TestText"), QString(254, QLatin1Char('a')));
 }
@@ -212,7 +212,7 @@ TEST_F(ApplyTest, ClipboardKeysHaveNoEffectInTheRepeatBox) {
     frmOptions& f = open();
     f.lblOption_Click(2);
     QApplication::clipboard()->setText("42");
-    QLineEdit* box = f.txtRepeatText();
+    QLineEdit* box = f.miscellaneousPage().txtRepeatText();
     box->setFocus();
     box->setText("5");
     box->selectAll();
@@ -230,11 +230,11 @@ TEST_F(ApplyTest, AnEmptyBoxShowsZeroOnLeavingAndPastedTextStoresANumberFrom0To9
     for (const auto& c : cases) {
         frmOptions& f = open();
         f.lblOption_Click(2);
-        f.txtRepeatText()->setFocus();
-        f.txtRepeatText()->setText(c.text); // as the context menu's paste would
-        QTest::keyClick(f.txtRepeatText(), Qt::Key_Tab);
+        f.miscellaneousPage().txtRepeatText()->setFocus();
+        f.miscellaneousPage().txtRepeatText()->setText(c.text); // as the context menu's paste would
+        QTest::keyClick(f.miscellaneousPage().txtRepeatText(), Qt::Key_Tab);
         if (QString(c.text).isEmpty()) {
-            EXPECT_EQ(f.txtRepeatText()->text(), "0");
+            EXPECT_EQ(f.miscellaneousPage().txtRepeatText()->text(), "0");
         }
         f.cmdOK_Click();
         EXPECT_EQ(stored("RepeatText"), c.stored) << c.text;

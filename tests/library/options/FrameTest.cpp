@@ -47,7 +47,7 @@ TEST_F(FrameTest, TheLanguageEntryFocusesItsListAndAnotherEntryHidesIt) {
     frmOptions& f = open();
     QTest::mouseClick(f.lblOption(3), Qt::LeftButton);
     EXPECT_TRUE(f.picLanguage()->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), f.lvLanguages());
+    EXPECT_EQ(QApplication::focusWidget(), f.languagePage().lvLanguages());
     QTest::mouseClick(f.lblOption(1), Qt::LeftButton);
     EXPECT_FALSE(f.picLanguage()->isVisible());
     EXPECT_TRUE(f.picSpeech()->isVisible());
@@ -71,17 +71,19 @@ TEST_F(FrameTest, GermanRelabelsEveryTranslatableCaptionAtOnce) {
     store("Lang", "1000");
     store("AgentPath", agents()); // no Agent selected: "(None)"
     frmOptions& f = open();
-    EXPECT_EQ(f.lblSelAgent()->text(), "(None)");
+    EXPECT_EQ(f.agentPage().lblSelAgent()->text(), "(None)");
     f.lblOption_Click(3);
-    const QRect german = f.lvLanguages()->visualItemRect(f.lvLanguages()->item(1));
-    QTest::mouseClick(f.lvLanguages()->viewport(), Qt::LeftButton, {}, german.center());
+    const QRect german =
+        f.languagePage().lvLanguages()->visualItemRect(f.languagePage().lvLanguages()->item(1));
+    QTest::mouseClick(f.languagePage().lvLanguages()->viewport(), Qt::LeftButton, {},
+                      german.center());
     EXPECT_EQ(f.windowTitle(), "Narravox Optionen");
     EXPECT_EQ(f.cmdCancel()->text(), "&Abbrechen");
     EXPECT_EQ(f.cmdHelp()->text(), "&Hilfe...");
     EXPECT_EQ(f.lblOption(1)->text(), "Sprachausgabe");
     EXPECT_EQ(f.lblOption(2)->text(), "Verschiedene Einstellungen");
-    EXPECT_EQ(f.lblSelAgent()->text(), "(Kein)");
-    EXPECT_EQ(f.cmdSelAgent()->text(), "Agent &wählen");
+    EXPECT_EQ(f.agentPage().lblSelAgent()->text(), "(Kein)");
+    EXPECT_EQ(f.agentPage().cmdSelAgent()->text(), "Agent &wählen");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(f.lblTest(i)->text(), "Einstellungen testen");
     // Fixed captions stay.
@@ -93,17 +95,19 @@ TEST_F(FrameTest, GermanRelabelsEveryTranslatableCaptionAtOnce) {
     EXPECT_EQ(stored("Lang"), "1000");
     saveScreenshot(f, "options-language-de");
     // Back to English: the none-text of either language is replaced.
-    const QRect english = f.lvLanguages()->visualItemRect(f.lvLanguages()->item(0));
-    QTest::mouseClick(f.lvLanguages()->viewport(), Qt::LeftButton, {}, english.center());
-    EXPECT_EQ(f.lblSelAgent()->text(), "(None)");
+    const QRect english =
+        f.languagePage().lvLanguages()->visualItemRect(f.languagePage().lvLanguages()->item(0));
+    QTest::mouseClick(f.languagePage().lvLanguages()->viewport(), Qt::LeftButton, {},
+                      english.center());
+    EXPECT_EQ(f.agentPage().lblSelAgent()->text(), "(None)");
 }
 
 TEST_F(FrameTest, ASelectedAgentNameIsNotTranslated) {
     storeComplete();
     frmOptions& f = open();
     f.lblOption_Click(3);
-    f.lvLanguages()->setCurrentRow(1);
-    EXPECT_EQ(f.lblSelAgent()->text(), "Tester");
+    f.languagePage().lvLanguages()->setCurrentRow(1);
+    EXPECT_EQ(f.agentPage().lblSelAgent()->text(), "Tester");
 }
 
 TEST_F(FrameTest, StoredRepeatAndBracketsFillTheMiscellaneousPage) {
@@ -128,9 +132,10 @@ TEST_F(FrameTest, StoredRepeatAndBracketsFillTheMiscellaneousPage) {
         if (c.brackets)
             store("Brackets", c.brackets);
         frmOptions& f = open();
-        EXPECT_EQ(f.txtRepeatText()->text(), c.shownRepeat) << c.repeat;
+        EXPECT_EQ(f.miscellaneousPage().txtRepeatText()->text(), c.shownRepeat) << c.repeat;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(f.chkBrackets(i)->checkState(), c.states[i]) << c.brackets << " box " << i;
+            EXPECT_EQ(f.miscellaneousPage().chkBrackets(i)->checkState(), c.states[i])
+                << c.brackets << " box " << i;
         TearDown();
     }
 }
@@ -218,8 +223,8 @@ TEST_F(FrameTest, CancelTheCloseBoxAndEscapeAllAnswerCancel) {
 TEST_F(FrameTest, EnterAnswersOk) {
     storeComplete();
     frmOptions& f = open();
-    f.txtTestText()->setFocus();
-    QTest::keyClick(f.txtTestText(), Qt::Key_Return);
+    f.miscellaneousPage().txtTestText()->setFocus();
+    QTest::keyClick(f.miscellaneousPage().txtTestText(), Qt::Key_Return);
     EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, OK);
     EXPECT_EQ(stored("TestText"), "Hello! This is a test!");
 }
@@ -308,31 +313,38 @@ TEST_F(FrameTest, PageKeysTurnThePageFromAnyControlAndChangeNothing) {
         int newPage;
         QWidget* newFocus;
     } cases[] = {
-        {1, f.cboSpeechDriver(), Qt::Key_PageDown, Qt::ControlModifier, 2, f.txtRepeatText()},
-        {1, f.cboSpeechVoice(), Qt::Key_PageUp, Qt::ControlModifier, 0, f.txtAgentPath()},
-        {1, f.slSpeed(), Qt::Key_PageDown, Qt::ControlModifier, 2, f.txtRepeatText()},
-        {1, f.slVolume(), Qt::Key_Tab, Qt::ControlModifier, 2, f.txtRepeatText()},
-        {3, f.lvLanguages(), Qt::Key_PageUp, Qt::ControlModifier, 2, f.txtRepeatText()},
-        {3, f.lvLanguages(), Qt::Key_PageDown, Qt::ControlModifier, 0, f.txtAgentPath()},
-        {2, f.txtTestText(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1,
-         f.cboSpeechDriver()},
+        {1, f.speechPage().cboSpeechDriver(), Qt::Key_PageDown, Qt::ControlModifier, 2,
+         f.miscellaneousPage().txtRepeatText()},
+        {1, f.speechPage().cboSpeechVoice(), Qt::Key_PageUp, Qt::ControlModifier, 0,
+         f.agentPage().txtAgentPath()},
+        {1, f.speechPage().slSpeed(), Qt::Key_PageDown, Qt::ControlModifier, 2,
+         f.miscellaneousPage().txtRepeatText()},
+        {1, f.speechPage().slVolume(), Qt::Key_Tab, Qt::ControlModifier, 2,
+         f.miscellaneousPage().txtRepeatText()},
+        {3, f.languagePage().lvLanguages(), Qt::Key_PageUp, Qt::ControlModifier, 2,
+         f.miscellaneousPage().txtRepeatText()},
+        {3, f.languagePage().lvLanguages(), Qt::Key_PageDown, Qt::ControlModifier, 0,
+         f.agentPage().txtAgentPath()},
+        {2, f.miscellaneousPage().txtTestText(), Qt::Key_Backtab,
+         Qt::ControlModifier | Qt::ShiftModifier, 1, f.speechPage().cboSpeechDriver()},
     };
     for (const auto& c : cases) {
         f.lblOption_Click(c.page);
         c.control->setFocus(Qt::TabFocusReason);
-        const QString driver = f.cboSpeechDriver()->currentText();
-        const QString voice = f.cboSpeechVoice()->currentText();
-        const int speed = f.slSpeed()->value(), volume = f.slVolume()->value();
-        const int language = f.lvLanguages()->currentRow();
+        const QString driver = f.speechPage().cboSpeechDriver()->currentText();
+        const QString voice = f.speechPage().cboSpeechVoice()->currentText();
+        const int speed = f.speechPage().slSpeed()->value(),
+                  volume = f.speechPage().slVolume()->value();
+        const int language = f.languagePage().lvLanguages()->currentRow();
         QTest::keyClick(c.control, c.key, c.modifiers);
         const std::string what = c.control->objectName().toStdString();
         EXPECT_EQ(f.currentPage(), c.newPage) << what;
         EXPECT_EQ(QApplication::focusWidget(), c.newFocus) << what;
-        EXPECT_EQ(f.cboSpeechDriver()->currentText(), driver) << what;
-        EXPECT_EQ(f.cboSpeechVoice()->currentText(), voice) << what;
-        EXPECT_EQ(f.slSpeed()->value(), speed) << what;
-        EXPECT_EQ(f.slVolume()->value(), volume) << what;
-        EXPECT_EQ(f.lvLanguages()->currentRow(), language) << what;
+        EXPECT_EQ(f.speechPage().cboSpeechDriver()->currentText(), driver) << what;
+        EXPECT_EQ(f.speechPage().cboSpeechVoice()->currentText(), voice) << what;
+        EXPECT_EQ(f.speechPage().slSpeed()->value(), speed) << what;
+        EXPECT_EQ(f.speechPage().slVolume()->value(), volume) << what;
+        EXPECT_EQ(f.languagePage().lvLanguages()->currentRow(), language) << what;
         EXPECT_EQ(nv::settings::LibraryContext::current().languageBase, 1000) << what;
     }
 }
@@ -350,12 +362,12 @@ TEST_F(FrameTest, ReturnOnAFocusedButtonPressesThatButton) {
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Return);
     };
-    f.lblSelAgent()->setText("(None)");
-    f.lvAgents()->setFocus();
-    f.lvAgents()->setCurrentRow(0);
-    press(f.cmdSelAgent());
-    EXPECT_EQ(f.lblSelAgent()->text(), "Tester");
-    press(f.cmdBrowseAgentPath());
+    f.agentPage().lblSelAgent()->setText("(None)");
+    f.agentPage().lvAgents()->setFocus();
+    f.agentPage().lvAgents()->setCurrentRow(0);
+    press(f.agentPage().cmdSelAgent());
+    EXPECT_EQ(f.agentPage().lblSelAgent()->text(), "Tester");
+    press(f.agentPage().cmdBrowseAgentPath());
     EXPECT_EQ(traced("pick").size(), 1);
     press(f.cmdAbout());
     EXPECT_EQ(seen.name, "");
@@ -368,7 +380,7 @@ TEST_F(FrameTest, ReturnOnAFocusedButtonPressesThatButton) {
     EXPECT_EQ(nv::settings::LibraryContext::current().optionsResult, Cancel);
     EXPECT_EQ(stored("TestText"), "<unset>");
     for (QPushButton* button : {f.cmdHelp(), f.cmdAbout(), f.cmdOK(), f.cmdCancel(),
-                                f.cmdBrowseAgentPath(), f.cmdSelAgent()})
+                                f.agentPage().cmdBrowseAgentPath(), f.agentPage().cmdSelAgent()})
         EXPECT_TRUE(button->autoDefault()) << button->objectName().toStdString();
     nv::options::setAboutDialogOpener([](QWidget* parent, const nv::settings::WrapperInfo& w) {
         nv::info::ShowAbout(parent, w);
@@ -391,8 +403,8 @@ TEST_F(FrameTest, TextsFitAndAssistiveTechnologyHearsLinksAndPercentages) {
     }
     nv::settings::LibraryContext::current().languageBase = 1000;
     frmOptions& f = open();
-    for (QWidget* link :
-         {static_cast<QWidget*>(f.lblTest(0)), static_cast<QWidget*>(f.lblStdAgentPath())}) {
+    for (QWidget* link : {static_cast<QWidget*>(f.lblTest(0)),
+                          static_cast<QWidget*>(f.agentPage().lblStdAgentPath())}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->role(), QAccessible::Link) << link->objectName().toStdString();
@@ -400,17 +412,18 @@ TEST_F(FrameTest, TextsFitAndAssistiveTechnologyHearsLinksAndPercentages) {
         EXPECT_TRUE(face->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
     }
-    f.slVolume()->setValue(f.slVolume()->minimum() +
-                           (f.slVolume()->maximum() - f.slVolume()->minimum()) / 2);
-    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(f.slVolume());
+    f.speechPage().slVolume()->setValue(
+        f.speechPage().slVolume()->minimum() +
+        (f.speechPage().slVolume()->maximum() - f.speechPage().slVolume()->minimum()) / 2);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(f.speechPage().slVolume());
     ASSERT_NE(slider, nullptr);
     EXPECT_TRUE(slider->text(QAccessible::Value).startsWith("50 %"))
         << slider->text(QAccessible::Value).toStdString();
-    f.lvAgents()->setFocus();
-    f.lvAgents()->setCurrentRow(0);
-    f.lblSelAgent()->setText("(None)");
-    f.cmdSelAgent_Click();
-    EXPECT_EQ(f.lblSelAgent()->accessibleName(), "Selected Agent: Tester");
+    f.agentPage().lvAgents()->setFocus();
+    f.agentPage().lvAgents()->setCurrentRow(0);
+    f.agentPage().lblSelAgent()->setText("(None)");
+    f.agentPage().cmdSelAgent_Click();
+    EXPECT_EQ(f.agentPage().lblSelAgent()->accessibleName(), "Selected Agent: Tester");
 }
 
 // Help opened from the modal dialog takes keys (Escape closes it) while the dialog is open.
@@ -437,8 +450,8 @@ TEST_F(FrameTest, HelpOpenedFromTheDialogIsNotBlockedByIt) {
 TEST_F(FrameTest, APageClickThatLeavesABadFolderTurnsThePageAfterTheMessage) {
     storeComplete();
     frmOptions& f = open();
-    f.txtAgentPath()->setFocus();
-    f.txtAgentPath()->setText(dir.filePath("empty"));
+    f.agentPage().txtAgentPath()->setFocus();
+    f.agentPage().txtAgentPath()->setText(dir.filePath("empty"));
     qunsetenv("NARRAVOX_AUTO_ANSWER");
     QString shown;
     QTimer::singleShot(0, &f, [&shown] {
@@ -470,7 +483,7 @@ TEST_F(FrameTest, Screenshots) {
         f.lblOption_Click(i);
         saveScreenshot(f, QStringLiteral("options-%1-en").arg(names[i]));
     }
-    f.lvLanguages()->setCurrentRow(1);
+    f.languagePage().lvLanguages()->setCurrentRow(1);
     f.lblOption_Click(1);
     saveScreenshot(f, QStringLiteral("options-speech-de"));
     EXPECT_EQ(f.lblOption(1)->text(), "Sprachausgabe");

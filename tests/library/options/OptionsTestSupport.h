@@ -6,8 +6,13 @@
 #include "DialogScript.h"
 #include "TestCharacter.h"
 
+#include "options/AgentPage.h"
+#include "options/LanguagePage.h"
+#include "options/MiscellaneousPage.h"
+#include "options/SpeechPage.h"
 #include "options/frmOptions.h"
 #include "readout/AgentHost.h"
+#include "readout/ReadOutContext.h"
 #include "readout/frmAgent.h"
 #include "registry/registry.h"
 #include "settings/LibraryContext.h"
@@ -75,7 +80,7 @@ protected:
         nv::speech::EngineRegistry::system().resetFromEnvironment();
         auto& context = nv::settings::LibraryContext::current();
         context.languageBase = -1;
-        context.stopFlag = false;
+        nv::readout::ReadOutContext::current().stopFlag = false;
     }
 
     QString agents() const { return dir.filePath("agents"); }
@@ -160,9 +165,9 @@ protected:
         emit box->activated(at);
     }
     void chooseVoice(const QString& driver, const QString& language, const QString& voice) {
-        choose(form->cboSpeechDriver(), driver);
-        choose(form->cboSpeechLanguage(), language);
-        choose(form->cboSpeechVoice(), voice);
+        choose(form->speechPage().cboSpeechDriver(), driver);
+        choose(form->speechPage().cboSpeechLanguage(), language);
+        choose(form->speechPage().cboSpeechVoice(), voice);
     }
 
     QTemporaryDir dir;

@@ -28,14 +28,14 @@ TEST_F(SettingsTestTest, ReadsOutTheValuesOnScreenAndStoresNothing) {
     frmOptions& f = open();
     for (int page : {0, 1, 2}) {
         clearTrace();
-        f.slSpeed()->setValue(200);
-        f.slPitch()->setValue(100);
-        f.slVolume()->setValue(30000);
-        f.txtRepeatText()->setText("1");
-        f.chkBrackets(0)->setChecked(false); // round brackets left out
+        f.speechPage().slSpeed()->setValue(200);
+        f.speechPage().slPitch()->setValue(100);
+        f.speechPage().slVolume()->setValue(30000);
+        f.miscellaneousPage().txtRepeatText()->setText("1");
+        f.miscellaneousPage().chkBrackets(0)->setChecked(false); // round brackets left out
         // The selected Agent stays Tester although the folder changed.
-        f.txtAgentPath()->setText(page == 2 ? other : agents());
-        f.txtTestText()->setText("Hi (not this)");
+        f.agentPage().txtAgentPath()->setText(page == 2 ? other : agents());
+        f.miscellaneousPage().txtTestText()->setText("Hi (not this)");
         f.lblOption_Click(page);
         if (page == 2) {
             ASSERT_TRUE(nv::acs::test::writeTestCharacter(other + "/Tester.acs"));
@@ -58,7 +58,7 @@ TEST_F(SettingsTestTest, ReadsOutTheValuesOnScreenAndStoresNothing) {
 TEST_F(SettingsTestTest, AnEmptyTestTextIsPassedOn) {
     storeComplete();
     frmOptions& f = open();
-    f.txtTestText()->clear();
+    f.miscellaneousPage().txtTestText()->clear();
     f.lblTest_Click();
     EXPECT_EQ(traced("agent.load").size(), 1);
     EXPECT_TRUE(messages().isEmpty());
@@ -77,7 +77,7 @@ TEST_F(SettingsTestTest, ClicksWhileTheTestSpeaksAreIgnored) {
     auto slow = std::make_shared<nv::speech::FakeEngine>(QList{peter, mary, hans}, 30);
     nv::speech::EngineRegistry::system().setEngines({slow});
     frmOptions& f = open();
-    f.txtTestText()->setText("one two three four five");
+    f.miscellaneousPage().txtTestText()->setText("one two three four five");
     bool runningDuringSecondClick = false;
     QTimer::singleShot(40, &f, [&] {
         runningDuringSecondClick = f.testRunning();

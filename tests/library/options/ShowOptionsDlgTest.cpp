@@ -25,16 +25,16 @@ protected:
     void chooseAndConfirm(frmOptions& f) {
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.txtAgentPath()->setFocus();
-        f.txtAgentPath()->setText(agents());
-        QTest::keyClick(f.txtAgentPath(), Qt::Key_Tab);
-        f.lvAgents()->setFocus();
-        f.lvAgents()->setCurrentRow(0);
-        QTest::mouseClick(f.cmdSelAgent(), Qt::LeftButton);
-        choose(f.cboSpeechDriver(), "TruVoice");
-        choose(f.cboSpeechLanguage(), "English");
-        choose(f.cboSpeechVoice(), "Mary");
-        f.slSpeed()->setValue(120);
+        f.agentPage().txtAgentPath()->setFocus();
+        f.agentPage().txtAgentPath()->setText(agents());
+        QTest::keyClick(f.agentPage().txtAgentPath(), Qt::Key_Tab);
+        f.agentPage().lvAgents()->setFocus();
+        f.agentPage().lvAgents()->setCurrentRow(0);
+        QTest::mouseClick(f.agentPage().cmdSelAgent(), Qt::LeftButton);
+        choose(f.speechPage().cboSpeechDriver(), "TruVoice");
+        choose(f.speechPage().cboSpeechLanguage(), "English");
+        choose(f.speechPage().cboSpeechVoice(), "Mary");
+        f.speechPage().slSpeed()->setValue(120);
         QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
         if (f.isVisible()) { // a check failed: end the test instead of waiting for ever
             ADD_FAILURE() << messages().join(" | ").toStdString();
@@ -125,7 +125,7 @@ TEST_F(ShowOptionsDlgTest, QtsOwnTextsFollowTheDialogsLanguage) {
     QString inGerman, afterSwitch;
     options.then([&](frmOptions& f) {
         inGerman = yes();
-        f.lvLanguages()->setCurrentRow(0); // English
+        f.languagePage().lvLanguages()->setCurrentRow(0); // English
         afterSwitch = yes();
         f.reject();
     });

@@ -26,14 +26,14 @@ TEST_F(SpeechPageTest, ListsAreFilledOnceEachInAlphabeticalOrder) {
     auto zoe = FakeEngine::makeMode("TruVoice", 1033, "zoe");
     setModes({peter, hans, mary, zoe});
     frmOptions& f = open();
-    EXPECT_EQ(entries(f.cboSpeechDriver()), QStringList({"L&H TTS3000", "TruVoice"}));
-    EXPECT_EQ(f.cboSpeechDriver()->currentIndex(), -1);
-    choose(f.cboSpeechDriver(), "TruVoice");
-    EXPECT_EQ(entries(f.cboSpeechLanguage()), QStringList{"English"});
-    choose(f.cboSpeechLanguage(), "English");
+    EXPECT_EQ(entries(f.speechPage().cboSpeechDriver()), QStringList({"L&H TTS3000", "TruVoice"}));
+    EXPECT_EQ(f.speechPage().cboSpeechDriver()->currentIndex(), -1);
+    choose(f.speechPage().cboSpeechDriver(), "TruVoice");
+    EXPECT_EQ(entries(f.speechPage().cboSpeechLanguage()), QStringList{"English"});
+    choose(f.speechPage().cboSpeechLanguage(), "English");
     // Two modes of one engine in one language: two voices under one driver and language.
-    EXPECT_EQ(entries(f.cboSpeechVoice()), QStringList({"Mary", "Peter", "zoe"}));
-    EXPECT_EQ(f.voiceTable().count(), 4);
+    EXPECT_EQ(entries(f.speechPage().cboSpeechVoice()), QStringList({"Mary", "Peter", "zoe"}));
+    EXPECT_EQ(f.speechPage().voiceTable().count(), 4);
 }
 
 // Languages sort as people read them: accented initials among their letters.
@@ -42,8 +42,8 @@ TEST_F(SpeechPageTest, LanguagesSortAsPeopleReadThem) {
               FakeEngine::makeMode("eSpeak", 1029, "c"), FakeEngine::makeMode("eSpeak", 1033, "d"),
               FakeEngine::makeMode("eSpeak", 1031, "e")});
     frmOptions& f = open();
-    choose(f.cboSpeechDriver(), "eSpeak");
-    const QStringList languages = entries(f.cboSpeechLanguage());
+    choose(f.speechPage().cboSpeechDriver(), "eSpeak");
+    const QStringList languages = entries(f.speechPage().cboSpeechLanguage());
     ASSERT_EQ(languages.size(), 5);
     EXPECT_TRUE(languages.first().startsWith(QString::fromUtf16(u"\u010de")))
         << languages.join(' ').toStdString();
@@ -95,10 +95,10 @@ TEST_F(SpeechPageTest, TheFirstVoiceTakesStoredPositionsOrDefaults) {
             store("VoiceSpeed", c.speed);
         }
         frmOptions& f = open();
-        EXPECT_EQ(f.cboSpeechVoice()->currentText(), "Peter") << c.name;
-        EXPECT_EQ(rangeOf(f.slVolume()), c.expectedVolume) << c.name;
-        EXPECT_EQ(rangeOf(f.slPitch()), c.expectedPitch) << c.name;
-        EXPECT_EQ(rangeOf(f.slSpeed()), c.expectedSpeed) << c.name;
+        EXPECT_EQ(f.speechPage().cboSpeechVoice()->currentText(), "Peter") << c.name;
+        EXPECT_EQ(rangeOf(f.speechPage().slVolume()), c.expectedVolume) << c.name;
+        EXPECT_EQ(rangeOf(f.speechPage().slPitch()), c.expectedPitch) << c.name;
+        EXPECT_EQ(rangeOf(f.speechPage().slSpeed()), c.expectedSpeed) << c.name;
         TearDown();
     }
 }
@@ -113,15 +113,15 @@ TEST_F(SpeechPageTest, ALaterVoiceKeepsEachSliderAtItsRelativePlace) {
     storeComplete();
     store("VoiceSpeed", "80"); // used for the first voice only
     frmOptions& f = open();
-    f.slSpeed()->setValue(25); // a quarter
-    f.slPitch()->setValue(f.slPitch()->minimum());
-    choose(f.cboSpeechVoice(), "Mary");
-    EXPECT_EQ(rangeOf(f.slSpeed()), (Range{50, 450, 150, true}));
-    EXPECT_EQ(rangeOf(f.slPitch()), (Range{100, 100, 100, true}));
+    f.speechPage().slSpeed()->setValue(25); // a quarter
+    f.speechPage().slPitch()->setValue(f.speechPage().slPitch()->minimum());
+    choose(f.speechPage().cboSpeechVoice(), "Mary");
+    EXPECT_EQ(rangeOf(f.speechPage().slSpeed()), (Range{50, 450, 150, true}));
+    EXPECT_EQ(rangeOf(f.speechPage().slPitch()), (Range{100, 100, 100, true}));
     // Back from the zero-width pitch range: its middle, not a division by zero.
-    choose(f.cboSpeechVoice(), "Peter");
-    EXPECT_EQ(rangeOf(f.slSpeed()), (Range{0, 100, 25, true}));
-    EXPECT_EQ(f.slPitch()->value(), 224);
+    choose(f.speechPage().cboSpeechVoice(), "Peter");
+    EXPECT_EQ(rangeOf(f.speechPage().slSpeed()), (Range{0, 100, 25, true}));
+    EXPECT_EQ(f.speechPage().slPitch()->value(), 224);
 }
 
 TEST_F(SpeechPageTest, AStoredVoiceIsPreselectedOnlyWhenEveryPartIsThere) {
@@ -145,10 +145,10 @@ TEST_F(SpeechPageTest, AStoredVoiceIsPreselectedOnlyWhenEveryPartIsThere) {
         storeComplete();
         store("Voice", c.voice);
         frmOptions& f = open();
-        EXPECT_EQ(f.cboSpeechDriver()->currentText(), c.driver) << c.name;
-        EXPECT_EQ(f.cboSpeechLanguage()->currentText(), c.language) << c.name;
-        EXPECT_EQ(f.cboSpeechVoice()->currentText(), c.voice3) << c.name;
-        EXPECT_EQ(f.slVolume()->isEnabled(), !c.voice3.isEmpty()) << c.name;
+        EXPECT_EQ(f.speechPage().cboSpeechDriver()->currentText(), c.driver) << c.name;
+        EXPECT_EQ(f.speechPage().cboSpeechLanguage()->currentText(), c.language) << c.name;
+        EXPECT_EQ(f.speechPage().cboSpeechVoice()->currentText(), c.voice3) << c.name;
+        EXPECT_EQ(f.speechPage().slVolume()->isEnabled(), !c.voice3.isEmpty()) << c.name;
         TearDown();
     }
 }
@@ -157,12 +157,13 @@ TEST_F(SpeechPageTest, ChoosingADriverOrLanguageEmptiesTheListsAfterIt) {
     storeComplete();
     store("Voice", voiceOf(peter, "English"));
     frmOptions& f = open();
-    ASSERT_TRUE(f.slPitch()->isEnabled());
-    choose(f.cboSpeechDriver(), "L&H TTS3000");
-    EXPECT_EQ(entries(f.cboSpeechLanguage()), QStringList{"Deutsch"});
-    EXPECT_EQ(f.cboSpeechLanguage()->currentIndex(), -1);
-    EXPECT_TRUE(entries(f.cboSpeechVoice()).isEmpty());
-    for (const QSlider* s : {f.slVolume(), f.slPitch(), f.slSpeed()})
+    ASSERT_TRUE(f.speechPage().slPitch()->isEnabled());
+    choose(f.speechPage().cboSpeechDriver(), "L&H TTS3000");
+    EXPECT_EQ(entries(f.speechPage().cboSpeechLanguage()), QStringList{"Deutsch"});
+    EXPECT_EQ(f.speechPage().cboSpeechLanguage()->currentIndex(), -1);
+    EXPECT_TRUE(entries(f.speechPage().cboSpeechVoice()).isEmpty());
+    for (const QSlider* s :
+         {f.speechPage().slVolume(), f.speechPage().slPitch(), f.speechPage().slSpeed()})
         EXPECT_FALSE(s->isEnabled());
 }
 
@@ -170,8 +171,8 @@ TEST_F(SpeechPageTest, NoSpeechModesLeaveTheListsEmpty) {
     setModes({});
     storeComplete();
     frmOptions& f = open();
-    EXPECT_EQ(f.cboSpeechDriver()->count(), 0);
-    EXPECT_FALSE(f.slVolume()->isEnabled());
+    EXPECT_EQ(f.speechPage().cboSpeechDriver()->count(), 0);
+    EXPECT_FALSE(f.speechPage().slVolume()->isEnabled());
 }
 
 } // namespace

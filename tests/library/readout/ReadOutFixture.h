@@ -6,6 +6,7 @@
 
 #include "com/Bstr.h"
 #include "object/Narravox.h"
+#include "readout/ReadOutContext.h"
 #include "readout/frmAgent.h"
 #include "registry/registry.h"
 #include "settings/LibraryContext.h"
@@ -72,7 +73,7 @@ protected:
         qunsetenv("NARRAVOX_TRACE");
         qunsetenv("NARRAVOX_AUTO_ANSWER");
         nv::speech::EngineRegistry::system().resetFromEnvironment();
-        nv::settings::LibraryContext::current().stopFlag = false;
+        nv::readout::ReadOutContext::current().stopFlag = false;
         nv::settings::LibraryContext::current().languageBase = -1;
     }
 

@@ -127,13 +127,13 @@ TEST_F(ReadOutTest, HideAgentLetsTheHideAnimationEndBeforeUnloading) {
     QStringList log;
     auto backend = std::make_shared<nv::agent::test::InstantAgentBackend>();
     backend->makeView = [&log] { return std::make_unique<SlowHideView>(&log); };
-    nv::settings::LibraryContext::current().agentBackend = backend;
+    nv::readout::ReadOutContext::current().agentBackend = backend;
     ASSERT_EQ(showAgent(), S_OK);
 
     EXPECT_EQ(object->HideAgent(), S_OK);
     EXPECT_FALSE(nv::readout::IsAgentLoaded());
     nv::readout::frmAgent::unloadInstance();
-    nv::settings::LibraryContext::current().agentBackend.reset();
+    nv::readout::ReadOutContext::current().agentBackend.reset();
     EXPECT_EQ(log.join(", ").toStdString(), "hiding, hidden, gone");
 }
 
@@ -302,13 +302,13 @@ TEST_F(ReadOutTest, ReadOutExWithoutAShownCharacterSpeaksNothing) {
     EXPECT_EQ(object->HideAgent(), S_OK);
     EXPECT_EQ(object->UnloadAgent(), S_OK);
     EXPECT_EQ(object->StopSpeaking(), S_OK);
-    EXPECT_FALSE(nv::settings::LibraryContext::current().stopFlag) << "nothing loaded, no stop";
+    EXPECT_FALSE(nv::readout::ReadOutContext::current().stopFlag) << "nothing loaded, no stop";
 }
 
 // A stop asked for before a read-out neither blocks it nor is lost to a read-out that
 // ends at a missing setting.
 TEST_F(ReadOutTest, AnEarlierStopIsClearedOnlyOnceTheChecksHavePassed) {
-    auto& stopFlag = nv::settings::LibraryContext::current().stopFlag;
+    auto& stopFlag = nv::readout::ReadOutContext::current().stopFlag;
     ASSERT_EQ(showAgent(), S_OK);
     unset("VoicePitch");
     stopFlag = true;
@@ -414,7 +414,7 @@ TEST_F(ReadOutTest, LongTextsAndHighRepeatCountsAreReadToTheEnd) {
     qunsetenv("NARRAVOX_TRACE");
     nv::readout::frmAgent::unloadInstance();
     auto backend = std::make_shared<nv::agent::test::InstantAgentBackend>();
-    nv::settings::LibraryContext::current().agentBackend = backend;
+    nv::readout::ReadOutContext::current().agentBackend = backend;
     ASSERT_EQ(showAgent(), S_OK);
     QStringList lines;
     for (int i = 0; i < 40000; ++i)
@@ -427,7 +427,7 @@ TEST_F(ReadOutTest, LongTextsAndHighRepeatCountsAreReadToTheEnd) {
     ASSERT_EQ(readOutEx({.text = "again", .repeat = 32767}), S_OK);
     EXPECT_EQ(backend->speech->spoken, 32768);
     nv::readout::frmAgent::unloadInstance();
-    nv::settings::LibraryContext::current().agentBackend.reset();
+    nv::readout::ReadOutContext::current().agentBackend.reset();
 }
 
 // Stopping mid-line: the line being spoken ends and nothing after it is spoken.
@@ -460,7 +460,7 @@ protected:
         EXPECT_TRUE(secondLine.startsWith(balloon->shownText()))
             << balloon->shownText().toStdString();
         EXPECT_FALSE(balloon->shownText().endsWith("seven")) << "the line was spoken to its end";
-        EXPECT_TRUE(nv::settings::LibraryContext::current().stopFlag);
+        EXPECT_TRUE(nv::readout::ReadOutContext::current().stopFlag);
         EXPECT_TRUE(nv::readout::IsAgentLoaded()) << "a stop does not hide the character";
     }
 
@@ -545,10 +545,10 @@ TEST_F(ReadOutTest, AnExceptionInsideAMemberBecomesItsResultCode) {
         nv::readout::frmAgent::unloadInstance();
         auto backend = std::make_shared<ThrowingBackend>();
         backend->outOfMemory = outOfMemory;
-        nv::settings::LibraryContext::current().agentBackend = backend;
+        nv::readout::ReadOutContext::current().agentBackend = backend;
         EXPECT_EQ(showAgent(), outOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED);
         EXPECT_EQ(readOut({"x"}), outOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED);
         nv::readout::frmAgent::unloadInstance();
-        nv::settings::LibraryContext::current().agentBackend.reset();
+        nv::readout::ReadOutContext::current().agentBackend.reset();
     }
 }

@@ -1,6 +1,4 @@
-// The speech page: driver, language and voice lists filled from the voice table, and the
-// three sliders whose ranges come from the chosen voice.
-#include "options/frmOptions.h"
+#include "options/SpeechPage.h"
 
 #include "forms/DamagedSetting.h"
 #include "forms/frmMsg.h"
@@ -9,9 +7,13 @@
 #include "settings/Settings.h"
 #include "settings/Texts.h"
 #include "speech/SpeechEnumerator.h"
+#include "ui/AccessibleRoles.h"
+#include "ui/Twips.h"
 
 #include <QCollator>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
 
@@ -61,9 +63,113 @@ void clearList(QComboBox* list) {
     list->clear();
 }
 
+
+QSlider* slider(QWidget* parent, const char* name, int topTwips) {
+    auto* s = named(new QSlider(Qt::Horizontal, parent), name);
+    ui::markAsPercentSlider(s);
+    s->setGeometry(ui::twipsRect(120, topTwips, 6015, 495).translated(0, FrameTitle));
+    s->setTickPosition(QSlider::TicksBelow);
+    s->setRange(1, 2); // the placeholder range: no voice applied yet
+    // The sliders paint on the frame's white, not on the dialog's colour.
+    QPalette white = s->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    s->setPalette(white);
+    s->setAutoFillBackground(true);
+    return s;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, int topTwips) {
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(false);
+    c->setGeometry(ui::twipsRect(1440, topTwips, 4695, 315).translated(0, FrameTitle - 1));
+    c->setFixedHeight(23);
+    return c;
+}
+
 } // namespace
 
-HRESULT frmOptions::loadSpeechPage(const QString& storedVoice) {
+SpeechPage::SpeechPage(QWidget* parent) : OptionsPage(parent, "picSpeech", SpeechIcon) {
+    lblTSpeechOutputText_ = makeDescription("lblTSpeechOutputText");
+
+    fraVoice_ = frame(this, "fraVoice", 60, 120);
+    cboSpeechDriver_ = combo(fraVoice_, "cboSpeechDriver", 240);
+    cboSpeechLanguage_ = combo(fraVoice_, "cboSpeechLanguage", 720);
+    cboSpeechVoice_ = combo(fraVoice_, "cboSpeechVoice", 1200);
+    lblTSpeechDriver_ = label(fraVoice_, "lblTSpeechDriver", QRect());
+    lblTSpeechLanguage_ = label(fraVoice_, "lblTSpeechLanguage", QRect());
+    lblTSpeechVoice_ = label(fraVoice_, "lblTSpeechVoice", QRect());
+    const std::pair<QLabel*, QComboBox*> rows[] = {{lblTSpeechDriver_, cboSpeechDriver_},
+                                                   {lblTSpeechLanguage_, cboSpeechLanguage_},
+                                                   {lblTSpeechVoice_, cboSpeechVoice_}};
+    for (const auto& [caption, box] : rows) {
+        caption->setGeometry(10, box->y(), box->x() - 14, box->height());
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        caption->setBuddy(box);
+    }
+
+    fraVoiceSettings_ = frame(this, "fraVoiceSettings", 188, 210);
+    slVolume_ = slider(fraVoiceSettings_, "slVolume", 600);
+    slPitch_ = slider(fraVoiceSettings_, "slPitch", 1560);
+    slSpeed_ = slider(fraVoiceSettings_, "slSpeed", 2520);
+    lblTVolume_ = label(fraVoiceSettings_, "lblTVolume", QRect());
+    lblTPitch_ = label(fraVoiceSettings_, "lblTPitch", QRect());
+    lblTSpeed_ = label(fraVoiceSettings_, "lblTSpeed", QRect());
+    const std::pair<QLabel*, QSlider*> sliders[] = {
+        {lblTVolume_, slVolume_}, {lblTPitch_, slPitch_}, {lblTSpeed_, slSpeed_}};
+    for (const auto& [caption, s] : sliders) {
+        caption->setGeometry(12, s->y() - 17, 300, 16);
+        caption->setBuddy(s);
+    }
+    makeTestLink();
+    // No voice is applied yet.
+    DisableVoiceSliders();
+
+    connect(cboSpeechDriver_, &QComboBox::activated, this, &SpeechPage::cboSpeechDriver_Click);
+    connect(cboSpeechLanguage_, &QComboBox::activated, this, &SpeechPage::cboSpeechLanguage_Click);
+    connect(cboSpeechVoice_, &QComboBox::activated, this, &SpeechPage::cboSpeechVoice_Click);
+}
+
+void SpeechPage::localise() {
+    using settings::text;
+    caption(fraVoice_, text(TextId::VoiceFrame));
+    caption(lblTSpeechDriver_, text(TextId::SpeechDriverLabel));
+    caption(lblTSpeechLanguage_, text(TextId::LanguageLabel));
+    caption(lblTSpeechVoice_, text(TextId::VoiceLabel));
+    nameBy(cboSpeechDriver_, text(TextId::SpeechDriverLabel));
+    nameBy(cboSpeechLanguage_, text(TextId::LanguageLabel));
+    nameBy(cboSpeechVoice_, text(TextId::VoiceLabel));
+    caption(fraVoiceSettings_, text(TextId::VoiceSettingsFrame));
+    caption(lblTVolume_, text(TextId::VolumeLabel));
+    caption(lblTPitch_, text(TextId::PitchLabel));
+    caption(lblTSpeed_, text(TextId::SpeedLabel));
+    nameBy(slVolume_, text(TextId::VolumeLabel));
+    nameBy(slPitch_, text(TextId::PitchLabel));
+    nameBy(slSpeed_, text(TextId::SpeedLabel));
+    caption(lblTSpeechOutputText_, text(TextId::SpeechPageHelp));
+    localiseTestLink();
+}
+
+bool SpeechPage::check() const {
+    using settings::text;
+    if (cboSpeechVoice_->currentText().isEmpty()) {
+        exclaim(text(TextId::PleaseSelect) + text(TextId::AVoice) + text(TextId::ExclamationMark));
+        return false;
+    }
+    return true;
+}
+
+QString SpeechPage::voiceSetting() const {
+    return voiceKey(cboSpeechDriver_->currentText(), cboSpeechLanguage_->currentText(),
+                    cboSpeechVoice_->currentText()) +
+           VoiceKeySeparator + chosenModeId();
+}
+
+QString SpeechPage::chosenModeId() const {
+    const int r = chosenRecord();
+    return r >= 1 && r <= voiceTable_.count() ? voiceTable_.record(r).ModeId : QString();
+}
+
+HRESULT SpeechPage::load(const QString& storedVoice) {
     speech::SpeechEnumerator enumerator;
     const int n = enumerator.count();
     forms::frmMsg& progress = forms::frmMsg::instance();
@@ -93,14 +199,14 @@ HRESULT frmOptions::loadSpeechPage(const QString& storedVoice) {
     return applyVoice();
 }
 
-void frmOptions::DisableVoiceSliders() {
+void SpeechPage::DisableVoiceSliders() {
     for (QSlider* slider : {slVolume_, slPitch_, slSpeed_})
         slider->setEnabled(false);
 }
 
 // Qt's setRange sets both ends at once, so the range never passes through a state where
 // the minimum exceeds the maximum. Keys step by a hundredth and a tenth of the range.
-void frmOptions::SetSliderRange(QSlider* slider, int minimum, int maximum) {
+void SpeechPage::SetSliderRange(QSlider* slider, int minimum, int maximum) {
     slider->setRange(minimum, std::max(minimum, maximum));
     const int width = slider->maximum() - slider->minimum();
     slider->setSingleStep(std::max(1, width / 100));
@@ -108,7 +214,7 @@ void frmOptions::SetSliderRange(QSlider* slider, int minimum, int maximum) {
     slider->setTickInterval(std::max(1, width / 10));
 }
 
-void frmOptions::cboSpeechDriver_Click() {
+void SpeechPage::cboSpeechDriver_Click() {
     clearList(cboSpeechLanguage_);
     clearList(cboSpeechVoice_);
     DisableVoiceSliders();
@@ -122,7 +228,7 @@ void frmOptions::cboSpeechDriver_Click() {
     }
 }
 
-void frmOptions::cboSpeechLanguage_Click() {
+void SpeechPage::cboSpeechLanguage_Click() {
     clearList(cboSpeechVoice_);
     DisableVoiceSliders();
     const QString driver = cboSpeechDriver_->currentText();
@@ -137,18 +243,18 @@ void frmOptions::cboSpeechLanguage_Click() {
     }
 }
 
-void frmOptions::cboSpeechVoice_Click() {
+void SpeechPage::cboSpeechVoice_Click() {
     if (const HRESULT hr = applyVoice(); FAILED(hr))
         showFailure(QString(), hr);
 }
 
-int frmOptions::chosenRecord() const {
+int SpeechPage::chosenRecord() const {
     return voiceTable_.find(voiceKey(cboSpeechDriver_->currentText(),
                                      cboSpeechLanguage_->currentText(),
                                      cboSpeechVoice_->currentText()));
 }
 
-HRESULT frmOptions::applyVoice() {
+HRESULT SpeechPage::applyVoice() {
     const int r = chosenRecord();
     if (r < 1 || r > voiceTable_.count())
         return S_OK; // cannot arise from the lists: they come from the same records
