@@ -43,23 +43,11 @@ ReadingFollower::~ReadingFollower() {
 }
 
 bool ReadingFollower::advise(_Narravox* object) {
-    nv::com::ComPtr<IConnectionPointContainer> container;
-    if (!object ||
-        FAILED(object->QueryInterface(IID_IConnectionPointContainer, container.outVoid())))
-        return false;
-    nv::com::ComPtr<IConnectionPoint> point;
-    if (FAILED(container->FindConnectionPoint(DIID___NarravoxEvents, point.out())) ||
-        FAILED(point->Advise(static_cast<IDispatch*>(this), &cookie_)))
-        return false;
-    point_ = point;
-    return true;
+    return EventSink::advise(object, DIID___NarravoxEvents);
 }
 
 void ReadingFollower::finish() {
-    if (point_) {
-        point_->Unadvise(cookie_);
-        point_.reset();
-    }
+    unadvise();
     word_.reset();
     line_.reset();
     show();
@@ -157,27 +145,6 @@ void ReadingFollower::keepInView(int position) {
             line += inBlock.lineNumber();
     }
     editor_->verticalScrollBar()->setValue(std::max(0, line - 1));
-}
-
-HRESULT ReadingFollower::QueryInterface(REFIID riid, void** ppvObject) {
-    return answerInterface(riid, ppvObject, {IID_IUnknown, IID_IDispatch, DIID___NarravoxEvents});
-}
-
-HRESULT ReadingFollower::GetTypeInfoCount(UINT* pctinfo) {
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 0;
-    return S_OK;
-}
-
-HRESULT ReadingFollower::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return DISP_E_BADINDEX;
-}
-
-HRESULT ReadingFollower::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return DISP_E_UNKNOWNNAME;
 }
 
 HRESULT ReadingFollower::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams,

@@ -5,7 +5,7 @@
 // to come, and a word whose text was changed is not highlighted.
 
 #include "com/ComPtr.h"
-#include "com/Unknown.h"
+#include "com/EventSink.h"
 #include <narravox/narravox.h>
 
 #include <QList>
@@ -24,7 +24,7 @@ class QTextDocument;
 
 namespace nv::console {
 
-class ReadingFollower final : public nv::com::Unknown<ReadingFollower, IDispatch> {
+class ReadingFollower final : public nv::com::EventSink<ReadingFollower> {
 public:
     // Told the line (from 1) and the count of lines; (0, 0) when the reading ended.
     using LineReport = std::function<void(int line, int lines)>;
@@ -41,12 +41,7 @@ public:
     // Off: only the line is reported, the document is left as it is.
     void setHighlighting(bool on) { highlighting_ = on; }
 
-    // ---- IUnknown, IDispatch ----
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    HRESULT GetTypeInfoCount(UINT* pctinfo) override;
-    HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
-    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
-                          DISPID* rgDispId) override;
+    // ---- the events ----
     HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
                    DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
                    UINT* puArgErr) override;
@@ -80,8 +75,6 @@ private:
     };
     std::vector<Edit> edits_;
     QMetaObject::Connection watch_;
-    nv::com::ComPtr<IConnectionPoint> point_;
-    DWORD cookie_ = 0;
     // What is highlighted, as cursors that move with the user's edits.
     std::optional<QTextCursor> word_, line_;
     bool highlighting_ = true;

@@ -5,6 +5,7 @@
 #include "ConsoleTexts.h"
 #include "FakeNarravox.h"
 #include "ProgramSettings.h"
+#include "TraceFile.h"
 #include "frmMain.h"
 
 #include "registry/registry.h"
@@ -58,13 +59,9 @@ protected:
 
     // Trace lines of one kind, fields joined by tabs, the kind left out.
     QStringList traced(const QString& kind) const {
-        QFile file(dir_.filePath(QStringLiteral("trace.txt")));
         QStringList lines;
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (line.startsWith(kind.toUtf8() + '\t'))
-                lines << QString::fromUtf8(line.mid(kind.size() + 1));
+        for (const QString& line : nv::test::traceLinesOf(path(QStringLiteral("trace.txt")), kind))
+            lines << line.mid(kind.size() + 1);
         return lines;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A test whose acts are traced into a file of its own (NARRAVOX_TRACE), read back as lines.
 
-#include <QFile>
+#include "TraceFile.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@ protected:
     void TearDown() override { qunsetenv("NARRAVOX_TRACE"); }
 
     QStringList traceLines() const {
-        QFile file(dir.filePath(QStringLiteral("trace.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return nv::test::traceLines(dir.filePath(QStringLiteral("trace.txt")));
     }
 
     QTemporaryDir dir;

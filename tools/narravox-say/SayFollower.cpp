@@ -10,45 +10,6 @@ nv::com::ComPtr<SayFollower> SayFollower::create(const QString& text, std::FILE*
     return nv::com::ComPtr<SayFollower>(new (std::nothrow) SayFollower(text, out));
 }
 
-bool SayFollower::advise(_Narravox* object) {
-    nv::com::ComPtr<IConnectionPointContainer> container;
-    nv::com::ComPtr<IConnectionPoint> point;
-    if (FAILED(object->QueryInterface(IID_IConnectionPointContainer, container.outVoid())) ||
-        FAILED(container->FindConnectionPoint(DIID___NarravoxEvents, point.out())) ||
-        FAILED(point->Advise(static_cast<IDispatch*>(this), &cookie_)))
-        return false;
-    point_ = point;
-    return true;
-}
-
-void SayFollower::unadvise() {
-    if (point_) {
-        point_->Unadvise(cookie_);
-        point_.reset();
-    }
-}
-
-HRESULT SayFollower::QueryInterface(REFIID riid, void** ppvObject) {
-    return answerInterface(riid, ppvObject, {IID_IUnknown, IID_IDispatch, DIID___NarravoxEvents});
-}
-
-HRESULT SayFollower::GetTypeInfoCount(UINT* pctinfo) {
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 0;
-    return S_OK;
-}
-
-HRESULT SayFollower::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return DISP_E_BADINDEX;
-}
-
-HRESULT SayFollower::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return DISP_E_UNKNOWNNAME;
-}
-
 HRESULT SayFollower::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams,
                             VARIANT*, EXCEPINFO*, UINT*) {
     return nv::com::guarded([&] {

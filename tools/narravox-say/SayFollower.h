@@ -3,7 +3,7 @@
 // to standard output as it is heard (as it is written, with --wav).
 
 #include "com/ComPtr.h"
-#include "com/Unknown.h"
+#include "com/EventSink.h"
 #include <narravox/narravox.h>
 
 #include <QString>
@@ -12,20 +12,14 @@
 
 namespace nv::say {
 
-class SayFollower final : public nv::com::Unknown<SayFollower, IDispatch> {
+class SayFollower final : public nv::com::EventSink<SayFollower> {
 public:
     // Prints the words of text (the text given to ReadOut) to out.
     static nv::com::ComPtr<SayFollower> create(const QString& text, std::FILE* out);
 
     // Connects to the object's events; false when it sends none.
-    bool advise(_Narravox* object);
-    void unadvise();
+    bool advise(_Narravox* object) { return EventSink::advise(object, DIID___NarravoxEvents); }
 
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    HRESULT GetTypeInfoCount(UINT* pctinfo) override;
-    HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
-    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
-                          DISPID* rgDispId) override;
     HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
                    DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
                    UINT* puArgErr) override;
@@ -37,8 +31,6 @@ private:
 
     QString text_;
     std::FILE* out_;
-    nv::com::ComPtr<IConnectionPoint> point_;
-    DWORD cookie_ = 0;
 };
 
 } // namespace nv::say

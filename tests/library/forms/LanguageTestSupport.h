@@ -5,6 +5,7 @@
 // wrong path never hangs a test).
 
 #include "DialogScript.h"
+#include "TraceFile.h"
 
 #include "forms/frmSetLang.h"
 #include "registry/registry.h"
@@ -108,19 +109,9 @@ protected:
     }
 
     QString tracePath() const { return dir.filePath(QStringLiteral("trace.txt")); }
-    QStringList trace() const {
-        QFile file(tracePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList trace() const { return nv::test::traceLines(tracePath()); }
     QStringList traceOf(const QString& kind) const {
-        QStringList lines;
-        for (const QString& line : trace()) {
-            if (line.startsWith(kind + QLatin1Char('\t')))
-                lines << line;
-        }
-        return lines;
+        return nv::test::traceLinesOf(tracePath(), kind);
     }
 
     QTemporaryDir dir;

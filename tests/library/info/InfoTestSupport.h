@@ -2,6 +2,8 @@
 // Shared by the information dialog tests: a private settings store and machine registry,
 // the trace of acts, a chosen language, and scripts for the two modal dialogs.
 
+#include "PrintQString.h"
+#include "TraceFile.h"
 #include "info/frmAbout.h"
 #include "info/frmWrapperInfo.h"
 #include "settings/LibraryContext.h"
@@ -14,10 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 class InfoTest : public ::testing::Test {
 protected:
@@ -50,15 +48,7 @@ protected:
 
     QString tracePath() const { return dir.filePath(QStringLiteral("trace.txt")); }
     QStringList traceOf(const QString& kind) const {
-        QFile file(tracePath());
-        QStringList lines;
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            if (line.startsWith(kind + QLatin1Char('\t')))
-                lines << line;
-        }
-        return lines;
+        return nv::test::traceLinesOf(tracePath(), kind);
     }
 
     QTemporaryDir dir;

@@ -469,24 +469,3 @@ TEST_F(FrameTest, APageClickThatLeavesABadFolderTurnsThePageAfterTheMessage) {
 }
 
 } // namespace
-
-namespace {
-
-// Pictures for docs/ when NARRAVOX_SCREENSHOTS is set: every page in English, the speech
-// page in German.
-TEST_F(FrameTest, Screenshots) {
-    storeComplete();
-    store("VoicePitch", "150");
-    nv::options::frmOptions& f = open();
-    static const char* const names[] = {"agent", "speech", "miscellaneous", "language"};
-    for (int i = 0; i < 4; ++i) {
-        f.lblOption_Click(i);
-        saveScreenshot(f, QStringLiteral("options-%1-en").arg(names[i]));
-    }
-    f.languagePage().lvLanguages()->setCurrentRow(1);
-    f.lblOption_Click(1);
-    saveScreenshot(f, QStringLiteral("options-speech-de"));
-    EXPECT_EQ(f.lblOption(1)->text(), "Sprachausgabe");
-}
-
-} // namespace

@@ -4,7 +4,9 @@
 // boxes and pickers answered automatically, and the trace of acts.
 
 #include "DialogScript.h"
+#include "PrintQString.h"
 #include "TestCharacter.h"
+#include "TraceFile.h"
 
 #include "options/AgentPage.h"
 #include "options/LanguagePage.h"
@@ -37,10 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using OptionsScript = nv::test::DialogScript<nv::options::frmOptions>;
 
@@ -124,17 +122,11 @@ protected:
         return *form;
     }
 
-    // Trace lines of one kind, fields split (escapes are not undone; tests use plain texts).
+    // Trace lines of one kind, fields split (escapes kept as written).
     QList<QStringList> traced(const QString& kind) const {
-        QFile file(dir.filePath("trace.txt"));
         QList<QStringList> lines;
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-            const QStringList fields = line.split('\t');
-            if (fields.value(0) == kind)
-                lines << fields;
-        }
+        for (const QString& line : nv::test::traceLinesOf(dir.filePath("trace.txt"), kind))
+            lines << line.split('\t');
         return lines;
     }
     QStringList messages() const {

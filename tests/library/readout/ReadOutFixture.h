@@ -2,7 +2,9 @@
 // The object with a clean settings store, a fake voice, the small test character in a
 // folder of its own, and the trace of acts, for tests of the read-out.
 
+#include "PrintQString.h"
 #include "TestCharacter.h"
+#include "TraceFile.h"
 
 #include "com/Bstr.h"
 #include "object/Narravox.h"
@@ -22,11 +24,6 @@
 #include <gtest/gtest.h>
 
 using nv::com::Bstr;
-
-// Failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Optional arguments of ReadOut at their not-given values unless set.
 struct ReadOutCall {
@@ -111,34 +108,7 @@ protected:
     QString tracePath() const { return dir.filePath(QStringLiteral("trace.txt")); }
 
     // Trace lines as fields, unescaped.
-    QList<QStringList> trace() const {
-        QFile file(tracePath());
-        QList<QStringList> lines;
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QByteArray& raw : file.readAll().split('\n')) {
-            if (raw.isEmpty())
-                continue;
-            QStringList fields;
-            for (const QString& field : QString::fromUtf8(raw).split(QLatin1Char('\t'))) {
-                QString plain;
-                for (qsizetype i = 0; i < field.size(); ++i) {
-                    if (field[i] == u'\\' && i + 1 < field.size()) {
-                        const QChar next = field[++i];
-                        plain += next == u't'   ? QChar(u'\t')
-                                 : next == u'r' ? QChar(u'\r')
-                                 : next == u'n' ? QChar(u'\n')
-                                                : next;
-                    } else {
-                        plain += field[i];
-                    }
-                }
-                fields << plain;
-            }
-            lines << fields;
-        }
-        return lines;
-    }
+    QList<QStringList> trace() const { return nv::test::traceActs(tracePath()); }
     // The texts sent to the character, in order.
     QStringList spoken() const {
         QStringList texts;

@@ -1,4 +1,5 @@
 #include "diagnostics/Trace.h"
+#include "TraceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@ protected:
     QString path;
 };
 
+// The tests' trace reader (tests/support) undoes exactly what the writer does.
 TEST_F(TraceTest, FieldsAreEscapedSoEveryActStaysOneLine) {
     struct Case {
         const char* in;
@@ -42,9 +44,12 @@ TEST_F(TraceTest, FieldsAreEscapedSoEveryActStaysOneLine) {
         {"\\t literal", "\\\\t literal"},
         {"", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(nv::diagnostics::traceEscape(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
             << c.in;
+        EXPECT_EQ(nv::test::unescapeTraceField(QString::fromUtf8(c.out)), QString::fromUtf8(c.in))
+            << c.out;
+    }
 }
 
 TEST_F(TraceTest, AppendsOneTabSeparatedLinePerAct) {

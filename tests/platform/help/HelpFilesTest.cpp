@@ -20,10 +20,10 @@ using nv::help::SiteMapEntry;
 
 namespace {
 
-HelpBook openBook(const QString& lang) {
-    HelpBook book;
-    EXPECT_EQ(book.open(builtHelpFile(lang)), ChmError::None) << lang.toStdString();
-    return book;
+// Opens the built book of lang; a fatal failure when it does not open, so that a test
+// stops there (ASSERT_NO_FATAL_FAILURE) instead of reading an empty book.
+void openBook(const QString& lang, HelpBook* book) {
+    ASSERT_EQ(book->open(builtHelpFile(lang)), ChmError::None) << lang.toStdString();
 }
 
 // The anchors a page defines ("<a name=x>", "id=x").
@@ -50,11 +50,14 @@ class HelpFiles : public ::testing::TestWithParam<const char*> {};
 TEST_P(HelpFiles, AreBuiltIntoTheHelpFolderOfTheData) {
     const QString lang = QString::fromLatin1(GetParam());
     EXPECT_TRUE(QFileInfo(builtHelpFile(lang)).isFile());
-    EXPECT_FALSE(openBook(lang).pages().isEmpty());
+    HelpBook book;
+    ASSERT_NO_FATAL_FAILURE(openBook(lang, &book));
+    EXPECT_FALSE(book.pages().isEmpty());
 }
 
 TEST_P(HelpFiles, ContentsAndIndexLeadToPagesOfTheBook) {
-    const HelpBook book = openBook(QString::fromLatin1(GetParam()));
+    HelpBook book;
+    ASSERT_NO_FATAL_FAILURE(openBook(QString::fromLatin1(GetParam()), &book));
     ASSERT_GE(book.contents().size(), 10);
     ASSERT_GE(book.index().size(), 30);
     EXPECT_EQ(book.defaultPage(), QStringLiteral("/index.htm"));
@@ -74,7 +77,8 @@ TEST_P(HelpFiles, ContentsAndIndexLeadToPagesOfTheBook) {
 }
 
 TEST_P(HelpFiles, EveryLinkAndPictureResolves) {
-    const HelpBook book = openBook(QString::fromLatin1(GetParam()));
+    HelpBook book;
+    ASSERT_NO_FATAL_FAILURE(openBook(QString::fromLatin1(GetParam()), &book));
     static const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
     int links = 0;
     int pictures = 0;
@@ -104,11 +108,13 @@ TEST_P(HelpFiles, EveryLinkAndPictureResolves) {
 INSTANTIATE_TEST_SUITE_P(Languages, HelpFiles, ::testing::Values("en", "de"), nv::test::ByValue());
 
 TEST(HelpFilesLanguage, TheGermanBookIsGerman) {
-    const HelpBook english = openBook(QStringLiteral("en"));
-    const HelpBook german = openBook(QStringLiteral("de"));
+    HelpBook english, german;
+    ASSERT_NO_FATAL_FAILURE(openBook(QStringLiteral("en"), &english));
+    ASSERT_NO_FATAL_FAILURE(openBook(QStringLiteral("de"), &german));
     EXPECT_FALSE(english.isGerman());
     EXPECT_TRUE(german.isGerman());
     EXPECT_EQ(german.title(), QStringLiteral("Narravox-Hilfe"));
+    ASSERT_FALSE(german.contents().isEmpty());
     EXPECT_EQ(german.contents().first().name, QStringLiteral("Willkommen bei Narravox"));
     // Names that are the same in both languages: the fixed captions and the program's name.
     const QSet<QString> same = {QStringLiteral("Agent"), QStringLiteral("Sprache/Language"),
@@ -128,7 +134,8 @@ TEST(HelpFilesLanguage, TheGermanBookIsGerman) {
 }
 
 TEST(HelpFilesSearch, FindsThePagesHoldingEveryWord) {
-    const HelpBook book = openBook(QStringLiteral("en"));
+    HelpBook book;
+    ASSERT_NO_FATAL_FAILURE(openBook(QStringLiteral("en"), &book));
     const auto pagesFound = [&](const char* query) {
         QStringList pages;
         for (const nv::help::SearchHit& hit : book.search(QString::fromUtf8(query)))
@@ -144,7 +151,8 @@ TEST(HelpFilesSearch, FindsThePagesHoldingEveryWord) {
     EXPECT_TRUE(espeak.contains(QStringLiteral("/troubleshooting.htm")));
     EXPECT_TRUE(espeak.contains(QStringLiteral("/options_speech.htm")));
     EXPECT_TRUE(pagesFound("Stimmhöhe").isEmpty()) << "German words are not in the English book";
-    const HelpBook german = openBook(QStringLiteral("de"));
+    HelpBook german;
+    ASSERT_NO_FATAL_FAILURE(openBook(QStringLiteral("de"), &german));
     ASSERT_FALSE(german.search(QStringLiteral("STIMMHÖHE")).isEmpty()) << "case folding";
     const QList<nv::help::SearchHit> hits = german.search(QStringLiteral("stimmh"));
     EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const nv::help::SearchHit& hit) {

@@ -234,15 +234,7 @@ TEST_F(RegistryApi, LocalMachineIsWritableOnlyWhenAllowed) {
     writeMachineFile("Windows Registry Editor Version 5.00\n\n"
                      "[HKEY_LOCAL_MACHINE\\Software\\Admin]\n\"Path\"=\"/usr/bin/x\"\n\n");
     QFile::remove(machineFile()); // a fresh machine: the file is created by the write
-    RegAllowMachineWrites(true);
-    HKEY key = nullptr;
-    const LONG created =
-        RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", KEY_WRITE, &key);
-    const LONG set = RegSetValueEx(key, "", REG_SZ, "/usr/lib/x.so");
-    RegCloseKey(key);
-    RegAllowMachineWrites(false);
-    ASSERT_EQ(created, ERROR_SUCCESS);
-    ASSERT_EQ(set, ERROR_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(registerMachineClass());
     EXPECT_EQ(get(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", ""), "/usr/lib/x.so");
     EXPECT_EQ(QFile::permissions(machineFile()) & QFileDevice::ReadOther, QFileDevice::ReadOther);
     EXPECT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, "Software\\Classes"), ERROR_ACCESS_DENIED)

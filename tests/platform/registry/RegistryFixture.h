@@ -1,6 +1,7 @@
 #pragma once
 // Every test gets fresh, empty store folders for both roots.
 
+#include "PrintQString.h"
 #include "registry/registry.h"
 
 #include <QByteArray>
@@ -9,11 +10,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace nv::registry::test {
 
@@ -76,6 +72,19 @@ protected:
         }
         RegCloseKey(key);
         return rc == ERROR_SUCCESS ? data : QStringLiteral("<error %1>").arg(rc);
+    }
+    // Registers the class key Software\Classes\X for the whole machine, machine writes
+    // allowed for just that, as an installer does.
+    static void registerMachineClass() {
+        RegAllowMachineWrites(true);
+        HKEY key = nullptr;
+        const LONG created =
+            RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", KEY_WRITE, &key);
+        const LONG set = RegSetValueEx(key, "", REG_SZ, "/usr/lib/x.so");
+        RegCloseKey(key);
+        RegAllowMachineWrites(false);
+        ASSERT_EQ(created, ERROR_SUCCESS);
+        ASSERT_EQ(set, ERROR_SUCCESS);
     }
 
     QTemporaryDir m_dir;

@@ -148,16 +148,10 @@ TEST_F(StoreFile, MachineFileIsReadableByAllWhateverTheUmask) {
             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
         }
         const mode_t old = ::umask(c.umask);
-        RegAllowMachineWrites(true);
-        HKEY key = nullptr;
-        const LONG created =
-            RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Classes\\X", KEY_WRITE, &key);
-        const LONG set = RegSetValueEx(key, "", REG_SZ, "/usr/lib/x.so");
-        RegCloseKey(key);
-        RegAllowMachineWrites(false);
+        registerMachineClass();
         ::umask(old);
-        ASSERT_EQ(created, ERROR_SUCCESS);
-        ASSERT_EQ(set, ERROR_SUCCESS);
+        if (HasFatalFailure())
+            return;
         struct stat dir {};
         struct stat file {};
         ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &dir), 0);

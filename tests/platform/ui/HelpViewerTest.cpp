@@ -3,6 +3,7 @@
 #include "ui/HelpWindow.h"
 
 #include "HelpBooks.h"
+#include "HelpFiles.h"
 #include "TracedTest.h"
 
 #include <QApplication>
@@ -20,11 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString builtHelpFile(const QString& lang) {
-    return qEnvironmentVariable("NARRAVOX_BUILD_DIR") +
-           QStringLiteral("/share/narravox/help/Narravox_%1.chm").arg(lang);
-}
 
 class HelpViewerTest : public TracedTest {
 protected:
@@ -52,10 +48,10 @@ protected:
         return window->findChild<T*>(QString::fromLatin1(name));
     }
 
-    static nv::help::HelpBook book(const QString& lang) {
-        nv::help::HelpBook opened;
-        EXPECT_EQ(opened.open(builtHelpFile(lang)), nv::help::ChmError::None);
-        return opened;
+    // Opens the built book of lang; a fatal failure when it does not open, so that a test
+    // stops there (ASSERT_NO_FATAL_FAILURE) instead of showing an empty book.
+    static void openBook(const QString& lang, nv::help::HelpBook* book) {
+        ASSERT_EQ(book->open(builtHelpFile(lang)), nv::help::ChmError::None);
     }
 };
 
@@ -110,7 +106,9 @@ TEST_F(HelpViewerTest, SearchOpensWithAnEmptyQueryAndFindsThePageOfAWord) {
 }
 
 TEST_F(HelpViewerTest, IndexTypeAheadSelectsTheFirstMatchingKeyword) {
-    nv::ui::HelpWindow window(book(QStringLiteral("en")));
+    nv::help::HelpBook book;
+    ASSERT_NO_FATAL_FAILURE(openBook(QStringLiteral("en"), &book));
+    nv::ui::HelpWindow window(book);
     window.showCommand(nv::ui::HelpIndex);
     auto* txtIndex = child<QLineEdit>(&window, "txtIndex");
     auto* lstIndex = child<QListWidget>(&window, "lstIndex");
@@ -119,6 +117,7 @@ TEST_F(HelpViewerTest, IndexTypeAheadSelectsTheFirstMatchingKeyword) {
     for (const auto& [typed, selected] : cases) {
         txtIndex->setText(QString::fromLatin1(typed));
         emit txtIndex->textEdited(txtIndex->text());
+        ASSERT_NE(lstIndex->currentItem(), nullptr) << typed;
         EXPECT_EQ(lstIndex->currentItem()->text(), QString::fromLatin1(selected)) << typed;
     }
     emit txtIndex->returnPressed();
@@ -126,7 +125,9 @@ TEST_F(HelpViewerTest, IndexTypeAheadSelectsTheFirstMatchingKeyword) {
 }
 
 TEST_F(HelpViewerTest, LinksStayInTheBookAndOutsideAddressesGoToTheShell) {
-    nv::ui::HelpWindow window(book(QStringLiteral("en")));
+    nv::help::HelpBook book;
+    ASSERT_NO_FATAL_FAILURE(openBook(QStringLiteral("en"), &book));
+    nv::ui::HelpWindow window(book);
     auto* page = window.findChild<nv::ui::HelpBrowser*>();
     auto* cmdBack = child<QPushButton>(&window, "cmdBack");
     auto* cmdForward = child<QPushButton>(&window, "cmdForward");

@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 #include "DismissWithoutAButton.h"
+#include "TraceFile.h"
 #include "ui/AutoAnswer.h"
 
 #include <QApplication>
@@ -29,14 +30,7 @@ protected:
         qunsetenv("NARRAVOX_TRACE");
         qunsetenv("NARRAVOX_AUTO_ANSWER");
     }
-    QList<QByteArray> traceLines() const {
-        QFile file(tracePath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QList<QByteArray> lines = file.readAll().split('\n');
-        lines.removeLast();
-        return lines;
-    }
+    QStringList traceLines() const { return nv::test::traceLines(tracePath); }
 
     QTemporaryDir dir;
     QString tracePath;
@@ -59,19 +53,19 @@ TEST_F(MessageBoxTest, AutomaticAnswersInOrderThenTheDefaultButton) {
     qputenv("NARRAVOX_AUTO_ANSWER", "cancel");
     EXPECT_EQ(msgBox(QStringLiteral("Go?"), vbOKCancel, title), vbCancel);
 
-    const QList<QByteArray> lines = traceLines();
+    const QStringList lines = traceLines();
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines[0], QByteArray("msgbox\tNarravox\t36\tDelete?\t7"));
-    EXPECT_EQ(lines[5], QByteArray("msgbox\tNarravox\t16\tStop\t1"));
-    EXPECT_EQ(lines[6], QByteArray("msgbox\tNarravox\t1\tGo?\t2"));
+    EXPECT_EQ(lines[0], QStringLiteral("msgbox\tNarravox\t36\tDelete?\t7"));
+    EXPECT_EQ(lines[5], QStringLiteral("msgbox\tNarravox\t16\tStop\t1"));
+    EXPECT_EQ(lines[6], QStringLiteral("msgbox\tNarravox\t1\tGo?\t2"));
 }
 
 TEST_F(MessageBoxTest, MultiLineTextIsTracedOnOneLine) {
     qputenv("NARRAVOX_AUTO_ANSWER", "");
     EXPECT_EQ(msgBox(QStringLiteral("one\r\ntwo"), vbOKOnly, QStringLiteral("T\tx")), vbOK);
-    const QList<QByteArray> lines = traceLines();
+    const QStringList lines = traceLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0], QByteArray("msgbox\tT\\tx\t0\tone\\r\\ntwo\t1"));
+    EXPECT_EQ(lines[0], QStringLiteral("msgbox\tT\\tx\t0\tone\\r\\ntwo\t1"));
 }
 
 // Without automatic answers the box is shown: title, text, icon, buttons and the default
@@ -101,8 +95,8 @@ TEST_F(MessageBoxTest, ShownBoxMatchesItsStyle) {
     EXPECT_EQ(buttonCount, 3);
     EXPECT_EQ(defaultText.remove(QLatin1Char('&')), QStringLiteral("No"));
     ASSERT_EQ(traceLines().size(), 1);
-    EXPECT_EQ(traceLines()[0], QByteArray("msgbox\tNarravox\t291\tShall the old settings be "
-                                          "deleted?\t7"));
+    EXPECT_EQ(traceLines()[0], QStringLiteral("msgbox\tNarravox\t291\tShall the old settings be "
+                                              "deleted?\t7"));
 }
 
 TEST_F(MessageBoxTest, ShownBoxClosedByEscapeGivesItsEscapeAnswer) {

@@ -1,5 +1,6 @@
 // The characters the build drew, read back as the library reads them: complete, drawable,
 // speaking with every mouth, and each one itself.
+#include "PrintQString.h"
 #include "acs/Character.h"
 #include "acs/FrameRenderer.h"
 #include "speech/SpeechMode.h"
@@ -9,11 +10,6 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
-
-// Failures and test names show texts as texts (found by argument lookup).
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace nv::acs {
 namespace {

@@ -1,7 +1,7 @@
 // narravox-say --out from the outside, with the real espeak-ng voices: every format read back
 // by readers that are not ours, the text from a file, and the ways an export ends early.
 #include "AudioReaders.h"
-#include "CoreApplication.h"
+#include "SayProgramTest.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -19,49 +19,26 @@ namespace {
 const QString Text = "The quick brown fox jumps over the lazy dog.\nA second line follows "
                      "(with a remark) and ends here.";
 
-class NarravoxSayExportTest : public ::testing::Test {
+class NarravoxSayExportTest : public nv::say::test::SayProgramTest {
 protected:
-    static void SetUpTestSuite() { nv::test::ensureCoreApplication(); }
-
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(SayProgramTest::SetUp());
         ASSERT_TRUE(QDir(dir.path()).mkpath("out"));
-        build = qEnvironmentVariable("NARRAVOX_BUILD_DIR");
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         env.insert("NARRAVOX_SPEECH", "espeak");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess regsvr;
-        regsvr.setProcessEnvironment(env);
-        regsvr.start(build + "/bin/narravox-regsvr", {build + "/lib/libnarravox.so"});
-        ASSERT_TRUE(regsvr.waitForFinished(30000));
-        ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(registerLibrary());
         if (!nv::test::haveAudioReaders())
             GTEST_SKIP() << "sox, libsox-fmt-mp3 and opus-tools are needed to read files back";
     }
 
-    struct Run {
-        int exitCode = -1;
-        QString err;
-    };
+    // A real voice and an encoder take longer than the fake voice of the other tests.
     Run say(const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(build + "/bin/narravox-say", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        return SayProgramTest::say(arguments, input, 120000);
     }
     QString out(const QString& name) const { return dir.filePath("out/" + name); }
     QStringList outFiles() const {
         return QDir(dir.filePath("out"))
             .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
-
-    QTemporaryDir dir;
-    QString build;
-    QProcessEnvironment env;
 };
 
 TEST_F(NarravoxSayExportTest, EveryFormatHasTheLengthOfTheSpeech) {

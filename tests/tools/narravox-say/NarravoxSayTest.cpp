@@ -1,7 +1,9 @@
 // narravox-say from the outside: a registered library, a fake voice, a test character as
 // the installed one, and the trace of what the character did.
-#include "CoreApplication.h"
+#include "PrintQString.h"
+#include "SayProgramTest.h"
 #include "TestCharacter.h"
+#include "TraceFile.h"
 
 #include "registry/registry.h"
 
@@ -20,23 +22,15 @@
 
 #include <unistd.h>
 
-// Failures show texts as texts (found by argument lookup, so outside the namespace below).
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QString German = "{11111111-2222-3333-4444-000000000001}";
 const QString English = "{11111111-2222-3333-4444-000000000002}";
 
-class NarravoxSayTest : public ::testing::Test {
+class NarravoxSayTest : public nv::say::test::SayProgramTest {
 protected:
-    static void SetUpTestSuite() { nv::test::ensureCoreApplication(); }
-
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        build = qEnvironmentVariable("NARRAVOX_BUILD_DIR");
+        ASSERT_NO_FATAL_FAILURE(SayProgramTest::SetUp());
         ASSERT_TRUE(QDir(dir.path()).mkpath("windows/msagent/chars"));
         ASSERT_TRUE(
             nv::acs::test::writeTestCharacter(dir.filePath("windows/msagent/chars/Tester.acs")));
@@ -51,47 +45,15 @@ protected:
                          .toUtf8());
         voices.close();
 
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         env.insert("NARRAVOX_WINDOWS_DIR", dir.filePath("windows"));
         env.insert("NARRAVOX_SPEECH", "fake:" + dir.filePath("voices.json"));
         env.insert("NARRAVOX_TRACE", dir.filePath("trace.txt"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess regsvr;
-        regsvr.setProcessEnvironment(env);
-        regsvr.start(build + "/bin/narravox-regsvr", {build + "/lib/libnarravox.so"});
-        ASSERT_TRUE(regsvr.waitForFinished(30000));
-        ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAllStandardError().toStdString();
+        registerLibrary();
     }
 
     virtual int msPerWord() const { return 0; }
 
-    struct Run {
-        int exitCode = -1;
-        QString out, err;
-    };
-    Run say(const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(build + "/bin/narravox-say", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    QList<QStringList> trace() const {
-        QFile file(dir.filePath("trace.txt"));
-        QList<QStringList> lines;
-        if (file.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : file.readAll().split('\n')) {
-                if (!line.isEmpty())
-                    lines << QString::fromUtf8(line).replace("\\\\", "\\").split('\t');
-            }
-        }
-        return lines;
-    }
+    QList<QStringList> trace() const { return nv::test::traceActs(dir.filePath("trace.txt")); }
     QStringList field(const QString& kind, int index) const {
         QStringList values;
         for (const QStringList& line : trace()) {
@@ -100,10 +62,6 @@ protected:
         }
         return values;
     }
-
-    QTemporaryDir dir;
-    QString build;
-    QProcessEnvironment env;
 };
 
 TEST_F(NarravoxSayTest, AFreshInstallationSpeaksWithDefaultsAndStoresNothing) {

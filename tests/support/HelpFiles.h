@@ -1,9 +1,11 @@
 #pragma once
 // Where the build puts the compiled help files.
 
+#include "BuildFolders.h"
+
 #include <QString>
 
 inline QString builtHelpFile(const QString& lang) {
-    return qEnvironmentVariable("NARRAVOX_BUILD_DIR") +
+    return nv::test::buildFolder() +
            QStringLiteral("/share/narravox/help/Narravox_%1.chm").arg(lang);
 }
