@@ -42,6 +42,8 @@ int opusRate(int rate) {
     return rate <= 24000 ? 24000 : 48000;
 }
 
+constexpr qint64 kSyncStepBytes = 8 << 20;
+
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error)).toLower();
 }
@@ -61,6 +63,7 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
     discard();
     path_ = path;
     given_ = 0;
+    unsynced_ = 0;
     const QFileInfo target(path);
     if (target.isDir()) {
         *error = failure(QStringLiteral("it is a folder"));
@@ -109,6 +112,13 @@ bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString*
         }
         samples += done;
         count -= done;
+        unsynced_ += done * 2;
+    }
+    // The disk starts taking what was written while the export goes on, without waiting:
+    // the fsync of commit() then finds little left, instead of the whole file at the end.
+    if (unsynced_ >= kSyncStepBytes) {
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        unsynced_ = 0;
     }
     return true;
 }
