@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes through a socket as a stream of jobs and as one answer, and checks
 // both readers against a plain walk over the same bytes: every whole job is taken with its
 // lines as sent, a stream that ends between jobs ends cleanly, anything else is refused
-// with a reason; an answer is taken only whole, with the bytes it announced.
+// with a reason; an answer is taken only whole, with the samples of all its frames.
 
 #include "synthworker/SynthJob.h"
 
@@ -101,26 +101,53 @@ void checkJobs(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// The answer by the walk: frames of samples, then done or failed.
+struct Answer {
+    bool whole = false;
+    bool headerCut = false; // the stream ended within a frame's kind or size
+    bool done = false;
+    QByteArray payload;
+};
+
+Answer expectedAnswer(Walk& walk) {
+    Answer a;
+    while (true) {
+        quint8 kind = 0;
+        quint64 length = 0;
+        if (!walk.take(&kind) || !walk.take(&length)) {
+            a.headerCut = true;
+            return a;
+        }
+        if (kind > 2 || (kind == 2 && length != 0) ||
+            length > kMostAnswerBytes - quint64(a.payload.size()))
+            return a;
+        if (kind == 1)
+            a.payload.clear();
+        QByteArray bytes;
+        if (!walk.take(length, &bytes))
+            return a;
+        a.payload += bytes;
+        if (kind != 0) {
+            a.whole = true;
+            a.done = kind == 2;
+            return a;
+        }
+    }
+}
+
 void checkAnswer(const std::uint8_t* data, std::size_t size) {
     Stream in(data, size);
     Walk walk(data, size);
-    quint8 status = 0;
-    quint64 length = 0;
-    QByteArray expected;
-    const bool header = walk.take(&status) && walk.take(&length);
-    const bool whole =
-        header && status <= 1 && length <= kMostAnswerBytes && walk.take(length, &expected);
+    const Answer expected = expectedAnswer(walk);
     bool done = false;
-    QByteArray payload;
+    QByteArray payload("left from an earlier answer");
     QString error;
     const bool taken = receiveAnswer(in.fd(), &done, &payload, &error);
-    require(taken == whole);
-    if (taken) {
-        require(done == (status == 0) && payload == expected && error.isEmpty());
-    } else {
-        // A stream cut within the header is a worker gone: the caller asks it why.
-        require(error.isEmpty() == !header);
-    }
+    require(taken == expected.whole);
+    if (taken)
+        require(done == expected.done && payload == expected.payload && error.isEmpty());
+    else // a stream cut within a header is a worker gone: the caller asks it why
+        require(error.isEmpty() == expected.headerCut);
 }
 
 } // namespace

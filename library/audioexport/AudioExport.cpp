@@ -41,6 +41,7 @@ public:
         : plan_(plan), rate_(rate), stop_(stop) {}
 
     bool run(const QStringList& lines, QByteArray* pcm, QString* error) override {
+        pcm->resize(0);
         const speech::SampleSink sink = [this, pcm](const std::int16_t* samples, qsizetype n) {
             pcm->append(reinterpret_cast<const char*>(samples), n * 2);
             return !stop_.load();
@@ -161,6 +162,9 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
     const QString program =
         plan_.workerProgram.isEmpty() ? defaultWorkerProgram() : plan_.workerProgram;
     std::map<qint64, std::pair<QByteArray, qint64>> ready; // samples, done
+    // Buffers of jobs written, used again: fresh memory costs a page fault per page, which
+    // for the samples of a long text is more than copying them.
+    std::vector<QByteArray> spare;
     qint64 written = 0;
     QString failure;
     int rate = 0;           // under the mutex once the threads run
@@ -169,6 +173,7 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
     const auto work = [&](Runner* runner) {
         while (true) {
             Job job;
+            QByteArray pcm;
             {
                 std::unique_lock lock(s.mutex);
                 s.changed.wait(lock, [&] {
@@ -181,8 +186,11 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
                     s.changed.notify_all(); // the writer may be waiting to hear of the end
                     return;
                 }
+                if (!spare.empty()) {
+                    pcm = std::move(spare.back());
+                    spare.pop_back();
+                }
             }
-            QByteArray pcm;
             QString error;
             const bool ok = runner->run(job.lines, &pcm, &error);
             std::lock_guard lock(s.mutex);
@@ -301,6 +309,7 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
                 break;
             }
             ++written;
+            spare.push_back(std::move(pcm));
             s.changed.notify_all();
         }
         if (progress)

@@ -106,30 +106,54 @@ bool receiveJob(int fd, QStringList* lines, QString* error) {
     return true;
 }
 
-bool sendAnswer(int fd, bool done, const QByteArray& payload) {
-    const quint8 status = done ? 0 : 1;
-    const quint64 size = quint64(payload.size());
-    return sendAll(fd, &status, sizeof status) && sendAll(fd, &size, sizeof size) &&
-           sendAll(fd, payload.constData(), size_t(size));
+namespace {
+
+enum Frame : quint8 { Samples = 0, Failed = 1, Done = 2 };
+
+bool sendFrame(int fd, Frame kind, const void* data, size_t size) {
+    const quint8 k = kind;
+    const quint64 n = size;
+    return sendAll(fd, &k, sizeof k) && sendAll(fd, &n, sizeof n) && sendAll(fd, data, size);
+}
+
+} // namespace
+
+bool sendSamples(int fd, const void* samples, size_t bytes) {
+    return bytes == 0 || sendFrame(fd, Samples, samples, bytes);
+}
+
+bool sendDone(int fd) {
+    return sendFrame(fd, Done, nullptr, 0);
+}
+
+bool sendFailure(int fd, const QByteArray& reason) {
+    return sendFrame(fd, Failed, reason.constData(), size_t(reason.size()));
 }
 
 bool receiveAnswer(int fd, bool* done, QByteArray* payload, QString* error) {
     error->clear();
-    quint8 status = 0;
-    quint64 size = 0;
-    if (!receiveAll(fd, &status, sizeof status) || !receiveAll(fd, &size, sizeof size))
-        return false;
-    if (status > 1 || size > kMostAnswerBytes) {
-        *error = QStringLiteral("its answer is not one of ours");
-        return false;
+    payload->resize(0); // keeps the allocation
+    while (true) {
+        quint8 kind = 0;
+        quint64 size = 0;
+        if (!receiveAll(fd, &kind, sizeof kind) || !receiveAll(fd, &size, sizeof size))
+            return false;
+        const bool known = kind == Samples || kind == Failed || (kind == Done && size == 0);
+        if (!known || size > kMostAnswerBytes - quint64(payload->size())) {
+            *error = QStringLiteral("its answer is not one of ours");
+            return false;
+        }
+        if (kind == Failed)
+            payload->resize(0);
+        if (!receiveInto(fd, payload, size)) {
+            *error = QStringLiteral("its answer ended early");
+            return false;
+        }
+        if (kind != Samples) {
+            *done = kind == Done;
+            return true;
+        }
     }
-    payload->clear();
-    if (!receiveInto(fd, payload, size)) {
-        *error = QStringLiteral("its answer ended early");
-        return false;
-    }
-    *done = status == 0;
-    return true;
 }
 
 } // namespace nv::synthworker
