@@ -42,7 +42,7 @@ namespace {
 // peer really sends: a length field that promises more than ever comes costs nothing.
 // Each step doubles what came so far, so a long answer is copied only a few times.
 bool receiveInto(int fd, QByteArray* data, quint64 size) {
-    constexpr quint64 kFirstStep = 1u << 20;
+    constexpr quint64 kFirstStep = 64u << 10;
     while (size > 0) {
         const qsizetype at = data->size();
         const quint64 step = std::min(size, std::max(kFirstStep, quint64(at)));
