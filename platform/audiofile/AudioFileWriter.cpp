@@ -6,6 +6,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,7 @@ int opusRate(int rate) {
 }
 
 constexpr qint64 kSyncStepBytes = 8 << 20;
+constexpr qsizetype kStepSamples = 8192;
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error)).toLower();
@@ -103,7 +105,10 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
 bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString* error) {
     while (count > 0) {
         errno = 0;
-        const sf_count_t done = sf_write_short(file_, samples, count);
+        // In small steps: the Vorbis encoder moves all the samples it holds after every
+        // block it takes, so one call with a minute of speech costs time in the square of
+        // its length (a 26 KB text took ten times as long as its synthesis).
+        const sf_count_t done = sf_write_short(file_, samples, std::min(count, kStepSamples));
         if (done <= 0) {
             const int code = errno;
             *error = failure(code ? systemError(code) : QString::fromLocal8Bit(sf_strerror(file_)));
