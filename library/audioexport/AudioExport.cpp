@@ -41,6 +41,7 @@ public:
         : plan_(plan), rate_(rate), stop_(stop) {}
 
     bool run(const QStringList& lines, QByteArray* pcm, QString* error) override {
+        pcm->resize(0);
         const speech::SampleSink sink = [this, pcm](const std::int16_t* samples, qsizetype n) {
             pcm->append(reinterpret_cast<const char*>(samples), n * 2);
             return !stop_.load();
@@ -108,7 +109,9 @@ int AudioExport::defaultWorkerCount() {
     const int given = qEnvironmentVariableIntValue("NARRAVOX_EXPORT_WORKERS", &ok);
     if (ok)
         return std::clamp(given, 0, 64);
-    return std::max(0, int(std::thread::hardware_concurrency()) - 1);
+    // One per core: this process only encodes, which for most formats costs little next to
+    // the synthesis, and shares the cores with them where it does not.
+    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 void AudioExport::cancel() {
@@ -123,22 +126,20 @@ void AudioExport::cancel() {
 ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progress) {
     ExportOutcome outcome;
     State& s = *state_;
-    const int rate = plan_.synthesizer->sampleRate(plan_.mode);
-    outcome.sampleRate = rate;
-    audiofile::AudioFileWriter writer;
-    if (!writer.open(plan_.path, plan_.format, rate, &outcome.reason))
-        return outcome;
-
     ExportLines lines(plan_.text, plan_.prefix, plan_.brackets, plan_.repeat);
-    // Jobs are cut as synthesisers ask for them, under the lock.
+    // Jobs are cut as synthesisers ask for them, under the lock. Their size depends on the
+    // text alone (where a job begins, the engine's state begins afresh): the last ones are
+    // small, so all synthesisers finish at about the same time.
     qint64 taken = 0;
     bool allTaken = false;
     const auto nextJob = [&](Job* job) {
         job->index = taken;
         job->lines.clear();
-        qsizetype chars = 0;
+        const qint64 left = lines.total() - lines.done();
+        const qint64 wanted = std::clamp<qint64>(left / kTailShare, kSmallestJobChars, kJobChars);
+        qint64 chars = 0;
         QString line;
-        while (chars < kJobChars && lines.next(&line)) {
+        while (chars < wanted && lines.next(&line)) {
             chars += line.size() + 1;
             job->lines.append(line);
         }
@@ -160,14 +161,19 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
         workers = 0;
     const QString program =
         plan_.workerProgram.isEmpty() ? defaultWorkerProgram() : plan_.workerProgram;
-    std::vector<std::thread> threads;
     std::map<qint64, std::pair<QByteArray, qint64>> ready; // samples, done
+    // Buffers of jobs written, used again: fresh memory costs a page fault per page, which
+    // for the samples of a long text is more than copying them.
+    std::vector<QByteArray> spare;
     qint64 written = 0;
     QString failure;
+    int rate = 0;           // under the mutex once the threads run
+    int starting = workers; // workers not yet started or given up, under the mutex
 
     const auto work = [&](Runner* runner) {
         while (true) {
             Job job;
+            QByteArray pcm;
             {
                 std::unique_lock lock(s.mutex);
                 s.changed.wait(lock, [&] {
@@ -180,8 +186,11 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
                     s.changed.notify_all(); // the writer may be waiting to hear of the end
                     return;
                 }
+                if (!spare.empty()) {
+                    pcm = std::move(spare.back());
+                    spare.pop_back();
+                }
             }
-            QByteArray pcm;
             QString error;
             const bool ok = runner->run(job.lines, &pcm, &error);
             std::lock_guard lock(s.mutex);
@@ -196,38 +205,80 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
             s.changed.notify_all();
         }
     };
+    // Under the lock: this process speaks when no worker could start.
+    const auto speakHereWhenAlone = [&]() -> Runner* {
+        if (starting > 0 || !s.runners.empty() || s.stop)
+            return nullptr;
+        s.runners.push_back(std::make_unique<LocalRunner>(plan_, rate, s.stop));
+        return s.runners.back().get();
+    };
 
-    // The workers start side by side (each loads its voice), then all begin.
-    {
-        std::vector<std::unique_ptr<WorkerRunner>> started(size_t(std::max(0, workers)));
-        std::vector<std::thread> starting;
-        for (size_t i = 0; i < started.size(); ++i) {
-            starting.emplace_back([&, i] {
-                auto runner = std::make_unique<WorkerRunner>();
-                QString error;
-                if (runner->process.start(program, plan_.mode.engine, plan_.mode.bracedModeId(),
-                                          rate, &error))
-                    started[i] = std::move(runner);
-                else // the export goes on without it, only slower
+    // Each worker starts (loads its voice) on a thread of its own while this one opens the
+    // file, and takes jobs as soon as it is ready: nobody waits for the slowest start.
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i) {
+        threads.emplace_back([&] {
+            auto runner = std::make_unique<WorkerRunner>();
+            QString error;
+            int workerRate = 0;
+            bool started = runner->process.start(program, plan_.mode.engine,
+                                                 plan_.mode.bracedModeId(), &workerRate, &error);
+            Runner* mine = nullptr;
+            {
+                std::unique_lock lock(s.mutex);
+                s.changed.wait(lock, [&] { return s.stop || rate > 0; });
+                if (started && rate > 0 && workerRate != rate) {
+                    error = QStringLiteral("the worker speaks at %1 Hz, not %2 Hz")
+                                .arg(workerRate)
+                                .arg(rate);
+                    runner->abort();
+                    started = false;
+                }
+                --starting;
+                if (started) {
+                    if (s.stop) // cancelled meanwhile: the runner was not there to be stopped
+                        runner->abort();
+                    s.runners.push_back(std::move(runner));
+                    mine = s.runners.back().get();
+                    ++outcome.workersUsed;
+                } else { // the export goes on without it, only slower
                     qCInfo(diagnostics::speech).noquote()
                         << QStringLiteral("export without a worker: %1").arg(error);
-            });
-        }
-        for (std::thread& t : starting)
-            t.join();
-        std::lock_guard lock(s.mutex);
-        for (auto& runner : started) {
-            if (runner)
-                s.runners.push_back(std::move(runner));
-        }
-        outcome.workersUsed = int(s.runners.size());
-        if (s.runners.empty())
-            s.runners.push_back(std::make_unique<LocalRunner>(plan_, rate, s.stop));
-        if (s.stop) // cancelled meanwhile: the runners were not there to be stopped
+                    mine = speakHereWhenAlone();
+                }
+                s.changed.notify_all();
+            }
+            if (mine)
+                work(mine);
+        });
+    }
+    // Ends the threads; the outcome of a failure before any writing.
+    const auto stopAll = [&] {
+        {
+            std::lock_guard lock(s.mutex);
+            s.stop = true;
             for (auto& runner : s.runners)
                 runner->abort();
-        for (auto& runner : s.runners)
-            threads.emplace_back(work, runner.get());
+            s.changed.notify_all();
+        }
+        for (std::thread& t : threads)
+            t.join();
+    };
+
+    const int engineRate = plan_.synthesizer->sampleRate(plan_.mode);
+    outcome.sampleRate = engineRate;
+    audiofile::AudioFileWriter writer;
+    if (!writer.open(plan_.path, plan_.format, engineRate, &outcome.reason)) {
+        stopAll();
+        outcome.workersUsed = 0;
+        return outcome;
+    }
+    {
+        std::lock_guard lock(s.mutex);
+        rate = engineRate;
+        if (Runner* here = speakHereWhenAlone())
+            threads.emplace_back(work, here);
+        s.changed.notify_all();
     }
 
     // Writes the jobs in order as they come.
@@ -258,20 +309,13 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
                 break;
             }
             ++written;
+            spare.push_back(std::move(pcm));
             s.changed.notify_all();
         }
         if (progress)
             progress(done, lines.total());
     }
-    {
-        std::lock_guard lock(s.mutex);
-        s.stop = true;
-        for (auto& runner : s.runners)
-            runner->abort();
-        s.changed.notify_all();
-    }
-    for (std::thread& t : threads)
-        t.join();
+    stopAll();
     {
         std::lock_guard lock(s.mutex);
         if (s.cancelled) {

@@ -26,7 +26,7 @@ struct ExportPlan {
     std::shared_ptr<speech::Synthesizer> synthesizer; // of the mode's engine
     QString path;
     audiofile::AudioFormat format = audiofile::AudioFormat::Wav;
-    // Worker processes beside this one; -1: one per core beyond the first.
+    // Worker processes beside this one; -1: one per core.
     int workers = -1;
     // The worker program; empty: narravox-synth-worker beside our programs.
     QString workerProgram;
@@ -44,6 +44,9 @@ struct ExportOutcome {
 class AudioExport {
 public:
     static constexpr qsizetype kJobChars = 1500;
+    // Towards the end a job is this share of the characters left, down to the smallest.
+    static constexpr qint64 kTailShare = 8;
+    static constexpr qsizetype kSmallestJobChars = 200;
     static constexpr int kJobsAhead = 3;
 
     explicit AudioExport(ExportPlan plan);
@@ -58,7 +61,7 @@ public:
     // The default worker program: narravox-synth-worker beside our programs.
     static QString defaultWorkerProgram();
     // The number of workers asked for: NARRAVOX_EXPORT_WORKERS when set, else one per
-    // core beyond the first.
+    // core.
     static int defaultWorkerCount();
 
 private:

@@ -6,6 +6,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,9 @@ int opusRate(int rate) {
     return rate <= 24000 ? 24000 : 48000;
 }
 
+constexpr qint64 kSyncStepBytes = 8 << 20;
+constexpr qsizetype kStepSamples = 8192;
+
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error)).toLower();
 }
@@ -61,6 +65,7 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
     discard();
     path_ = path;
     given_ = 0;
+    unsynced_ = 0;
     const QFileInfo target(path);
     if (target.isDir()) {
         *error = failure(QStringLiteral("it is a folder"));
@@ -100,7 +105,10 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
 bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString* error) {
     while (count > 0) {
         errno = 0;
-        const sf_count_t done = sf_write_short(file_, samples, count);
+        // In small steps: the Vorbis encoder moves all the samples it holds after every
+        // block it takes, so one call with a minute of speech costs time in the square of
+        // its length (a 26 KB text took ten times as long as its synthesis).
+        const sf_count_t done = sf_write_short(file_, samples, std::min(count, kStepSamples));
         if (done <= 0) {
             const int code = errno;
             *error = failure(code ? systemError(code) : QString::fromLocal8Bit(sf_strerror(file_)));
@@ -109,6 +117,13 @@ bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString*
         }
         samples += done;
         count -= done;
+        unsynced_ += done * 2;
+    }
+    // The disk starts taking what was written while the export goes on, without waiting:
+    // the fsync of commit() then finds little left, instead of the whole file at the end.
+    if (unsynced_ >= kSyncStepBytes) {
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        unsynced_ = 0;
     }
     return true;
 }

@@ -58,6 +58,7 @@ private:
     sf_private_tag* file_ = nullptr;
     int fileRate_ = 0;
     qint64 given_ = 0;
+    qint64 unsynced_ = 0; // bytes given since the disk was last asked to take them
     std::unique_ptr<Resampler> resampler_;
     std::vector<std::int16_t> resampled_;
 };

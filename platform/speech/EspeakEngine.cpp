@@ -38,6 +38,9 @@ namespace {
 struct Library {
     std::mutex mutex;
     QList<SpeechMode> modes;
+    // The voice espeak-ng has loaded (under the mutex): loading one reads and parses its
+    // dictionary, some milliseconds that a text of many short lines would pay per line.
+    QByteArray loadedVoice;
 
     // Never destroyed: a worker left to finish a piece may still use it while the
     // process ends.
@@ -65,6 +68,7 @@ struct SynthCall {
     SynthesisOutput* out;
     std::vector<qsizetype> utf16Offsets; // per code point of the piece, plus the end
     bool cancelled = false;
+    bool events = true; // false: the output takes only samples
 };
 
 int callback(short* samples, int count, espeak_EVENT* events) {
@@ -72,6 +76,13 @@ int callback(short* samples, int count, espeak_EVENT* events) {
     if (!call)
         return 0;
     QList<SynthEvent> found;
+    if (!call->events) {
+        if (count > 0 && samples && !call->out->deliver(samples, count, found)) {
+            call->cancelled = true;
+            return 1;
+        }
+        return 0;
+    }
     const auto offsetOf = [call](int codePoint) {
         const auto last = qsizetype(call->utf16Offsets.size()) - 1;
         return call->utf16Offsets[size_t(std::clamp<qsizetype>(codePoint, 0, last))];
@@ -175,6 +186,7 @@ bool EspeakEngine::synthesize(const SpeechMode& mode, const TextPiece& piece,
     if (lib.rate() <= 0)
         return false;
     SynthCall call{&out, {}};
+    call.events = out.wantsEvents();
     std::wstring text;
     text.reserve(size_t(piece.text.size()));
     const QString& t = piece.text;
@@ -192,8 +204,13 @@ bool EspeakEngine::synthesize(const SpeechMode& mode, const TextPiece& piece,
     call.utf16Offsets.push_back(piece.text.size());
 
     std::lock_guard lock(lib.mutex);
-    if (espeak_SetVoiceByName(mode.voice.toUtf8().constData()) != EE_OK)
-        return false;
+    const QByteArray voice = mode.voice.toUtf8();
+    if (voice != lib.loadedVoice) {
+        lib.loadedVoice.clear();
+        if (espeak_SetVoiceByName(voice.constData()) != EE_OK)
+            return false;
+        lib.loadedVoice = voice;
+    }
     espeak_SetParameter(espeakRATE, piece.prosody.speed, 0);
     espeak_SetParameter(espeakPITCH, espeakPitch(mode, piece.prosody.pitch), 0);
     espeak_SetParameter(espeakVOLUME, 100, 0); // volume is applied to the samples

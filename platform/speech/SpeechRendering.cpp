@@ -25,6 +25,7 @@ public:
         }
         return ok_;
     }
+    bool wantsEvents() const override { return false; }
     bool ok() const { return ok_; }
 
 private:

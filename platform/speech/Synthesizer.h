@@ -28,6 +28,8 @@ public:
     // before. False means: stop synthesising, the text was stopped.
     virtual bool deliver(const std::int16_t* samples, qsizetype count,
                          const QList<SynthEvent>& events) = 0;
+    // False when only the samples matter (a file): the engine may leave the events out.
+    virtual bool wantsEvents() const { return true; }
 };
 
 class Synthesizer {

@@ -1,5 +1,6 @@
 #include "synthworker/SynthJob.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/socket.h>
@@ -35,6 +36,26 @@ bool receiveAll(int fd, void* data, size_t size) {
     return true;
 }
 
+namespace {
+
+// Reads size bytes onto the end of *data in steps, so the buffer grows only as far as the
+// peer really sends: a length field that promises more than ever comes costs nothing.
+// Each step doubles what came so far, so a long answer is copied only a few times.
+bool receiveInto(int fd, QByteArray* data, quint64 size) {
+    constexpr quint64 kFirstStep = 64u << 10;
+    while (size > 0) {
+        const qsizetype at = data->size();
+        const quint64 step = std::min(size, std::max(kFirstStep, quint64(at)));
+        data->resize(at + qsizetype(step));
+        if (!receiveAll(fd, data->data() + at, size_t(step)))
+            return false;
+        size -= step;
+    }
+    return true;
+}
+
+} // namespace
+
 bool sendJob(int fd, const QStringList& lines) {
     QByteArray message;
     const auto put32 = [&message](quint32 v) {
@@ -53,8 +74,14 @@ bool receiveJob(int fd, QStringList* lines, QString* error) {
     error->clear();
     lines->clear();
     quint32 count = 0;
-    if (!receiveAll(fd, &count, sizeof count))
+    auto* countBytes = reinterpret_cast<char*>(&count);
+    // The stream may end cleanly before a job, not within its count.
+    if (!receiveAll(fd, countBytes, 1))
         return false;
+    if (!receiveAll(fd, countBytes + 1, sizeof count - 1)) {
+        *error = QStringLiteral("the job ended within its line count");
+        return false;
+    }
     if (count > kMostLines) {
         *error = QStringLiteral("a job of %1 lines is more than a job may hold").arg(count);
         return false;
@@ -69,8 +96,8 @@ bool receiveJob(int fd, QStringList* lines, QString* error) {
             *error = QStringLiteral("a line of %1 bytes is longer than a line may be").arg(size);
             return false;
         }
-        QByteArray utf8(qsizetype(size), Qt::Uninitialized);
-        if (!receiveAll(fd, utf8.data(), size)) {
+        QByteArray utf8;
+        if (!receiveInto(fd, &utf8, size)) {
             *error = QStringLiteral("the job ended within a line");
             return false;
         }
@@ -79,30 +106,54 @@ bool receiveJob(int fd, QStringList* lines, QString* error) {
     return true;
 }
 
-bool sendAnswer(int fd, bool done, const QByteArray& payload) {
-    const quint8 status = done ? 0 : 1;
-    const quint64 size = quint64(payload.size());
-    return sendAll(fd, &status, sizeof status) && sendAll(fd, &size, sizeof size) &&
-           sendAll(fd, payload.constData(), size_t(size));
+namespace {
+
+enum Frame : quint8 { Samples = 0, Failed = 1, Done = 2 };
+
+bool sendFrame(int fd, Frame kind, const void* data, size_t size) {
+    const quint8 k = kind;
+    const quint64 n = size;
+    return sendAll(fd, &k, sizeof k) && sendAll(fd, &n, sizeof n) && sendAll(fd, data, size);
+}
+
+} // namespace
+
+bool sendSamples(int fd, const void* samples, size_t bytes) {
+    return bytes == 0 || sendFrame(fd, Samples, samples, bytes);
+}
+
+bool sendDone(int fd) {
+    return sendFrame(fd, Done, nullptr, 0);
+}
+
+bool sendFailure(int fd, const QByteArray& reason) {
+    return sendFrame(fd, Failed, reason.constData(), size_t(reason.size()));
 }
 
 bool receiveAnswer(int fd, bool* done, QByteArray* payload, QString* error) {
     error->clear();
-    quint8 status = 0;
-    quint64 size = 0;
-    if (!receiveAll(fd, &status, sizeof status) || !receiveAll(fd, &size, sizeof size))
-        return false;
-    if (status > 1 || size > kMostAnswerBytes) {
-        *error = QStringLiteral("its answer is not one of ours");
-        return false;
+    payload->resize(0); // keeps the allocation
+    while (true) {
+        quint8 kind = 0;
+        quint64 size = 0;
+        if (!receiveAll(fd, &kind, sizeof kind) || !receiveAll(fd, &size, sizeof size))
+            return false;
+        const bool known = kind == Samples || kind == Failed || (kind == Done && size == 0);
+        if (!known || size > kMostAnswerBytes - quint64(payload->size())) {
+            *error = QStringLiteral("its answer is not one of ours");
+            return false;
+        }
+        if (kind == Failed)
+            payload->resize(0);
+        if (!receiveInto(fd, payload, size)) {
+            *error = QStringLiteral("its answer ended early");
+            return false;
+        }
+        if (kind != Samples) {
+            *done = kind == Done;
+            return true;
+        }
     }
-    payload->resize(qsizetype(size));
-    if (!receiveAll(fd, payload->data(), size_t(size))) {
-        *error = QStringLiteral("its answer ended early");
-        return false;
-    }
-    *done = status == 0;
-    return true;
 }
 
 } // namespace nv::synthworker

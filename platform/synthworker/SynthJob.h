@@ -3,8 +3,9 @@
 // a line: speech tags included) and the samples they give. The wire form between a parent
 // and its worker (native byte order: both ends are the same build on the same machine):
 //   job:    u32 line count, then per line u32 byte count and UTF-8 bytes
-//   answer: u8 status (0 done, 1 failed), u64 byte count and the samples (done) or the
-//           reason as UTF-8 (failed)
+//   answer: frames of u8 kind, u64 byte count and the bytes: any number of samples frames
+//           (kind 0) as the samples come, then one done frame (kind 2, no bytes) or one
+//           failed frame (kind 1, the reason as UTF-8)
 // The worker starts by sending its sample rate as a u32.
 
 #include <QByteArray>
@@ -30,7 +31,12 @@ bool sendJob(int fd, const QStringList& lines);
 // False at the end of the stream (*error empty) or on a malformed job (*error set).
 bool receiveJob(int fd, QStringList* lines, QString* error);
 
-bool sendAnswer(int fd, bool done, const QByteArray& payload);
+// The worker's side of an answer: samples as they come, then done or failed.
+bool sendSamples(int fd, const void* samples, size_t bytes);
+bool sendDone(int fd);
+bool sendFailure(int fd, const QByteArray& reason);
+// The samples of a whole answer in *payload (done), or the reason (failed). *payload keeps
+// its allocation from an earlier answer: a buffer used again costs no new pages.
 bool receiveAnswer(int fd, bool* done, QByteArray* payload, QString* error);
 
 } // namespace nv::synthworker

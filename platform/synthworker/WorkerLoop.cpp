@@ -6,10 +6,12 @@
 #include "speech/FliteEngine.h"
 #include "speech/SpeechRendering.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,27 +25,44 @@ int fail(const QString& reason) {
     return 1;
 }
 
-// In the child: speaks the lines and answers. The status for _exit.
+// In the child: speaks the lines and answers, the samples going out as they come in
+// blocks of one reused buffer (no page of memory per sample block). The status for _exit.
 int speakJob(int fd, speech::SynthesizingEngine& engine, const speech::SpeechMode& mode, int rate,
              const QStringList& lines, bool die) {
     if (die)
         std::raise(SIGKILL);
-    QByteArray pcm;
-    const speech::SampleSink sink = [&pcm](const std::int16_t* samples, qsizetype count) {
-        pcm.append(reinterpret_cast<const char*>(samples), count * 2);
+    std::vector<std::int16_t> block;
+    constexpr size_t kBlockSamples = 64 * 1024;
+    block.reserve(kBlockSamples);
+    bool sent = true;
+    const auto flush = [&] {
+        sent = sent && sendSamples(fd, block.data(), block.size() * sizeof(std::int16_t));
+        block.clear();
+        return sent;
+    };
+    const speech::SampleSink sink = [&](const std::int16_t* samples, qsizetype count) {
+        while (count > 0) {
+            const size_t n = std::min(size_t(count), kBlockSamples - block.size());
+            block.insert(block.end(), samples, samples + n);
+            samples += n;
+            count -= qsizetype(n);
+            if (block.size() == kBlockSamples && !flush())
+                return false; // the parent is gone
+        }
         return true;
     };
-    bool done = true;
     for (const QString& line : lines) {
         if (!speech::renderSpeech(engine, mode, rate, speech::parseSpeechTags(line, mode), sink)) {
-            done = false;
-            pcm = QStringLiteral("the voice could not speak the line \"%1\"")
-                      .arg(line.left(60))
-                      .toUtf8();
-            break;
+            if (!sent)
+                return 1;
+            return sendFailure(fd, QStringLiteral("the voice could not speak the line \"%1\"")
+                                       .arg(line.left(60))
+                                       .toUtf8())
+                       ? 0
+                       : 1;
         }
     }
-    return sendAnswer(fd, done, pcm) ? 0 : 1;
+    return flush() && sendDone(fd) ? 0 : 1;
 }
 
 } // namespace

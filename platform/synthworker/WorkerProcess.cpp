@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -25,7 +26,7 @@ WorkerProcess::~WorkerProcess() {
 }
 
 bool WorkerProcess::start(const QString& program, const QString& engineKey, const QString& modeId,
-                          int expectedRate, QString* error) {
+                          int* rate, QString* error) {
     int sockets[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -53,17 +54,12 @@ bool WorkerProcess::start(const QString& program, const QString& engineKey, cons
         return false;
     }
     fd_ = sockets[0];
-    quint32 rate = 0;
-    if (!receiveAll(fd_, &rate, sizeof rate)) {
+    quint32 spoken = 0;
+    if (!receiveAll(fd_, &spoken, sizeof spoken)) {
         *error = whyGone();
         return false;
     }
-    if (int(rate) != expectedRate) {
-        *error =
-            QStringLiteral("the worker speaks at %1 Hz, not %2 Hz").arg(rate).arg(expectedRate);
-        abort();
-        return false;
-    }
+    *rate = int(std::min<quint32>(spoken, 1u << 30));
     return true;
 }
 

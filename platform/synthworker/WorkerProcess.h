@@ -18,9 +18,9 @@ public:
     WorkerProcess(const WorkerProcess&) = delete;
     WorkerProcess& operator=(const WorkerProcess&) = delete;
 
-    // Starts the program and reads its sample rate. False with the reason.
-    bool start(const QString& program, const QString& engineKey, const QString& modeId,
-               int expectedRate, QString* error);
+    // Starts the program and reads the sample rate it speaks at. False with the reason.
+    bool start(const QString& program, const QString& engineKey, const QString& modeId, int* rate,
+               QString* error);
     // The samples of the lines; false with the reason (the worker died or failed).
     bool run(const QStringList& lines, QByteArray* pcm, QString* error);
     // From any thread: ends the worker, so a run under way returns at once.

@@ -89,8 +89,12 @@ speaks() {
     home=$(mktemp -d "$work/home.XXXXXX")
     mkdir -m 0700 "$home/run"
     [ $# -eq 0 ] || chown -R nobody: "$home"
-    "$@" env -C "$home" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
-        PATH="$bin:/usr/bin:/bin" bash -c '
+    local user=("$@")
+    there() { # command...: in the fresh folder, as the user, with only our bin on PATH
+        "${user[@]}" env -C "$home" HOME="$home" XDG_CONFIG_HOME="$home/config" \
+            XDG_RUNTIME_DIR="$home/run" PATH="$bin:/usr/bin:/bin" "$@"
+    }
+    there bash -c '
         [ "$(command -v narravox-say)" = "$1/narravox-say" ] ||
             { echo "narravox-say is $(command -v narravox-say), not from $1" >&2; exit 1; }
         narravox-say --wav out.wav "Hello"' - "$bin" >"$home/say.log" 2>&1 ||
@@ -102,9 +106,26 @@ speaks() {
     loud=$(tail -c +45 "$home/out.wav" | tr -d '\0' | wc -c)
     [ "$loud" -gt 1000 ] || fail "the WAV file is silent ($label)"
     echo "$label: $size bytes of speech"
+    # A text of more than one job is synthesised by the installed worker (libexec/narravox
+    # beside the programs): the export works, and the same worker told to die at its first
+    # job fails it with the reason, which shows that it was the one used.
+    there bash -c '
+        text=$(for i in $(seq 40); do echo "Sentence $i of a text long enough for a worker."; done)
+        narravox-say --quiet --out x.ogg "$text" || exit 1
+        if NARRAVOX_SYNTH_WORKER_DIE_AT_JOB=1 narravox-say --quiet --out y.ogg "$text"; then
+            echo "a dying worker went unnoticed" >&2; exit 1
+        fi
+        [ ! -e y.ogg ] || { echo "a failed export left a file" >&2; exit 1; }' \
+        >"$home/export.log" 2>&1 || { cat "$home/export.log" >&2; fail "the export failed ($label)"; }
+    grep -q "the synthesis worker (process [0-9]*) was killed by signal 9" "$home/export.log" ||
+        { cat "$home/export.log" >&2; fail "the export used no installed worker ($label)"; }
+    [[ $(file -b "$home/x.ogg") == "Ogg data, Vorbis audio, mono, 22050 Hz"* ]] ||
+        fail "x.ogg is not Ogg Vorbis speech ($label: $(file -b "$home/x.ogg"))"
+    size=$(stat -c %s "$home/x.ogg")
+    [ "$size" -gt 50000 ] || fail "x.ogg is too short for its text ($label: $size bytes)"
+    echo "$label: $size bytes of Ogg Vorbis from the installed worker"
     # Each failure exits non-zero with its reason, before any sound file is begun.
-    "$@" env -C "$home" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
-        PATH="$bin:/usr/bin:/bin" bash -c '
+    there bash -c '
         refused() { # status reason arguments...
             local status=$1 reason=$2 out
             shift 2

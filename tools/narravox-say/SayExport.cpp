@@ -112,7 +112,7 @@ int exportToFile(const ExportRequest& r) {
     if (hr == E_ABORT && interrupt.interrupted()) {
         std::fputs("narravox-say: stopped before the end of the text; no file was written\n",
                    stderr);
-        return 130;
+        return interrupt.exitStatus();
     }
     if (FAILED(hr)) {
         std::fprintf(stderr, "narravox-say: %s\n",

@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
         return failed;
     if (interrupt.interrupted()) {
         std::fputs("narravox-say: stopped before the end of the text\n", stderr);
-        return 130;
+        return interrupt.exitStatus();
     }
     if (!parser.isSet(QStringLiteral("quiet"))) {
         // The same choice of voice the object made: an option or default, else the stored one.

@@ -4,6 +4,7 @@
 #include "AudioReaders.h"
 
 #include "speech/EspeakEngine.h"
+#include "speech/FliteEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,15 +32,23 @@ class AudioExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        engine = std::make_shared<nv::speech::EspeakEngine>();
-        for (const nv::speech::SpeechMode& m : engine->modes()) {
-            if (m.voice == QLatin1String("gmw/en"))
-                mode = m;
-        }
-        if (mode.voice.isEmpty())
+        if (!useVoice(std::make_shared<nv::speech::EspeakEngine>(), "gmw/en"))
             GTEST_SKIP() << "espeak-ng's English voice is not installed";
         worker = qEnvironmentVariable("NARRAVOX_BUILD_DIR") + "/bin/narravox-synth-worker";
         ASSERT_TRUE(QFile::exists(worker)) << worker.toStdString();
+    }
+
+    // False when the engine has no such voice.
+    bool useVoice(std::shared_ptr<nv::speech::SynthesizingEngine> voiceEngine,
+                  const QString& voice) {
+        for (const nv::speech::SpeechMode& m : voiceEngine->modes()) {
+            if (m.voice == voice) {
+                mode = m;
+                engine = std::move(voiceEngine);
+                return true;
+            }
+        }
+        return false;
     }
 
     nv::audioexport::ExportPlan plan(const QString& name, int workers) const {
@@ -61,7 +70,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<nv::speech::EspeakEngine> engine;
+    std::shared_ptr<nv::speech::SynthesizingEngine> engine;
     nv::speech::SpeechMode mode;
     QString worker;
 };
@@ -72,7 +81,11 @@ QByteArray fileBytes(const QString& path) {
 }
 
 TEST_F(AudioExportTest, SpreadOverWorkersTheFileIsTheSameSampleForSample) {
-    for (const char* extension : {"wav", "flac"}) {
+    for (const char* extension : {"wav", "flac", "flite.wav"}) {
+        if (QString(extension) == "flite.wav" &&
+            (!useVoice(std::make_shared<nv::speech::FliteEngine>(), "kal") ||
+             engine->sampleRate(mode) <= 0))
+            continue; // flite is not installed
         const QString one = QStringLiteral("one.%1").arg(extension);
         const QString spread = QStringLiteral("spread.%1").arg(extension);
         // One process speaks every job in turn, or two share them.
@@ -111,6 +124,9 @@ TEST_F(AudioExportTest, ProgressReachesTheEndInSteps) {
     ASSERT_GE(seen.size(), 3);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.last(), total);
+    // The last jobs are smaller than the first: the synthesisers finish together instead of
+    // one speaking a whole job alone at the end.
+    EXPECT_LT(seen.last() - seen[seen.size() - 2], seen.first()) << seen.size() << " jobs";
 }
 
 TEST_F(AudioExportTest, ADeadWorkerFailsTheExportWithTheReason) {

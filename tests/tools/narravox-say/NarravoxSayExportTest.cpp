@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -131,29 +132,37 @@ TEST_F(NarravoxSayExportTest, ADeadWorkerEndsTheExportWithTheReason) {
     EXPECT_EQ(outFiles(), QStringList());
 }
 
-TEST_F(NarravoxSayExportTest, CtrlCRemovesThePartialFile) {
-    QFileSystemWatcher watcher({dir.filePath("out")});
-    QProcess process;
-    process.setProcessEnvironment(env);
-    QEventLoop loop;
-    // Interrupted as soon as the partial file is there: the export is under way.
-    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
-        if (!outFiles().isEmpty() && process.state() == QProcess::Running) {
-            ::kill(pid_t(process.processId()), SIGINT);
-            watcher.removePaths(watcher.directories());
-        }
-    });
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    process.start(build + "/bin/narravox-say", {"--out", out("book.mp3")});
-    process.write(longText());
-    process.closeWriteChannel();
-    loop.exec();
-    EXPECT_EQ(process.exitCode(), 130);
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_TRUE(err.contains("narravox-say: stopped before the end of the text; no file was "
-                             "written"))
-        << err.toStdString();
-    EXPECT_EQ(outFiles(), QStringList());
+// Ctrl+C, a kill and a closed terminal all stop the export the same way.
+TEST_F(NarravoxSayExportTest, CtrlCTermAndHangUpRemoveThePartialFile) {
+    const struct {
+        int signal;
+        int exitCode;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& c : cases) {
+        QFileSystemWatcher watcher({dir.filePath("out")});
+        QProcess process;
+        process.setProcessEnvironment(env);
+        QEventLoop loop;
+        // Stopped as soon as the partial file is there: the export is under way.
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
+            if (!outFiles().isEmpty() && process.state() == QProcess::Running) {
+                ::kill(pid_t(process.processId()), c.signal);
+                watcher.removePaths(watcher.directories());
+            }
+        });
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        process.start(build + "/bin/narravox-say", {"--out", out("book.mp3")});
+        process.write(longText());
+        process.closeWriteChannel();
+        loop.exec();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << strsignal(c.signal);
+        EXPECT_EQ(process.exitCode(), c.exitCode) << strsignal(c.signal);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(err.contains("narravox-say: stopped before the end of the text; no file was "
+                                 "written"))
+            << err.toStdString();
+        EXPECT_EQ(outFiles(), QStringList()) << strsignal(c.signal);
+    }
 }
 
 } // namespace
