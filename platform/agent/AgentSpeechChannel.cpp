@@ -17,8 +17,7 @@ AgentSpeechChannel::AgentSpeechChannel(const QString& characterModeId)
                     }
                 }
             });
-    connect(&channel_, &speech::SpeechChannel::mouth, this,
-            [this](speech::MouthShape shape) { emit mouth(static_cast<int>(shape)); });
+    connect(&channel_, &speech::SpeechChannel::mouth, this, &AgentSpeechOutput::mouth);
     connect(&channel_, &speech::SpeechChannel::started, this, &AgentSpeechOutput::started);
     connect(&channel_, &speech::SpeechChannel::finished, this, &AgentSpeechOutput::finished);
     // A text stopped by nobody here was cut off by its output; the request must not wait.

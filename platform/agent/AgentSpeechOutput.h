@@ -2,6 +2,7 @@
 // What a character needs from the speech layer: say one text with its speech tags in
 // a voice chosen by TTS mode id, report words and mouth shapes, and stop.
 
+#include "acs/MouthShape.h"
 #include "agent/AgentSpeechTags.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ signals:
     void started();
     // Ranges of the text with its speech tags removed.
     void word(qsizetype start, qsizetype length);
-    void mouth(int shape);
+    void mouth(nv::acs::MouthShape shape);
     void finished();
     // The text ended before its end for a reason of the output (the sound device was
     // lost), not through stop(); finished() does not follow. The reason is a phrase

@@ -84,7 +84,7 @@ TEST_F(AgentControlTest, RequestsRunOneAfterAnotherInOrder) {
     EXPECT_EQ(first->Status(), 4);
     EXPECT_EQ(second->Status(), 2);
     emit backend->lastSpeech->word(4, 3);
-    emit backend->lastSpeech->mouth(5);
+    emit backend->lastSpeech->mouth(nv::acs::MouthShape::Medium);
     backend->lastSpeech->finish();
     EXPECT_EQ(first->Status(), 0);
     settle();
