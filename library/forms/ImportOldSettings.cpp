@@ -26,7 +26,7 @@ namespace {
 const QString Title = QStringLiteral("Narravox");
 
 QString readOld(const QString& name) {
-    return settings::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
+    return registry::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
 }
 
 // The progress window is closed on every way out of the import.

@@ -31,7 +31,7 @@ const bool aboutButtonWired = [] {
 }();
 
 QString readOld(const QString& name) {
-    return settings::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
+    return registry::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
 }
 
 } // namespace
