@@ -9,6 +9,7 @@
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
+#include "speech/VoiceSetting.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -79,9 +80,9 @@ HRESULT frmOptions::storeSettings() {
     using settings::Settings::setNumber;
     using settings::Settings::setText;
     const QString voice =
-        voiceKey(cboSpeechDriver_->currentText(), cboSpeechLanguage_->currentText(),
-                 cboSpeechVoice_->currentText()) +
-        VoiceKeySeparator + chosenModeId();
+        speech::VoiceSetting{cboSpeechDriver_->currentText(), cboSpeechLanguage_->currentText(),
+                             cboSpeechVoice_->currentText(), chosenModeId()}
+            .toString();
     // The order of the writes is part of the contract: a reader watching the store sees
     // them in this order.
     const std::function<HRESULT()> writes[] = {
