@@ -3,7 +3,7 @@
 // a voice chosen by TTS mode id, report words and mouth shapes, and stop.
 
 #include "acs/MouthShape.h"
-#include "agent/AgentSpeechTags.h"
+#include "speech/SpeechTags.h"
 
 #include <QObject>
 #include <QString>
@@ -19,9 +19,9 @@ public:
     virtual bool speak(const QString& taggedText, const QString& modeId, QString* error) = 0;
     // Ends the current text at once; finished() is not emitted for it.
     virtual void stop() = 0;
-    // What the balloon shows of a text: the text without its tags.
+    // What the balloon shows of a text: what is spoken of it (speech::ShownText).
     virtual QString shownText(const QString& taggedText) const {
-        return stripSpeechTags(taggedText);
+        return speech::ShownText(taggedText).text();
     }
 
 signals:
