@@ -24,12 +24,7 @@ AgentSpeechChannel::AgentSpeechChannel(const QString& characterModeId)
 }
 
 std::optional<speech::SpeechMode> AgentSpeechChannel::resolveMode(const QString& modeId) const {
-    const speech::EngineRegistry& registry = speech::EngineRegistry::system();
-    if (auto asked = registry.findMode(modeId))
-        return asked;
-    if (auto own = registry.findMode(characterModeId_))
-        return own;
-    return registry.defaultMode();
+    return speech::EngineRegistry::system().chooseMode({modeId, characterModeId_});
 }
 
 QString AgentSpeechChannel::resolveModeId(const QString& modeId) const {

@@ -34,6 +34,7 @@ bool SpeechChannel::speak(const SpeechMode& mode, const QString& text,
     if (!engine)
         return false;
     mode_ = mode;
+    registry_.noteSpoken(mode);
     failure_.clear();
     current_ = engine->createUtterance(mode, text, pieces, target_);
     Utterance* u = current_.get();
