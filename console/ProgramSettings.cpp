@@ -10,8 +10,13 @@
 namespace nv::console {
 namespace {
 
-// Longest stored text that reads back, as for the library's settings.
-constexpr int kMaxReadableChars = 254;
+using registry::kMaxReadableChars;
+using registry::RegReadString;
+
+// False when the value could not be stored (the old one stays).
+bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
+    return registry::RegWriteString(keyPath, valueName, text) == registry::ERROR_SUCCESS;
+}
 // Sizes a font can have; anything else is a damaged value.
 constexpr double kMinFontSize = 1;
 constexpr double kMaxFontSize = 1638;
@@ -21,21 +26,6 @@ double roundedSize(double size) {
 }
 
 } // namespace
-
-QString RegReadString(const QString& keyPath, const QString& valueName,
-                      const QString& defaultText) {
-    return nv::registry::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
-}
-
-bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
-    using namespace nv::registry;
-    HKEY key = nullptr;
-    LONG result = RegCreateKeyEx(HKEY_CURRENT_USER, keyPath, KEY_SET_VALUE, &key);
-    if (result == ERROR_SUCCESS)
-        result = RegSetValueEx(key, valueName, REG_SZ, text);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
-}
 
 QString fontSizeText(double size) {
     QLocale locale;

@@ -21,11 +21,6 @@ struct ProgramSettings {
     bool followReading = true; // the spoken word highlighted while reading
 };
 
-// A stored text, or `defaultText` as described above (the text is not converted).
-QString RegReadString(const QString& keyPath, const QString& valueName, const QString& defaultText);
-// False when the value could not be stored.
-bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text);
-
 ProgramSettings readProgramSettings();
 // Writes the five values in their order; false when any could not be stored.
 bool writeProgramSettings(const ProgramSettings& settings);

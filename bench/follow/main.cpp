@@ -39,7 +39,7 @@ double processCpuMs() {
 }
 
 void store(const char* name, const QString& value) {
-    nv::settings::RegWriteString(nv::settings::kSettingsKey, QString::fromLatin1(name), value);
+    nv::registry::RegWriteString(nv::settings::kSettingsKey, QString::fromLatin1(name), value);
 }
 
 // A sink that does what a real one at least does: looks at its arguments.

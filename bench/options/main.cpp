@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
     const QString agents = home.filePath("agents");
     QDir().mkpath(agents);
     nv::acs::test::writeTestCharacter(agents + "/Tester.acs");
-    nv::settings::RegWriteString(nv::settings::kSettingsKey, "Lang", "1000");
-    nv::settings::RegWriteString(nv::settings::kSettingsKey, "AgentPath", agents);
-    nv::settings::RegWriteString(nv::settings::kSettingsKey, "SelAgentFile", "Tester.acs");
+    nv::registry::RegWriteString(nv::settings::kSettingsKey, "Lang", "1000");
+    nv::registry::RegWriteString(nv::settings::kSettingsKey, "AgentPath", agents);
+    nv::registry::RegWriteString(nv::settings::kSettingsKey, "SelAgentFile", "Tester.acs");
 
     auto& registry = nv::speech::EngineRegistry::system();
     const int realModes = int(registry.modes().size());

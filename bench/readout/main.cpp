@@ -41,7 +41,7 @@ HRESULT readOutEx(_Narravox& object, const QString& text) {
 }
 
 void store(const char* name, const QString& value) {
-    nv::settings::RegWriteString(nv::settings::kSettingsKey, QString::fromLatin1(name), value);
+    nv::registry::RegWriteString(nv::settings::kSettingsKey, QString::fromLatin1(name), value);
 }
 
 // The installed default character when the build made one, else the small test figure.

@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "speech/EngineRegistry.h"
 #include "speech/SynthesizingEngine.h"
+#include "speech/VoiceSetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,10 +58,9 @@ std::optional<speech::SpeechMode> chosenMode(const QString& given, HRESULT* hr, 
                       .arg(given);
         return std::nullopt;
     }
-    // The stored voice is "engine - language - speaker - id".
-    const QStringList stored = readout::SplitText(
-        settings::Settings::text(settings::Setting::Voice), QStringLiteral(" - "));
-    auto mode = registry.resolveMode(stored.size() == 4 ? stored[3] : QString());
+    const auto stored =
+        speech::VoiceSetting::parse(settings::Settings::text(settings::Setting::Voice));
+    auto mode = registry.resolveMode(stored ? stored->modeId : QString());
     if (!mode) {
         *hr = E_FAIL;
         *reason = QStringLiteral("No voice is installed (is espeak-ng-data or flite "

@@ -9,6 +9,7 @@
 #include "settings/Texts.h"
 #include "speech/LocaleTable.h"
 #include "speech/SpeechEnumerator.h"
+#include "speech/VoiceSetting.h"
 #include "ui/MessageBox.h"
 #include "ui/WidgetSupport.h"
 
@@ -26,7 +27,7 @@ namespace {
 const QString Title = QStringLiteral("Narravox");
 
 QString readOld(const QString& name) {
-    return settings::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
+    return registry::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
 }
 
 // The progress window is closed on every way out of the import.
@@ -73,10 +74,11 @@ MatchedVoice matchVoice(const QString& engineName, const QString& voiceName,
     for (std::int32_t i = 1; i <= enumerator.count(); ++i) {
         if (enumerator.productName(i) == engineName && enumerator.speaker(i) == voiceName &&
             enumerator.language(i) == localeId) {
-            const QString separator = QStringLiteral(" - ");
-            return {i, engineName + separator + speech::GetLanguageName(localeId) + separator +
-                           voiceName + separator + QLatin1Char('{') +
-                           enumerator.modeId(i).toUpper() + QLatin1Char('}')};
+            return {i,
+                    speech::VoiceSetting{engineName, speech::GetLanguageName(localeId), voiceName,
+                                         QLatin1Char('{') + enumerator.modeId(i).toUpper() +
+                                             QLatin1Char('}')}
+                        .toString()};
         }
     }
     return {};

@@ -17,7 +17,7 @@ namespace nv::forms {
 namespace {
 
 QString readOld(const QString& name) {
-    return settings::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
+    return registry::RegReadString(settings::kOldSettingsKey, name, QString(QLatin1String("")));
 }
 
 } // namespace

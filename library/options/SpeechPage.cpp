@@ -3,12 +3,12 @@
 #include "forms/DamagedSetting.h"
 #include "forms/frmMsg.h"
 #include "options/SliderMath.h"
-#include "readout/TextSplitting.h"
 #include "settings/Settings.h"
 #include "settings/Texts.h"
 #include "speech/SpeechEnumerator.h"
 #include "ui/AccessibleRoles.h"
 #include "ui/Twips.h"
+#include "speech/VoiceSetting.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -159,9 +159,9 @@ bool SpeechPage::check() const {
 }
 
 QString SpeechPage::voiceSetting() const {
-    return voiceKey(cboSpeechDriver_->currentText(), cboSpeechLanguage_->currentText(),
-                    cboSpeechVoice_->currentText()) +
-           VoiceKeySeparator + chosenModeId();
+    return speech::VoiceSetting{cboSpeechDriver_->currentText(), cboSpeechLanguage_->currentText(),
+                                cboSpeechVoice_->currentText(), chosenModeId()}
+        .toString();
 }
 
 QString SpeechPage::chosenModeId() const {
@@ -185,16 +185,16 @@ HRESULT SpeechPage::load(const QString& storedVoice) {
 
     // Preselect the stored voice; a voice no longer installed leaves the lists from its
     // first missing part on without a selection.
-    const QStringList parts = readout::SplitText(storedVoice, VoiceKeySeparator);
-    if (parts.size() != 4)
+    const std::optional<speech::VoiceSetting> stored = speech::VoiceSetting::parse(storedVoice);
+    if (!stored)
         return S_OK;
-    if (!selectText(cboSpeechDriver_, parts[0]))
+    if (!selectText(cboSpeechDriver_, stored->engine))
         return S_OK;
     cboSpeechDriver_Click();
-    if (!selectText(cboSpeechLanguage_, parts[1]))
+    if (!selectText(cboSpeechLanguage_, stored->language))
         return S_OK;
     cboSpeechLanguage_Click();
-    if (!selectText(cboSpeechVoice_, parts[2]))
+    if (!selectText(cboSpeechVoice_, stored->voice))
         return S_OK;
     return applyVoice();
 }

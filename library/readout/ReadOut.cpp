@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 #include "settings/Texts.h"
 #include "speech/EngineRegistry.h"
+#include "speech/VoiceSetting.h"
 #include "ui/MessageBox.h"
 
 #include <future>
@@ -44,14 +45,13 @@ HRESULT effectiveNumber(settings::Setting setting, Number given, TextId message,
     return S_OK;
 }
 
-// The mode id of the stored voice setting ("engine - language - speaker - id"); nullopt
-// when the setting is not of that form.
+// The mode id of the stored voice setting; nullopt when the setting is not of its form.
 std::optional<QString> storedModeId() {
-    const QStringList pieces =
-        SplitText(settings::Settings::text(settings::Setting::Voice), QStringLiteral(" - "));
-    if (pieces.size() != 4)
+    const auto stored =
+        speech::VoiceSetting::parse(settings::Settings::text(settings::Setting::Voice));
+    if (!stored)
         return std::nullopt;
-    return pieces[3];
+    return stored->modeId;
 }
 
 // Finding the installed voices (reading the voice files) and starting the one asked for

@@ -45,11 +45,11 @@ const SettingInfo& settingInfo(Setting setting) {
 namespace Settings {
 
 QString text(Setting setting) {
-    return RegReadString(kSettingsKey, valueName(setting), QString());
+    return registry::RegReadString(kSettingsKey, valueName(setting), QString());
 }
 
 HRESULT setText(Setting setting, const QString& value) {
-    return RegWriteString(kSettingsKey, valueName(setting), value);
+    return writeStoredText(kSettingsKey, valueName(setting), value);
 }
 
 HRESULT number(Setting setting, std::int32_t* value) {
@@ -58,7 +58,7 @@ HRESULT number(Setting setting, std::int32_t* value) {
 }
 
 HRESULT setNumber(Setting setting, std::int32_t value) {
-    const HRESULT hr = RegWriteString(kSettingsKey, valueName(setting), QString::number(value));
+    const HRESULT hr = writeStoredText(kSettingsKey, valueName(setting), QString::number(value));
     if (SUCCEEDED(hr) && setting == Setting::Language)
         LibraryContext::current().languageBase = static_cast<std::int16_t>(value);
     return hr;

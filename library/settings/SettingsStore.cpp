@@ -24,7 +24,7 @@ HRESULT fromRegError(nv::registry::LONG rc) {
 }
 
 HRESULT convertStoredNumber(const QString& valueName, VARTYPE vt, VARIANT* out) {
-    nv::com::Bstr text(RegReadString(kSettingsKey, valueName, QStringLiteral("-1")));
+    nv::com::Bstr text(registry::RegReadString(kSettingsKey, valueName, QStringLiteral("-1")));
     VARIANT source;
     VariantInit(&source);
     source.vt = VT_BSTR;
@@ -38,11 +38,6 @@ HRESULT convertStoredNumber(const QString& valueName, VARTYPE vt, VARIANT* out) 
 }
 
 } // namespace
-
-QString RegReadString(const QString& keyPath, const QString& valueName,
-                      const QString& defaultText) {
-    return nv::registry::RegReadUserText(keyPath, valueName, defaultText, kMaxReadableChars);
-}
 
 namespace {
 
@@ -59,19 +54,9 @@ HRESULT writeFailure(nv::registry::LONG rc, const QString& valueName) {
 
 } // namespace
 
-HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
-    using namespace nv::registry;
-    HKEY key = nullptr;
-    LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS)
-        return writeFailure(rc, valueName);
-    key = nullptr;
-    rc = RegOpenKeyEx(HKEY_CURRENT_USER, keyPath, kWriteAccess, &key);
-    if (rc == ERROR_SUCCESS)
-        rc = RegSetValueEx(key, valueName, REG_SZ, text);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? S_OK : writeFailure(rc, valueName);
+HRESULT writeStoredText(const QString& keyPath, const QString& valueName, const QString& text) {
+    const nv::registry::LONG rc = nv::registry::RegWriteString(keyPath, valueName, text);
+    return rc == nv::registry::ERROR_SUCCESS ? S_OK : writeFailure(rc, valueName);
 }
 
 HRESULT RegDeleteStoredValue(const QString& keyPath, const QString& valueName) {

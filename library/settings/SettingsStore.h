@@ -2,6 +2,8 @@
 // The settings store: every stored property reads or writes one text value under
 // HKEY_CURRENT_USER at the moment it is used; nothing is cached. Texts are Unicode.
 
+#include "registry/registry.h"
+
 #include <narravox/com.h>
 
 #include <QString>
@@ -18,16 +20,12 @@ inline const QString kOldSettingsParentKey =
     QStringLiteral("Software\\Tessaline\\Add-Ins\\Lectorix");
 
 // The longest stored text a read gives back; a longer one reads as the default.
-inline constexpr int kMaxReadableChars = 254;
+inline constexpr int kMaxReadableChars = registry::kMaxReadableChars;
 
-// The value's text, or `defaultText` when the key or value is missing, the store cannot be
-// read, or the text is longer than kMaxReadableChars.
-QString RegReadString(const QString& keyPath, const QString& valueName, const QString& defaultText);
-
-// Stores the text as REG_SZ, creating the key and its parents. Unlike the silent write of
-// old, a failed write is reported (the old value stays in place): S_OK, or an error the
-// property passes on to its caller.
-HRESULT RegWriteString(const QString& keyPath, const QString& valueName, const QString& text);
+// Stores the text (registry::RegWriteString). Unlike the silent write of old, a failed
+// write is reported (the old value stays in place): S_OK, or an error the property passes
+// on to its caller, with the setting, the file and the reason as its description.
+HRESULT writeStoredText(const QString& keyPath, const QString& valueName, const QString& text);
 
 // Deletes the value; S_OK also when it was not there.
 HRESULT RegDeleteStoredValue(const QString& keyPath, const QString& valueName);

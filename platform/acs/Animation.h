@@ -2,25 +2,14 @@
 // The animation model of a character file: frames made of images drawn on top of each
 // other, with durations, probabilistic branches, exit branches and mouth overlays.
 
+#include "acs/MouthShape.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
 
 namespace nv::acs {
-
-// The mouth shapes a frame may carry overlays for, numbered as stored in the file.
-// The speech layer's mouth events map onto these.
-enum class MouthShape : std::uint8_t {
-    Closed = 0,
-    Wide1 = 1,
-    Wide2 = 2,
-    Wide3 = 3,
-    Wide4 = 4,
-    Medium = 5,
-    Narrow = 6,
-};
-inline constexpr int MouthShapeCount = 7;
 
 // What happens when an animation has played to its end.
 enum class TransitionType : std::uint8_t {

@@ -24,10 +24,11 @@ AgentCharacter::AgentCharacter(QString id, AgentCharacterParts parts, QObject* p
                     const AgentRequestPtr request = current_;
                     request->reportWord(start, length);
                 });
-        connect(parts_.speech.get(), &AgentSpeechOutput::mouth, this, [this](int shape) {
-            if (current_ && current_->kind() == RequestKind::Speak && parts_.view)
-                parts_.view->setMouth(shape);
-        });
+        connect(parts_.speech.get(), &AgentSpeechOutput::mouth, this,
+                [this](acs::MouthShape shape) {
+                    if (current_ && current_->kind() == RequestKind::Speak && parts_.view)
+                        parts_.view->setMouth(shape);
+                });
         connect(parts_.speech.get(), &AgentSpeechOutput::started, this,
                 &AgentCharacter::speechStarted);
         connect(parts_.speech.get(), &AgentSpeechOutput::finished, this, [this] {

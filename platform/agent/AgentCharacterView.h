@@ -2,6 +2,7 @@
 // What a loaded character needs from its presentation (the desktop window, or a test
 // double): appear, disappear, show what is being said, and report the user's clicks.
 
+#include "acs/MouthShape.h"
 #include "agent/AgentCommand.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ public:
     // The word being spoken, as a range of the text given to beginSpeaking.
     virtual void showWord(qsizetype start, qsizetype length) = 0;
     // Mouth shapes of the character file: 0 closed ... 6 narrow.
-    virtual void setMouth(int shape) = 0;
+    virtual void setMouth(acs::MouthShape shape) = 0;
     virtual void endSpeaking() = 0;
 
     virtual void setCommands(const QList<AgentCommand>& commands) = 0;

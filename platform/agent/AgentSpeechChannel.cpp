@@ -1,7 +1,6 @@
 #include "agent/AgentSpeechChannel.h"
 
 #include "speech/EngineRegistry.h"
-#include "speech/SpeechTags.h"
 
 namespace nv::agent {
 
@@ -9,16 +8,11 @@ AgentSpeechChannel::AgentSpeechChannel(const QString& characterModeId)
     : characterModeId_(characterModeId) {
     connect(&channel_, &speech::SpeechChannel::word, this,
             [this](qsizetype position, qsizetype length) {
-                // The piece holding the word gives its place in the shown text.
-                for (qsizetype i = pieces_.size() - 1; i >= 0; --i) {
-                    if (pieces_[i].position <= position) {
-                        emit word(shownStarts_[i] + (position - pieces_[i].position), length);
-                        return;
-                    }
-                }
+                const qsizetype shown = shown_.fromTagged(position);
+                if (shown >= 0)
+                    emit word(shown, length);
             });
-    connect(&channel_, &speech::SpeechChannel::mouth, this,
-            [this](speech::MouthShape shape) { emit mouth(static_cast<int>(shape)); });
+    connect(&channel_, &speech::SpeechChannel::mouth, this, &AgentSpeechOutput::mouth);
     connect(&channel_, &speech::SpeechChannel::started, this, &AgentSpeechOutput::started);
     connect(&channel_, &speech::SpeechChannel::finished, this, &AgentSpeechOutput::finished);
     // A text stopped by nobody here was cut off by its output; the request must not wait.
@@ -29,34 +23,29 @@ AgentSpeechChannel::AgentSpeechChannel(const QString& characterModeId)
     });
 }
 
+std::optional<speech::SpeechMode> AgentSpeechChannel::resolveMode(const QString& modeId) const {
+    return speech::EngineRegistry::system().chooseMode({modeId, characterModeId_});
+}
+
 QString AgentSpeechChannel::resolveModeId(const QString& modeId) const {
-    const speech::EngineRegistry& registry = speech::EngineRegistry::system();
-    if (registry.findMode(modeId))
-        return modeId;
-    if (const auto own = registry.findMode(characterModeId_))
-        return own->bracedModeId();
-    if (const auto fallback = registry.resolveMode(modeId))
-        return fallback->bracedModeId();
-    return {};
+    const std::optional<speech::SpeechMode> mode = resolveMode(modeId);
+    return mode ? mode->bracedModeId() : QString();
 }
 
 bool AgentSpeechChannel::speak(const QString& taggedText, const QString& modeId, QString* error) {
-    const QString resolved = resolveModeId(modeId);
-    if (resolved.isEmpty()) {
+    const std::optional<speech::SpeechMode> mode = resolveMode(modeId);
+    if (!mode) {
         if (error)
             *error = QStringLiteral("no speech engine is installed");
         return false;
     }
-    pieces_ = speech::parseSpeechTags(taggedText, speech::SpeechMode{});
-    shownStarts_.clear();
-    qsizetype shown = 0;
-    for (const speech::TextPiece& piece : std::as_const(pieces_)) {
-        shownStarts_ << shown;
-        shown += piece.text.size();
-    }
+    // Read once: the voice speaks these pieces and the balloon shows them.
+    const QList<speech::TextPiece> pieces = speech::parseSpeechTags(taggedText, *mode);
+    shown_ = speech::ShownText(pieces);
+    shownOf_ = taggedText;
     // A text still under way is stopped by the channel first: that is ours, no failure.
     stopping_ = true;
-    const bool speaking = channel_.speak(resolved, taggedText);
+    const bool speaking = channel_.speak(*mode, taggedText, pieces);
     stopping_ = false;
     return speaking;
 }
@@ -68,10 +57,7 @@ void AgentSpeechChannel::stop() {
 }
 
 QString AgentSpeechChannel::shownText(const QString& taggedText) const {
-    QString shown;
-    for (const speech::TextPiece& piece : speech::parseSpeechTags(taggedText, speech::SpeechMode{}))
-        shown += piece.text;
-    return shown;
+    return taggedText == shownOf_ ? shown_.text() : AgentSpeechOutput::shownText(taggedText);
 }
 
 } // namespace nv::agent

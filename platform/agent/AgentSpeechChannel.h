@@ -6,8 +6,11 @@
 #include "agent/AgentSpeechOutput.h"
 
 #include "speech/SpeechChannel.h"
+#include "speech/SpeechTags.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace nv::agent {
 
@@ -20,15 +23,16 @@ public:
     void stop() override;
     QString shownText(const QString& taggedText) const override;
 
-    // The mode id a request with this id is spoken with; empty when there is no voice.
+    // The mode a request with this id is spoken with; nullopt when there is no voice.
+    std::optional<speech::SpeechMode> resolveMode(const QString& modeId) const;
     QString resolveModeId(const QString& modeId) const;
 
 private:
     speech::SpeechChannel channel_;
     QString characterModeId_;
-    // Maps positions of the text as given to positions of its shown text.
-    QList<speech::TextPiece> pieces_;
-    QList<qsizetype> shownStarts_;
+    // The text under way as shown; it maps the engine's word positions into the balloon.
+    speech::ShownText shown_;
+    QString shownOf_;
     bool stopping_ = false; // a stop of ours, not a failure
 };
 

@@ -2,7 +2,8 @@
 // What a character needs from the speech layer: say one text with its speech tags in
 // a voice chosen by TTS mode id, report words and mouth shapes, and stop.
 
-#include "agent/AgentSpeechTags.h"
+#include "acs/MouthShape.h"
+#include "speech/SpeechTags.h"
 
 #include <QObject>
 #include <QString>
@@ -18,9 +19,9 @@ public:
     virtual bool speak(const QString& taggedText, const QString& modeId, QString* error) = 0;
     // Ends the current text at once; finished() is not emitted for it.
     virtual void stop() = 0;
-    // What the balloon shows of a text: the text without its tags.
+    // What the balloon shows of a text: what is spoken of it (speech::ShownText).
     virtual QString shownText(const QString& taggedText) const {
-        return stripSpeechTags(taggedText);
+        return speech::ShownText(taggedText).text();
     }
 
 signals:
@@ -28,7 +29,7 @@ signals:
     void started();
     // Ranges of the text with its speech tags removed.
     void word(qsizetype start, qsizetype length);
-    void mouth(int shape);
+    void mouth(nv::acs::MouthShape shape);
     void finished();
     // The text ended before its end for a reason of the output (the sound device was
     // lost), not through stop(); finished() does not follow. The reason is a phrase

@@ -167,9 +167,9 @@ void AgentWindowView::showWord(qsizetype start, qsizetype length) {
         balloon_->showUpTo(start + length);
 }
 
-void AgentWindowView::setMouth(int shape) {
-    if (watched_ && shape >= 0 && shape < acs::MouthShapeCount)
-        player_.setMouthShape(static_cast<acs::MouthShape>(shape));
+void AgentWindowView::setMouth(acs::MouthShape shape) {
+    if (watched_)
+        player_.setMouthShape(shape);
 }
 
 void AgentWindowView::endSpeaking() {

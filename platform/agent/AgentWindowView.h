@@ -26,7 +26,7 @@ public:
     void cancelTransition() override;
     void beginSpeaking(const QString& plainText) override;
     void showWord(qsizetype start, qsizetype length) override;
-    void setMouth(int shape) override;
+    void setMouth(acs::MouthShape shape) override;
     void endSpeaking() override;
     void setCommands(const QList<AgentCommand>& commands) override;
 

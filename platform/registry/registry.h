@@ -115,10 +115,14 @@ LONG RegRepairStore(HKEY root, QString* report);
 // (or does not exist yet). Programs name it with the way to mend it.
 QString RegStoreDamage(HKEY root);
 
-// A text setting of HKEY_CURRENT_USER as the library and the console read theirs: the
-// value's text, or defaultText when the key or value is missing, the store cannot be read,
-// the text is longer than maxChars, or the value is no text or number.
-QString RegReadUserText(const QString& keyPath, const QString& valueName,
-                        const QString& defaultText, int maxChars);
+// Text settings of HKEY_CURRENT_USER, as the library and the console keep theirs.
+// The longest stored text a read gives back; a longer one reads as the default.
+inline constexpr int kMaxReadableChars = 254;
+// The value's text, or defaultText when the key or value is missing, the store cannot be
+// read, the text is longer than kMaxReadableChars, or the value is no text or number.
+QString RegReadString(const QString& keyPath, const QString& valueName, const QString& defaultText);
+// Stores the text as REG_SZ, creating the key and its parents: ERROR_SUCCESS, or the error
+// (ERROR_BADDB for a damaged store, ERROR_ACCESS_DENIED, ...) with the old value in place.
+LONG RegWriteString(const QString& keyPath, const QString& valueName, const QString& text);
 
 } // namespace nv::registry

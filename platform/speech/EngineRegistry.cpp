@@ -10,7 +10,8 @@
 namespace nv::speech {
 
 EngineRegistry& EngineRegistry::system() {
-    // The engines wrap process-wide libraries, so one set per process is what exists.
+    // The engines wrap process-wide libraries, so one set per process is what exists; this
+    // library is shared, so the program and the component it loads both find this one.
     static EngineRegistry registry;
     return registry;
 }
@@ -88,10 +89,17 @@ std::optional<SpeechMode> EngineRegistry::findMode(QStringView modeId) const {
     return findKnown(id);
 }
 
-std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const {
-    if (auto found = findMode(modeId))
-        return found;
+std::optional<SpeechMode>
+EngineRegistry::chooseMode(std::initializer_list<QStringView> wanted) const {
+    for (QStringView modeId : wanted) {
+        if (auto found = findMode(modeId))
+            return found;
+    }
     return defaultMode();
+}
+
+std::optional<SpeechMode> EngineRegistry::resolveMode(QStringView modeId) const {
+    return chooseMode({modeId});
 }
 
 std::optional<SpeechMode> EngineRegistry::defaultMode() const {
@@ -121,6 +129,16 @@ std::shared_ptr<SpeechEngine> EngineRegistry::engineFor(const SpeechMode& mode) 
         }
     }
     return nullptr;
+}
+
+std::optional<SpeechMode> EngineRegistry::lastSpoken() const {
+    std::lock_guard lock(mutex_);
+    return lastSpoken_;
+}
+
+void EngineRegistry::noteSpoken(const SpeechMode& mode) {
+    std::lock_guard lock(mutex_);
+    lastSpoken_ = mode;
 }
 
 void EngineRegistry::prepare(QStringView modeId) const {

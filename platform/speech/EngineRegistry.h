@@ -10,8 +10,9 @@
 // list (modes()) waits for them up to a time limit; a lookup by id waits only when the
 // id is not among the modes known already, so a voice in process costs no waiting.
 //
-// Tests inside the process may replace the engines with setEngines(); a library loaded
-// with dlopen has its own registry, which only the environment reaches.
+// system() is the one registry of the process: this layer is a shared library, so the
+// component a program loads uses the program's registry, engines and locks. Tests inside
+// the process may replace the engines with setEngines().
 
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechMode.h"
@@ -22,6 +23,7 @@
 #include <QUuid>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,7 +54,11 @@ public:
 
     // The mode with this id ("{guid}" or "guid", any case); nullopt when none has it.
     std::optional<SpeechMode> findMode(QStringView modeId) const;
-    // findMode, else defaultMode().
+    // The voice choice, the same for every program and the component: the first of the
+    // wanted ids that is installed (the caller's, then for instance a character's own),
+    // else defaultMode(). An empty or unknown id is passed over.
+    std::optional<SpeechMode> chooseMode(std::initializer_list<QStringView> wanted) const;
+    // chooseMode({modeId}).
     std::optional<SpeechMode> resolveMode(QStringView modeId) const;
     // The voice that speaks when none is chosen, for every program alike: the first US
     // English mode, else the first English one, else the first mode; nullopt without modes.
@@ -61,6 +67,11 @@ public:
     // Loads the engines and gets the one of modeId (when installed) ready to speak, so the
     // first utterance starts sooner. For a thread of its own while other work goes on.
     void prepare(QStringView modeId) const;
+
+    // The mode the last text of this process was spoken with (SpeechChannel notes it), so
+    // a program can say which voice it heard without choosing one again; nullopt before.
+    std::optional<SpeechMode> lastSpoken() const;
+    void noteSpoken(const SpeechMode& mode);
 
 private:
     void ensureLoaded() const;
@@ -72,6 +83,7 @@ private:
     mutable std::mutex mutex_;
     mutable bool loaded_ = false;
     mutable std::vector<std::shared_ptr<SpeechEngine>> engines_;
+    std::optional<SpeechMode> lastSpoken_;
 };
 
 } // namespace nv::speech

@@ -19,16 +19,24 @@ SpeechChannel::~SpeechChannel() {
 }
 
 bool SpeechChannel::speak(const QString& modeId, const QString& text) {
-    stop();
-    std::optional<SpeechMode> mode = registry_.resolveMode(modeId);
-    if (!mode)
+    const std::optional<SpeechMode> mode = registry_.resolveMode(modeId);
+    if (!mode) {
+        stop();
         return false;
-    std::shared_ptr<SpeechEngine> engine = registry_.engineFor(*mode);
+    }
+    return speak(*mode, text, parseSpeechTags(text, *mode));
+}
+
+bool SpeechChannel::speak(const SpeechMode& mode, const QString& text,
+                          const QList<TextPiece>& pieces) {
+    stop();
+    std::shared_ptr<SpeechEngine> engine = registry_.engineFor(mode);
     if (!engine)
         return false;
     mode_ = mode;
+    registry_.noteSpoken(mode);
     failure_.clear();
-    current_ = engine->createUtterance(*mode, text, parseSpeechTags(text, *mode), target_);
+    current_ = engine->createUtterance(mode, text, pieces, target_);
     Utterance* u = current_.get();
     connect(u, &Utterance::started, this, &SpeechChannel::started);
     connect(u, &Utterance::word, this, &SpeechChannel::word);

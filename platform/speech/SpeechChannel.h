@@ -13,6 +13,7 @@
 #include "speech/EngineRegistry.h"
 #include "speech/MouthShape.h"
 #include "speech/SpeechMode.h"
+#include "speech/SpeechTags.h"
 
 #include <QObject>
 #include <QString>
@@ -36,6 +37,9 @@ public:
     const AudioTarget& audioTarget() const { return target_; }
 
     bool speak(const QString& modeId, const QString& text);
+    // Speaks text in a mode already chosen, with its tags already read in that mode
+    // (parseSpeechTags(text, mode)); false when the mode's engine is gone.
+    bool speak(const SpeechMode& mode, const QString& text, const QList<TextPiece>& pieces);
     // Silences at once; emits stopped() before returning when a text was under way.
     void stop();
     bool isSpeaking() const { return current_ != nullptr; }

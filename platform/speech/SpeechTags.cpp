@@ -145,4 +145,26 @@ QList<TextPiece> parseSpeechTags(const QString& text, const SpeechMode& mode) {
     return pieces;
 }
 
+ShownText::ShownText(const QList<TextPiece>& pieces) {
+    for (const TextPiece& piece : pieces) {
+        taggedStarts_ << piece.position;
+        shownStarts_ << text_.size();
+        text_ += piece.text;
+    }
+}
+
+ShownText::ShownText(const QString& tagged) : ShownText(parseSpeechTags(tagged, SpeechMode{})) {}
+
+qsizetype ShownText::fromTagged(qsizetype taggedPosition) const {
+    // Pieces lie in text order: the last one starting at or before the place holds it.
+    const auto after =
+        std::upper_bound(taggedStarts_.cbegin(), taggedStarts_.cend(), taggedPosition);
+    if (after == taggedStarts_.cbegin())
+        return -1;
+    const qsizetype piece = after - taggedStarts_.cbegin() - 1;
+    const qsizetype pieceEnd =
+        piece + 1 < shownStarts_.size() ? shownStarts_[piece + 1] : text_.size();
+    return std::min(shownStarts_[piece] + (taggedPosition - taggedStarts_[piece]), pieceEnd);
+}
+
 } // namespace nv::speech

@@ -38,4 +38,24 @@ struct TextPiece {
 // left out, so a tag-only text gives no pieces.
 QList<TextPiece> parseSpeechTags(const QString& text, const SpeechMode& mode);
 
+// What a reader is shown of a tagged text: exactly what is spoken, the pieces' texts one
+// after the other. So a sequence that is no tag ("C:\dir\file") is shown as it is said.
+class ShownText {
+public:
+    ShownText() = default;
+    explicit ShownText(const QList<TextPiece>& pieces);
+    // The tagged text read with any mode: which tags count does not depend on the mode.
+    explicit ShownText(const QString& tagged);
+
+    const QString& text() const { return text_; }
+    // The place in text() of a place in the tagged text (a word reported by an engine), at
+    // most the end of its piece; -1 for a place before the first piece, where no word is.
+    qsizetype fromTagged(qsizetype taggedPosition) const;
+
+private:
+    QString text_;
+    QList<qsizetype> taggedStarts_; // per piece, its position in the tagged text
+    QList<qsizetype> shownStarts_;  // per piece, its position in text()
+};
+
 } // namespace nv::speech

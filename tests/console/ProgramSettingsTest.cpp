@@ -19,11 +19,12 @@ namespace {
 const QString& key = kConsoleSettingsKey;
 
 QString stored(const char* name) {
-    return RegReadString(key, QString::fromLatin1(name), QStringLiteral("<unset>"));
+    return registry::RegReadString(key, QString::fromLatin1(name), QStringLiteral("<unset>"));
 }
 
 void store(const char* name, const QString& value) {
-    ASSERT_TRUE(RegWriteString(key, QString::fromLatin1(name), value));
+    ASSERT_EQ(registry::RegWriteString(key, QString::fromLatin1(name), value),
+              registry::ERROR_SUCCESS);
 }
 
 class ProgramSettingsTest : public ConsoleTest {};

@@ -803,9 +803,12 @@ TEST_F(frmMainTest, RecentFilesAreListedKeptAndOpenedFromTheFileMenu) {
 // Stored values written by hand: empty and repeated ones are skipped, not shown as entries.
 TEST_F(frmMainTest, StoredRecentFilesSkipEmptyAndRepeatedValues) {
     const QString a = writeFile(QStringLiteral("a.txt"), "a");
-    ASSERT_TRUE(RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent1"), QString()));
-    ASSERT_TRUE(RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent2"), a));
-    ASSERT_TRUE(RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent3"), a));
+    ASSERT_EQ(registry::RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent1"), QString()),
+              registry::ERROR_SUCCESS);
+    ASSERT_EQ(registry::RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent2"), a),
+              registry::ERROR_SUCCESS);
+    ASSERT_EQ(registry::RegWriteString(kConsoleSettingsKey, QStringLiteral("Recent3"), a),
+              registry::ERROR_SUCCESS);
     const auto window = start();
     EXPECT_EQ(window->recentFiles(), QStringList{a});
     EXPECT_EQ(withRecentFile({a}, QString(300, QLatin1Char('x'))), QStringList{a});

@@ -3,6 +3,7 @@
 #include "shell/Folders.h"
 #include "speech/EngineRegistry.h"
 #include "speech/LocaleTable.h"
+#include "speech/VoiceSetting.h"
 
 #include <QDir>
 
@@ -23,9 +24,7 @@ std::optional<nv::speech::SpeechMode> defaultVoice() {
 }
 
 QString voiceText(const nv::speech::SpeechMode& mode) {
-    return QStringList{mode.productName, nv::speech::GetLanguageName(mode.languageId), mode.speaker,
-                       mode.bracedModeId()}
-        .join(QStringLiteral(" - "));
+    return nv::speech::VoiceSetting::of(mode).toString();
 }
 
 QList<nv::speech::SpeechMode> listedVoices(QList<nv::speech::SpeechMode> modes,

@@ -310,10 +310,8 @@ int main(int argc, char** argv) {
         return interrupt.exitStatus();
     }
     if (!parser.isSet(QStringLiteral("quiet"))) {
-        // The same choice of voice the object made: an option or default, else the stored one.
-        const QString usedMode =
-            modeId.isEmpty() ? storedVoice.toQString().section(QStringLiteral(" - "), 3) : modeId;
-        const auto usedVoice = nv::speech::EngineRegistry::system().resolveMode(usedMode);
+        // The voice that was heard, as the object chose it (one registry in this process).
+        const auto usedVoice = nv::speech::EngineRegistry::system().lastSpoken();
         const QStringList lines =
             nv::say::reportLines(QDir(usedFolder).filePath(usedFile),
                                  usedVoice ? nv::say::voiceText(*usedVoice) : QString(),

@@ -90,14 +90,14 @@ protected:
     static void answer(const char* answers) { qputenv("NARRAVOX_AUTO_ANSWER", answers); }
 
     static void writeOld(const QString& name, const QString& value) {
-        nv::settings::RegWriteString(nv::settings::kOldSettingsKey, name, value);
+        nv::registry::RegWriteString(nv::settings::kOldSettingsKey, name, value);
     }
     static void writeNew(const QString& name, const QString& value) {
-        nv::settings::RegWriteString(nv::settings::kSettingsKey, name, value);
+        nv::registry::RegWriteString(nv::settings::kSettingsKey, name, value);
     }
     // The stored text, or "<unset>".
     static QString stored(const QString& name) {
-        return nv::settings::RegReadString(nv::settings::kSettingsKey, name,
+        return nv::registry::RegReadString(nv::settings::kSettingsKey, name,
                                            QStringLiteral("<unset>"));
     }
     static bool oldKeyExists(const QString& path) {

@@ -93,11 +93,11 @@ protected:
         nv::ui::restartAutoAnswers();
     }
     static void store(const QString& name, const QString& value) {
-        nv::settings::RegWriteString(nv::settings::kSettingsKey, name, value);
+        nv::registry::RegWriteString(nv::settings::kSettingsKey, name, value);
     }
     // The stored text, or "<unset>".
     static QString stored(const QString& name) {
-        return nv::settings::RegReadString(nv::settings::kSettingsKey, name,
+        return nv::registry::RegReadString(nv::settings::kSettingsKey, name,
                                            QStringLiteral("<unset>"));
     }
     static QString voiceOf(const nv::speech::SpeechMode& mode, const QString& language) {

@@ -17,7 +17,7 @@ public:
     void cancelTransition() override {}
     void beginSpeaking(const QString&) override {}
     void showWord(qsizetype, qsizetype) override {}
-    void setMouth(int) override {}
+    void setMouth(nv::acs::MouthShape) override {}
     void endSpeaking() override {}
     void setCommands(const QList<AgentCommand>&) override {}
 };

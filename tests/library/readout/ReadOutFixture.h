@@ -75,7 +75,7 @@ protected:
     }
 
     static void store(const QString& name, const QString& value) {
-        nv::settings::RegWriteString(nv::settings::kSettingsKey, name, value);
+        nv::registry::RegWriteString(nv::settings::kSettingsKey, name, value);
     }
     static void unset(const QString& name) {
         nv::registry::HKEY key = nullptr;

@@ -217,7 +217,7 @@ TEST_F(ReadOutTest, AGivenArgumentStandsInForAMissingSetting) {
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(spoken(), QStringList{"\\spd=90\\\\pit=100\\\\vol=65535\\x"});
     // Nothing given is stored.
-    EXPECT_EQ(nv::settings::RegReadString(nv::settings::kSettingsKey, "AgentPath", "<unset>"),
+    EXPECT_EQ(nv::registry::RegReadString(nv::settings::kSettingsKey, "AgentPath", "<unset>"),
               "<unset>");
 }
 

@@ -2,7 +2,6 @@
 #include "QtApplicationEnvironment.h"
 
 #include "agent/AgentControl.h"
-#include "agent/AgentSpeechTags.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -84,7 +83,7 @@ TEST_F(AgentControlTest, RequestsRunOneAfterAnotherInOrder) {
     EXPECT_EQ(first->Status(), 4);
     EXPECT_EQ(second->Status(), 2);
     emit backend->lastSpeech->word(4, 3);
-    emit backend->lastSpeech->mouth(5);
+    emit backend->lastSpeech->mouth(nv::acs::MouthShape::Medium);
     backend->lastSpeech->finish();
     EXPECT_EQ(first->Status(), 0);
     settle();
@@ -192,21 +191,6 @@ TEST_F(AgentControlTest, CommandsAndDoubleClicksArriveWithTheCharacterId) {
     EXPECT_EQ(commands[0], (QVariantList{"NV_Agent", "Stop"}));
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0], (QVariantList{"NV_Agent", 1, 2, 30, 40}));
-}
-
-TEST(AgentSpeechTags, TagsAreLeftOutOfTheShownText) {
-    const struct {
-        const char* tagged;
-        const char* plain;
-    } cases[] = {
-        {"plain", "plain"},
-        {"\\spd=150\\\\pit=100\\\\vol=65535\\Hello", "Hello"},
-        {"a\\emp\\b", "ab"},
-        {"open \\tag", "open "},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(stripSpeechTags(c.tagged), QString(c.plain)) << c.tagged;
 }
 
 } // namespace

@@ -59,9 +59,9 @@ TEST(AgentWindowView, ShowsSpeaksWithBalloonAndMouthAndHides) {
     EXPECT_EQ(view.balloon()->shownText(), "Hello there");
 
     // The open mouth differs from the closed one inside the mouth area.
-    view.setMouth(0);
+    view.setMouth(nv::acs::MouthShape::Closed);
     const QImage closed = window.frame();
-    view.setMouth(4);
+    view.setMouth(nv::acs::MouthShape::Wide4);
     EXPECT_NE(window.frame().copy(16, 26, 16, 16), closed.copy(16, 26, 16, 16));
 
     view.endSpeaking();

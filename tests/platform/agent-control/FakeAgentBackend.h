@@ -30,7 +30,9 @@ public:
     void showWord(qsizetype start, qsizetype length) override {
         log_->acts << QStringLiteral("word %1 %2").arg(start).arg(length);
     }
-    void setMouth(int shape) override { log_->acts << QStringLiteral("mouth %1").arg(shape); }
+    void setMouth(acs::MouthShape shape) override {
+        log_->acts << QStringLiteral("mouth %1").arg(int(shape));
+    }
     void endSpeaking() override { log_->acts << "balloon end"; }
     void setCommands(const QList<AgentCommand>& commands) override { log_->commands = commands; }
 

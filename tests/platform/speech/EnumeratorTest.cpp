@@ -19,6 +19,30 @@ EngineRegistry registryWithFakes() {
     return EngineRegistry({std::make_shared<FakeEngine>(QList<SpeechMode>{peter, anna})});
 }
 
+// The one voice choice: the first wanted id that is installed (the caller's, then a
+// character's own), else the default; what a channel spoke is what a program reports.
+TEST(EngineRegistryChoice, TakesTheFirstInstalledWantedIdElseTheDefault) {
+    const EngineRegistry registry = registryWithFakes();
+    const QString anna = registry.modes().at(1).bracedModeId();
+    const QString missing = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
+    const struct {
+        QString first, second;
+        const char* chosen;
+    } cases[] = {
+        {anna, QString::fromLatin1(kPeterId), "Anna"},
+        {QString(), anna, "Anna"},
+        {missing, anna, "Anna"},
+        {QStringLiteral("Peter"), anna, "Anna"},
+        {missing, QString(), "Peter"}, // the default: US English
+        {QString(), QString(), "Peter"},
+    };
+    for (const auto& c : cases) {
+        const auto chosen = registry.chooseMode({c.first, c.second});
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->speaker, c.chosen) << c.first.toStdString() << c.second.toStdString();
+    }
+}
+
 TEST(SpeechEnumerator, ListsModesFromOne) {
     EngineRegistry registry = registryWithFakes();
     SpeechEnumerator e(registry);

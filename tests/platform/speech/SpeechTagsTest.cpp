@@ -75,5 +75,38 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"\\Spd=100\\", {}}),
     [](const auto& info) { return nv::test::caseName(info.index, info.param.input); });
 
+// The balloon shows what is spoken, and a word the engine reports in the tagged text lands
+// on the same letters there.
+TEST(ShownText, IsWhatIsSpokenAndMapsWordPositions) {
+    const struct {
+        const char* tagged;
+        const char* shown;
+        qsizetype taggedWord; // a place in the tagged text
+        qsizetype shownWord;  // where it lies in the shown text
+    } cases[] = {
+        {"plain", "plain", 2, 2},
+        {"\\spd=150\\\\pit=100\\\\vol=65535\\Hello", "Hello", 31, 2},
+        {"a\\emp\\b", "ab", 6, 1},
+        {"a\\Pau=250\\b", "ab", 10, 1},
+        // No tag: shown as it is said, never cut off where the voice goes on.
+        {"open \\tag", "open \\tag", 6, 6},
+        {"C:\\dir\\file", "C:\\dir\\file", 7, 7},
+        {"\\Spd=fast\\x", "\\Spd=fast\\x", 11, 11},
+        // Control characters are blanks in both, so places keep their letters.
+        {"a\x01"
+         "b",
+         "a b", 2, 2},
+        // Before the first piece there is no word; inside a tag the place stays in its piece.
+        {"\\Spd=100\\x", "x", 0, -1},
+        {"ab\\Pau=9\\", "ab", 5, 2},
+        {"", "", 0, -1},
+    };
+    for (const auto& c : cases) {
+        const ShownText shown{QString::fromUtf8(c.tagged)};
+        EXPECT_EQ(shown.text(), QString::fromUtf8(c.shown)) << c.tagged;
+        EXPECT_EQ(shown.fromTagged(c.taggedWord), c.shownWord) << c.tagged;
+    }
+}
+
 } // namespace
 } // namespace nv::speech
