@@ -67,6 +67,14 @@ HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result) {
     return S_OK;
 }
 
+HRESULT AskLanguageIfUnset(bool* open) {
+    ClickButtons chosen = NotOpened;
+    if (const HRESULT hr = ShowLanguageDlg(false, false, &chosen); FAILED(hr))
+        return hr;
+    *open = chosen != Cancel;
+    return S_OK;
+}
+
 HRESULT CheckOldSettings(int* result) {
     std::int16_t language = -1;
     if (const HRESULT hr = settings::refreshLanguageBase(&language); FAILED(hr))

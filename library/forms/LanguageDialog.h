@@ -18,6 +18,10 @@ enum OldSettingsCheck : int {
 // when no language is stored or Force is set. *result: OK, Cancel or NotOpened.
 HRESULT ShowLanguageDlg(bool Force, bool NoConvert, ClickButtons* result);
 
+// The language dialog when no language is stored, for a dialog that needs one: *open is
+// false when the user cancelled it.
+HRESULT AskLanguageIfUnset(bool* open);
+
 // Imports old settings when some exist and no language is stored yet; asks for the
 // language first when the old settings name none.
 HRESULT CheckOldSettings(int* result);

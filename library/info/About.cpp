@@ -20,11 +20,7 @@ HRESULT languageStep(bool* open) {
         return hr;
     if (language != -1)
         return S_OK;
-    ClickButtons chosen = NotOpened;
-    if (const HRESULT hr = forms::ShowLanguageDlg(false, false, &chosen); FAILED(hr))
-        return hr;
-    *open = chosen != Cancel;
-    return S_OK;
+    return forms::AskLanguageIfUnset(open);
 }
 
 } // namespace

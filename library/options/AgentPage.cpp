@@ -60,8 +60,7 @@ AgentPage::AgentPage(QWidget* parent) : OptionsPage(parent, "picAgent", AgentIco
     cmdSelAgent_->setEnabled(false);
     makeTestLink();
 
-    connect(cmdBrowseAgentPath_, &QPushButton::clicked, this,
-            &AgentPage::cmdBrowseAgentPath_Click);
+    connect(cmdBrowseAgentPath_, &QPushButton::clicked, this, &AgentPage::cmdBrowseAgentPath_Click);
     connect(lblStdAgentPath_, &ClickLabel::clicked, this, &AgentPage::lblStdAgentPath_Click);
     connect(cmdSelAgent_, &QPushButton::clicked, this, &AgentPage::cmdSelAgent_Click);
     connect(lvAgents_, &QListWidget::itemDoubleClicked, this, &AgentPage::lvAgents_DblClick);
@@ -127,8 +126,7 @@ bool AgentPage::check() const {
         return false;
     }
     if (lblSelAgent_->text() == text(TextId::NoAgent)) {
-        exclaim(text(TextId::PleaseSelect) + text(TextId::AnAgent) +
-                text(TextId::ExclamationMark));
+        exclaim(text(TextId::PleaseSelect) + text(TextId::AnAgent) + text(TextId::ExclamationMark));
         return false;
     }
     return true;
@@ -154,9 +152,8 @@ void AgentPage::ListAgentFiles() {
 }
 
 void AgentPage::cmdBrowseAgentPath_Click() {
-    const std::optional<QString> chosen =
-        ui::pickFolder(window(), settings::text(TextId::ChooseAgentFolderTitle),
-                       txtAgentPath_->text());
+    const std::optional<QString> chosen = ui::pickFolder(
+        window(), settings::text(TextId::ChooseAgentFolderTitle), txtAgentPath_->text());
     if (!chosen || chosen->isEmpty())
         return;
     if (FolderHasAgentFiles(*chosen))

@@ -26,11 +26,7 @@ HRESULT languageStep(bool* open) {
     int check = forms::NothingToImport;
     if (const HRESULT hr = forms::CheckOldSettings(&check); FAILED(hr))
         return hr;
-    ClickButtons chosen = NotOpened;
-    if (const HRESULT hr = forms::ShowLanguageDlg(false, false, &chosen); FAILED(hr))
-        return hr;
-    *open = chosen != Cancel;
-    return S_OK;
+    return forms::AskLanguageIfUnset(open);
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "settings/Settings.h"
 #include "settings/Texts.h"
 #include "speech/SpeechEnumerator.h"
+#include "speech/VoiceSetting.h"
 #include "ui/AccessibleRoles.h"
 #include "ui/Twips.h"
-#include "speech/VoiceSetting.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -62,7 +62,6 @@ void clearList(QComboBox* list) {
     const QSignalBlocker quiet(list);
     list->clear();
 }
-
 
 QSlider* slider(QWidget* parent, const char* name, int topTwips) {
     auto* s = named(new QSlider(Qt::Horizontal, parent), name);
