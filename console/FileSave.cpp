@@ -1,5 +1,7 @@
 #include "FileSave.h"
 
+#include "diagnostics/WriteAll.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -63,19 +65,6 @@ bool linkTrusted(const QByteArray& link, const struct stat& linkInfo, const QByt
     return targetInfo.st_uid == me;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // A new file beside `target`, only ours: O_EXCL never opens what someone planted there.
 int createTemporary(const QByteArray& target, mode_t mode, QByteArray* name) {
     const QByteArray folder = folderOf(target);
@@ -136,7 +125,8 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveCons
     const int fd = createTemporary(target, keep ? 0600 : 0666, &temporary);
     if (fd < 0)
         return failure(systemError(errno));
-    bool written = writeAll(fd, bytes) && (!keep || keepOwnerAndMode(fd, info)) && ::fsync(fd) == 0;
+    bool written = diagnostics::writeAll(fd, bytes) && (!keep || keepOwnerAndMode(fd, info)) &&
+                   ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {
         written = false;

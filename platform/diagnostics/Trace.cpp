@@ -1,5 +1,7 @@
 #include "diagnostics/Trace.h"
 
+#include "diagnostics/WriteAll.h"
+
 #include "diagnostics/Environment.h"
 #include "diagnostics/Log.h"
 
@@ -19,19 +21,6 @@ namespace {
 
 QByteArray traceFile() {
     return trustedVariable("NARRAVOX_TRACE");
-}
-
-bool writeAll(int fd, const QByteArray& data) {
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 void reportFailureOnce(const QByteArray& path) {

@@ -1,5 +1,7 @@
 #include "registry/HiveFile.h"
 
+#include "diagnostics/WriteAll.h"
+
 #include "diagnostics/Environment.h"
 #include "diagnostics/Log.h"
 #include "registry/RegText.h"
@@ -43,23 +45,6 @@ std::atomic<bool> machineWrites{false};
 
 QString errnoText() {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
 }
 
 // The tree parsed from the bytes a store file held when last read. Only equal bytes find
@@ -330,7 +315,7 @@ LONG HiveFile::writeFile(const QString& path, const QByteArray& bytes) const {
     // The data reaches the disk before the rename, so a crash leaves the old file or the
     // new one whole, never a cut one. The folder is not synced: losing the newest write in
     // a power cut is acceptable, a cost of twice the syncs on every setting is not.
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = diagnostics::writeAll(fd, bytes) && ::fsync(fd) == 0;
     const QString reason = errnoText();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed ||
