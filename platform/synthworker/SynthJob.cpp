@@ -7,11 +7,13 @@
 
 namespace nv::synthworker {
 
-bool sendAll(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const char*>(data);
+namespace {
+
+// Repeats one transfer call until every byte has gone, again after EINTR; false when the
+// peer is gone or the call fails.
+template <class Byte, class Transfer> bool transferAll(Byte* p, size_t size, Transfer transfer) {
     while (size > 0) {
-        // MSG_NOSIGNAL: a peer that went away is an error here, not a SIGPIPE for the host.
-        const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
+        const ssize_t n = transfer(p, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -22,18 +24,18 @@ bool sendAll(int fd, const void* data, size_t size) {
     return true;
 }
 
+} // namespace
+
+bool sendAll(int fd, const void* data, size_t size) {
+    // MSG_NOSIGNAL: a peer that went away is an error here, not a SIGPIPE for the host.
+    return transferAll(static_cast<const char*>(data), size, [fd](const char* p, size_t left) {
+        return ::send(fd, p, left, MSG_NOSIGNAL);
+    });
+}
+
 bool receiveAll(int fd, void* data, size_t size) {
-    auto* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::recv(fd, p, size, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
+    return transferAll(static_cast<char*>(data), size,
+                       [fd](char* p, size_t left) { return ::recv(fd, p, left, 0); });
 }
 
 namespace {
