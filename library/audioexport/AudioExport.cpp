@@ -161,7 +161,15 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
         workers = 0;
     const QString program =
         plan_.workerProgram.isEmpty() ? defaultWorkerProgram() : plan_.workerProgram;
-    std::map<qint64, std::pair<QByteArray, qint64>> ready; // samples, done
+    // Jobs synthesised, by index: their samples, or their encoded piece where the format's
+    // encoding is spread over the synthesisers' threads too (Ogg Vorbis), and done.
+    struct Ready {
+        QByteArray pcm;
+        audiofile::VorbisPiece piece;
+        qint64 done = 0;
+    };
+    std::map<qint64, Ready> ready;
+    audiofile::AudioFileWriter writer;
     // Buffers of jobs written, used again: fresh memory costs a page fault per page, which
     // for the samples of a long text is more than copying them.
     std::vector<QByteArray> spare;
@@ -193,6 +201,10 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
             }
             QString error;
             const bool ok = runner->run(job.lines, &pcm, &error);
+            Ready done{{}, {}, job.done};
+            if (ok && writer.encodesPiecesApart())
+                done.piece = writer.encodePiece(
+                    reinterpret_cast<const std::int16_t*>(pcm.constData()), pcm.size() / 2);
             std::lock_guard lock(s.mutex);
             if (!ok) {
                 if (!s.stop && failure.isEmpty())
@@ -201,7 +213,11 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
                 s.changed.notify_all();
                 return;
             }
-            ready.emplace(job.index, std::pair(std::move(pcm), job.done));
+            if (writer.encodesPiecesApart())
+                spare.push_back(std::move(pcm));
+            else
+                done.pcm = std::move(pcm);
+            ready.emplace(job.index, std::move(done));
             s.changed.notify_all();
         }
     };
@@ -267,7 +283,6 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
 
     const int engineRate = plan_.synthesizer->sampleRate(plan_.mode);
     outcome.sampleRate = engineRate;
-    audiofile::AudioFileWriter writer;
     if (!writer.open(plan_.path, plan_.format, engineRate, &outcome.reason)) {
         stopAll();
         outcome.workersUsed = 0;
@@ -284,8 +299,7 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
     // Writes the jobs in order as they come.
     QString writeError;
     while (true) {
-        QByteArray pcm;
-        qint64 done = 0;
+        Ready job;
         {
             std::unique_lock lock(s.mutex);
             s.changed.wait(lock, [&] {
@@ -294,12 +308,14 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
             if (s.stop || (allTaken && written == taken && ready.count(written) == 0))
                 break;
             auto it = ready.find(written);
-            pcm = std::move(it->second.first);
-            done = it->second.second;
+            job = std::move(it->second);
             ready.erase(it);
         }
-        const bool ok = writer.write(reinterpret_cast<const std::int16_t*>(pcm.constData()),
-                                     pcm.size() / 2, &writeError);
+        const bool ok =
+            writer.encodesPiecesApart()
+                ? writer.writePiece(job.piece, &writeError)
+                : writer.write(reinterpret_cast<const std::int16_t*>(job.pcm.constData()),
+                               job.pcm.size() / 2, &writeError);
         {
             std::lock_guard lock(s.mutex);
             if (!ok) {
@@ -309,11 +325,12 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
                 break;
             }
             ++written;
-            spare.push_back(std::move(pcm));
+            if (!job.pcm.isEmpty())
+                spare.push_back(std::move(job.pcm));
             s.changed.notify_all();
         }
         if (progress)
-            progress(done, lines.total());
+            progress(job.done, lines.total());
     }
     stopAll();
     {

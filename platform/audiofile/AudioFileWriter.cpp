@@ -1,5 +1,7 @@
 #include "audiofile/AudioFileWriter.h"
 
+#include "diagnostics/WriteAll.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +27,8 @@ int sndfileFormat(AudioFormat format) {
         return SF_FORMAT_RF64 | SF_FORMAT_PCM_16;
     case AudioFormat::Flac:
         return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    case AudioFormat::Vorbis:
-        return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case AudioFormat::Vorbis: // through OggVorbisStream
+        return 0;
     case AudioFormat::Opus:
         return SF_FORMAT_OGG | SF_FORMAT_OPUS;
     case AudioFormat::Mp3:
@@ -60,6 +62,12 @@ QString AudioFileWriter::failure(const QString& what) const {
     return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path_), what);
 }
 
+bool AudioFileWriter::fail(QString* error, const QString& reason) {
+    *error = failure(reason);
+    discard();
+    return false;
+}
+
 bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRate,
                            QString* error) {
     discard();
@@ -79,6 +87,7 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
         return false;
     }
     partial_ = QFile::decodeName(name);
+    format_ = format;
     // The file gets the permissions a new file would get (mkstemp makes it private).
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -87,6 +96,8 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
     fileRate_ = format == AudioFormat::Opus ? opusRate(sampleRate) : sampleRate;
     if (fileRate_ != sampleRate)
         resampler_ = std::make_unique<Resampler>(sampleRate, fileRate_);
+    if (format == AudioFormat::Vorbis)
+        return openVorbis(error);
     SF_INFO info{};
     info.samplerate = fileRate_;
     info.channels = 1;
@@ -111,29 +122,103 @@ bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString*
         const sf_count_t done = sf_write_short(file_, samples, std::min(count, kStepSamples));
         if (done <= 0) {
             const int code = errno;
-            *error = failure(code ? systemError(code) : QString::fromLocal8Bit(sf_strerror(file_)));
-            discard();
-            return false;
+            return fail(error,
+                        code ? systemError(code) : QString::fromLocal8Bit(sf_strerror(file_)));
         }
         samples += done;
         count -= done;
         unsynced_ += done * 2;
     }
+    startWriteBack();
+    return true;
+}
+
+void AudioFileWriter::startWriteBack() {
     // The disk starts taking what was written while the export goes on, without waiting:
     // the fsync of commit() then finds little left, instead of the whole file at the end.
     if (unsynced_ >= kSyncStepBytes) {
         ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
         unsynced_ = 0;
     }
+}
+
+bool AudioFileWriter::openVorbis(QString* error) {
+    vorbis_ = std::make_unique<OggVorbisStream>();
+    const VorbisEncoder headers(fileRate_);
+    if (!headers.isValid())
+        return fail(error, QStringLiteral("Ogg Vorbis takes no audio at %1 Hz").arg(fileRate_));
+    QString reason;
+    if (!vorbis_->begin(headers.headers(), &pages_, &reason))
+        return fail(error, reason);
+    return writePages(error);
+}
+
+bool AudioFileWriter::writePages(QString* error) {
+    if (pages_.isEmpty())
+        return true;
+    errno = 0;
+    if (!diagnostics::writeAll(fd_, pages_))
+        return fail(error, systemError(errno ? errno : EIO));
+    unsynced_ += pages_.size();
+    pages_.clear();
+    startWriteBack();
     return true;
 }
 
+bool AudioFileWriter::writeVorbis(const std::int16_t* samples, qsizetype count, QString* error) {
+    // Samples given one call after another are one piece, through one encoder.
+    if (!vorbisRun_) {
+        vorbisRun_ = std::make_unique<VorbisEncoder>(fileRate_);
+        vorbisPackets_ = {};
+        vorbis_->beginPiece();
+    }
+    vorbisRun_->add(samples, count, &vorbisPackets_);
+    QString reason;
+    if (!vorbis_->addPackets(vorbisPackets_.packets, &pages_, &reason))
+        return fail(error, reason);
+    vorbisPackets_.packets.clear();
+    return writePages(error);
+}
+
+bool AudioFileWriter::endVorbisRun(QString* error) {
+    if (!vorbisRun_)
+        return true;
+    vorbisRun_->finish(&vorbisPackets_);
+    vorbisRun_.reset();
+    QString reason;
+    if (!vorbis_->addPackets(vorbisPackets_.packets, &pages_, &reason))
+        return fail(error, reason);
+    vorbis_->endPiece(vorbisPackets_.samples);
+    vorbisPackets_ = {};
+    return writePages(error);
+}
+
+VorbisPiece AudioFileWriter::encodePiece(const std::int16_t* samples, qsizetype count) const {
+    return VorbisEncoder::encode(fileRate_, samples, count);
+}
+
+bool AudioFileWriter::writePiece(const VorbisPiece& piece, QString* error) {
+    if (!vorbis_) {
+        *error = failure(QStringLiteral("the file takes no encoded pieces"));
+        return false;
+    }
+    if (!endVorbisRun(error))
+        return false;
+    given_ += piece.samples;
+    QString reason;
+    if (!vorbis_->append(piece, &pages_, &reason))
+        return fail(error, reason);
+    return writePages(error);
+}
+
 bool AudioFileWriter::write(const std::int16_t* samples, qsizetype count, QString* error) {
-    if (!file_) {
+    if (!isOpen()) {
         *error = failure(QStringLiteral("the file is not open"));
         return false;
     }
     given_ += count;
+    if (vorbis_)
+        return writeVorbis(samples, count, error);
     if (!resampler_)
         return put(samples, count, error);
     resampled_.clear();
@@ -141,11 +226,7 @@ bool AudioFileWriter::write(const std::int16_t* samples, qsizetype count, QStrin
     return put(resampled_.data(), qsizetype(resampled_.size()), error);
 }
 
-bool AudioFileWriter::commit(QString* error) {
-    if (!file_) {
-        *error = failure(QStringLiteral("the file is not open"));
-        return false;
-    }
+bool AudioFileWriter::closeSndfile(QString* error) {
     if (resampler_) {
         resampled_.clear();
         resampler_->finish(&resampled_);
@@ -157,25 +238,40 @@ bool AudioFileWriter::commit(QString* error) {
     const int closed = sf_close(file_);
     file_ = nullptr;
     const int closeErrno = errno;
-    if (closed != 0) {
-        *error = failure(closeErrno ? systemError(closeErrno)
-                                    : QString::fromLocal8Bit(sf_error_number(closed)));
-        closeAndRemove();
+    if (closed != 0)
+        return fail(error, closeErrno ? systemError(closeErrno)
+                                      : QString::fromLocal8Bit(sf_error_number(closed)));
+    return true;
+}
+
+bool AudioFileWriter::closeVorbis(QString* error) {
+    if (!endVorbisRun(error))
+        return false;
+    QString reason;
+    if (!vorbis_->finish(&pages_, &reason))
+        return fail(error, reason);
+    if (!writePages(error))
+        return false;
+    vorbis_.reset();
+    return true;
+}
+
+bool AudioFileWriter::commit(QString* error) {
+    if (!isOpen()) {
+        *error = failure(QStringLiteral("the file is not open"));
         return false;
     }
-    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-        *error = failure(systemError(errno));
-        fd_ = -1;
-        closeAndRemove();
+    if (!(vorbis_ ? closeVorbis(error) : closeSndfile(error)))
         return false;
+    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+        const int code = errno;
+        fd_ = -1;
+        return fail(error, systemError(code));
     }
     fd_ = -1;
     if (::rename(QFile::encodeName(partial_).constData(), QFile::encodeName(path_).constData()) !=
-        0) {
-        *error = failure(systemError(errno));
-        closeAndRemove();
-        return false;
-    }
+        0)
+        return fail(error, systemError(errno));
     partial_.clear();
     resampler_.reset();
     return true;
@@ -187,6 +283,10 @@ void AudioFileWriter::discard() {
 }
 
 void AudioFileWriter::closeAndRemove() {
+    vorbis_.reset();
+    vorbisRun_.reset();
+    vorbisPackets_ = {};
+    pages_.clear();
     if (file_) {
         sf_close(file_);
         file_ = nullptr;

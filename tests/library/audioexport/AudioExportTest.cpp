@@ -112,6 +112,31 @@ TEST_F(AudioExportTest, SpreadOverWorkersTheFileIsTheSameSampleForSample) {
     }
 }
 
+// Ogg Vorbis is encoded job by job on the synthesisers' threads and joined: the joins add
+// only a little silence, and the audio does not depend on how many workers shared it.
+TEST_F(AudioExportTest, OggVorbisJoinedFromJobsIsTheSameWhereverTheyRan) {
+    if (!nv::test::haveAudioReaders())
+        GTEST_SKIP() << "sox reads the files back";
+    const ExportOutcome wav = AudioExport(plan("book.wav", 2)).run({});
+    ASSERT_EQ(wav.result, ExportOutcome::Result::Written) << wav.reason.toStdString();
+    for (const auto& [name, workers] : {std::pair("one.ogg", 1), std::pair("spread.ogg", 2)}) {
+        const ExportOutcome ogg = AudioExport(plan(name, workers)).run({});
+        ASSERT_EQ(ogg.result, ExportOutcome::Result::Written) << ogg.reason.toStdString();
+        EXPECT_EQ(ogg.samples, wav.samples);
+    }
+    int status = 0;
+    for (const char* name : {"one", "spread"})
+        nv::test::runReader("sox",
+                            {dir.filePath(QString(name) + ".ogg"), "-t", "raw", "-e", "signed",
+                             "-b", "16", dir.filePath(QString(name) + ".raw")},
+                            &status);
+    const QByteArray one = fileBytes(dir.filePath("one.raw"));
+    EXPECT_TRUE(one == fileBytes(dir.filePath("spread.raw")));
+    const double extra = double(one.size() / 2 - wav.samples) / wav.sampleRate;
+    EXPECT_GE(extra, 0.0) << "nothing of the speech is lost";
+    EXPECT_LT(extra, 0.1 * 8) << "each of the few joins adds at most 0.1 s of silence";
+}
+
 TEST_F(AudioExportTest, ProgressReachesTheEndInSteps) {
     QList<qint64> seen;
     qint64 total = 0;
