@@ -50,14 +50,14 @@ private:
     struct State;
     std::unique_ptr<State> state_;
     QByteArray setup_;
-    QByteArray held_;          // the newest packet, held back until it is known not to be the last
+    QByteArray held_; // the newest packet, held back until it is known not to be the last
     bool holding_ = false;
     qint64 heldGranule_ = 0;
-    qint64 granule_ = 0;       // samples decoded up to the newest packet
-    long previousBlock_ = 0;   // the newest packet's block size, 0 before the first
-    qint64 pieceDecoded_ = 0;  // what the current piece alone would decode to
+    qint64 granule_ = 0;      // samples decoded up to the newest packet
+    long previousBlock_ = 0;  // the newest packet's block size, 0 before the first
+    qint64 pieceDecoded_ = 0; // what the current piece alone would decode to
     bool pieceStarted_ = false;
-    qint64 tailPadding_ = 0;   // past the end of the newest finished piece
+    qint64 tailPadding_ = 0; // past the end of the newest finished piece
     qint64 packetNumber_ = 3;
 };
 

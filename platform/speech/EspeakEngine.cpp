@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -151,11 +152,15 @@ Library::Library() {
                                        "espeak-ng-data files installed?)");
 }
 
+std::atomic<bool> throughput{false};
+
 int Library::start() {
     // 40 ms buffers: the first audio comes soon and a stop is noticed within one buffer.
-    const int rate =
-        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 40, nullptr,
-                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+    // A process that only writes files takes 200 ms without mouth events: the same
+    // samples for a tenth less work.
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, throughput ? 200 : 40, nullptr,
+                                       (throughput ? 0 : espeakINITIALIZE_PHONEME_EVENTS) |
+                                           espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
         qCWarning(diagnostics::speech, "espeak-ng could not start (is espeak-ng-data "
                                        "complete?): nothing is spoken with it");
@@ -166,6 +171,10 @@ int Library::start() {
 }
 
 } // namespace
+
+void EspeakEngine::preferThroughput() {
+    throughput = true;
+}
 
 EspeakEngine::EspeakEngine() {
     Library::get();

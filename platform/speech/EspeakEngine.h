@@ -13,6 +13,9 @@ public:
     // Starts the library on first use; without its data files the engine has no modes
     // and says why on stderr.
     EspeakEngine();
+    // For a process that only writes speech to files: larger pieces of audio and no mouth
+    // events. Takes effect when called before the synthesiser starts.
+    static void preferThroughput();
 
     QString key() const override { return QStringLiteral("espeak"); }
     QList<SpeechMode> modes() const override;

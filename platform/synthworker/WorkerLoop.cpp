@@ -69,9 +69,10 @@ int speakJob(int fd, speech::SynthesizingEngine& engine, const speech::SpeechMod
 
 int runWorker(int fd, const QString& engineKey, const QString& modeId) {
     std::shared_ptr<speech::SynthesizingEngine> engine;
-    if (engineKey == u"espeak")
+    if (engineKey == u"espeak") {
+        speech::EspeakEngine::preferThroughput(); // nobody here watches a mouth move
         engine = std::make_shared<speech::EspeakEngine>();
-    else if (engineKey == u"flite")
+    } else if (engineKey == u"flite")
         engine = std::make_shared<speech::FliteEngine>();
     else
         return fail(QStringLiteral("no engine \"%1\" writes samples").arg(engineKey));

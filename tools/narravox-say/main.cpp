@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -82,16 +83,8 @@ bool numberOption(const QCommandLineParser& parser, const QString& name, qint64 
 
 } // namespace
 
-int main(int argc, char** argv) {
-    chooseHeadlessWhenNoDisplay();
-    // A program of ours: say why something was left out. Set before the application so
-    // Qt's own start-up warnings stay out too.
-    nv::diagnostics::showWarnings();
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(NARRAVOX_VERSION_TEXT));
-
-    QCommandLineParser parser;
+// The options and their help.
+void addOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "Reads TEXT (or standard input, or --file) aloud through the Narravox character, or "
         "writes the speech to an audio file (--out).\n"
@@ -127,8 +120,20 @@ int main(int argc, char** argv) {
                      "is written).");
     option("list-voices", "List the installed voices and exit; --list-voices=LANG lists those "
                           "of one language (de, en-GB).");
+}
+
+int main(int argc, char** argv) {
+    chooseHeadlessWhenNoDisplay();
+    // A program of ours: say why something was left out. Set before the application so
+    // Qt's own start-up warnings stay out too.
+    nv::diagnostics::showWarnings();
+
+    QCommandLineParser parser;
+    addOptions(parser);
     // --list-voices=LANG: the parser knows options with a value or without, not both.
-    QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QString voicesOf;
     for (QString& argument : arguments) {
         if (argument.startsWith(QLatin1String("--list-voices="))) {
@@ -136,8 +141,20 @@ int main(int argc, char** argv) {
             argument = QStringLiteral("--list-voices");
         }
     }
+    const bool parsed = parser.parse(arguments);
+    // Writing a file shows no window: an application without windows starts and ends in a
+    // fraction of the time (no display connection, no fonts at the end).
+    const bool windowless =
+        parsed && !parser.isSet(QStringLiteral("follow")) &&
+        (parser.isSet(QStringLiteral("out")) || parser.isSet(QStringLiteral("wav")));
+    const std::unique_ptr<QCoreApplication> app =
+        windowless ? std::make_unique<QCoreApplication>(argc, argv)
+                   : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NARRAVOX_VERSION_TEXT));
+
     // Wrong usage is status 2 (QCommandLineParser::process would exit with 1).
-    if (!parser.parse(arguments))
+    if (!parsed)
         return usageError(parser.errorText() +
                           QStringLiteral(" (narravox-say --help lists the options)"));
     if (parser.isSet(QStringLiteral("help"))) {

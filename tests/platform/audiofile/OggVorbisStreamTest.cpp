@@ -1,8 +1,8 @@
 // Ogg Vorbis files joined from pieces encoded apart, read back by sox and checked by
 // ogginfo: one stream of the right length, whose joins are silent and add little.
-#include "audiofile/AudioFileWriter.h"
 #include "AudioReaders.h"
 #include "PrintQString.h"
+#include "audiofile/AudioFileWriter.h"
 
 #include <QDir>
 #include <QProcess>
@@ -136,8 +136,8 @@ TEST_F(OggVorbisStreamTest, SamplesAndPiecesMayFollowEachOther) {
     ASSERT_TRUE(writer.open(path, AudioFormat::Vorbis, kRate, &error));
     // Samples given in calls of any size are one piece; a piece after them ends it.
     for (size_t at = 0; at < first.size(); at += 999)
-        ASSERT_TRUE(writer.write(first.data() + at, std::min<qsizetype>(999, first.size() - at),
-                                 &error));
+        ASSERT_TRUE(
+            writer.write(first.data() + at, std::min<qsizetype>(999, first.size() - at), &error));
     ASSERT_TRUE(writer.writePiece(writer.encodePiece(first.data(), first.size()), &error));
     ASSERT_TRUE(writer.write(first.data(), qsizetype(first.size()), &error));
     ASSERT_TRUE(writer.commit(&error)) << error.toStdString();
