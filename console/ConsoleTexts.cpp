@@ -148,6 +148,9 @@ constexpr std::array kTable = {
           "WAV-Datei (*.wav)|*.wav|FLAC-Datei (*.flac)|*.flac|Ogg-Vorbis-Datei (*.ogg)|*.ogg|"
           "Ogg-Opus-Datei (*.opus)|*.opus|MP3-Datei (*.mp3)|*.mp3"},
     Entry{TextExportTitle, "Saving as audio", "Speichern als Audiodatei"},
+    Entry{TextMenuBarName, "Menu", "Menü"},
+    Entry{TextToolBarName, "Toolbar", "Symbolleiste"},
+    Entry{TextMoreButtons, "More buttons", "Weitere Schaltflächen"},
     Entry{TextExportFile, "Writing \"%1\"", "\"%1\" wird geschrieben"},
     Entry{TextExportStarting, "Starting...", "Wird begonnen..."},
     Entry{TextExportPercent, "%1 % done", "%1 % erledigt"},

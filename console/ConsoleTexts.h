@@ -95,6 +95,9 @@ enum ConsoleText : int {
     TextNothingToExport = 80,
     TextNoExport = 81,       // %1 reason
     TextExportTimeLeft = 82, // %1 time left (m:ss), after TextExportPercent
+    TextMenuBarName = 83,    // accessible names of the two command bars
+    TextToolBarName = 84,
+    TextMoreButtons = 85, // the toolbar's button for the buttons that do not fit
 };
 
 // Entry `id` of the table; "" for an id that has none.

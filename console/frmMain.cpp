@@ -243,8 +243,6 @@ void frmMain::BuildCommandBars() {
     vbalBar_[0]->setMainMenu(true);
     vbalBar_[0]->setBar(QStringLiteral("MENU"));
     vbalBar_[1]->setBar(QStringLiteral("TOOLBAR"));
-    vbalBar_[0]->setAccessibleName(QStringLiteral("Menu"));
-    vbalBar_[1]->setAccessibleName(QStringLiteral("Toolbar"));
     setReading(false);
     setEnabling(*commands_, commandTable(), Enabling::UndoAvailable, false);
     setEnabling(*commands_, commandTable(), Enabling::RedoAvailable, false);
@@ -307,6 +305,9 @@ void frmMain::StopReading() {
 void frmMain::LocaliseCommandBars() {
     localiseCommands(*commands_, commandTable());
     txtFile_->setAccessibleName(text(TextDocument));
+    vbalBar_[0]->setBarName(text(TextMenuBarName));
+    vbalBar_[1]->setBarName(text(TextToolBarName));
+    vbalBar_[1]->setOverflowName(text(TextMoreButtons));
     if (document_.name() == LoadResString(kEnglish + TextUnnamed) ||
         document_.name() == LoadResString(kGerman + TextUnnamed))
         SetDocumentName(text(TextUnnamed));
@@ -502,7 +503,8 @@ void frmMain::ReadOutText() {
     const int origin = cursor.hasSelection() ? cursor.selectionStart() : 0;
     nv::com::ComPtr<ReadingFollower> follower =
         ReadingFollower::create(txtFile_, origin, textToRead, [this](int line, int lines) {
-            lblReading_->setText(text(TextReadingLine).arg(line).arg(lines));
+            // Emptied at the end, so that no screen reader finds a stale line in it.
+            lblReading_->setText(line > 0 ? text(TextReadingLine).arg(line).arg(lines) : QString());
             lblReading_->setVisible(line > 0);
         });
     if (follower) {

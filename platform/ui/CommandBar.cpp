@@ -128,6 +128,33 @@ void CommandBar::rebuild() {
         layout()->addWidget(toolBar_);
     }
     applyLook();
+    applyNames();
+}
+
+void CommandBar::setBarName(const QString& name) {
+    barName_ = name;
+    applyNames();
+}
+
+void CommandBar::setOverflowName(const QString& name) {
+    overflowName_ = name;
+    applyNames();
+}
+
+void CommandBar::applyNames() {
+    const QString name = barName_.isEmpty() ? model_->barTitle(bar_) : barName_;
+    setAccessibleName(name);
+    if (menuBar_)
+        menuBar_->setAccessibleName(name);
+    if (toolBar_) {
+        toolBar_->setAccessibleName(name);
+        toolBar_->setWindowTitle(name);
+        if (auto* more =
+                toolBar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+            more->setAccessibleName(overflowName_);
+            more->setToolTip(overflowName_);
+        }
+    }
 }
 
 void CommandBar::applyLook() {

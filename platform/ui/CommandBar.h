@@ -39,6 +39,11 @@ public:
     void setAlignment(int alignment) { alignment_ = alignment; }
     int alignment() const { return alignment_; }
 
+    // The names a screen reader says for the bar and for the toolbar's button that shows
+    // the buttons which do not fit (Qt leaves it unnamed); in the interface language.
+    void setBarName(const QString& name);
+    void setOverflowName(const QString& name);
+
     // What the element shows now (nullptr for the other kind).
     QMenuBar* menuBar() const { return menuBar_; }
     QToolBar* toolBar() const { return toolBar_; }
@@ -47,11 +52,14 @@ private:
     void rebuild();
     QMenu* buildMenu(const QString& barKey, int depth);
     void applyLook();
+    void applyNames();
 
     CommandBarModel* model_;
     QString bar_;
     bool mainMenu_ = false;
     int alignment_ = 1;
+    QString barName_;
+    QString overflowName_;
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     bool rebuildQueued_ = false;

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace nv::console::test {
 namespace {
@@ -35,6 +37,40 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
     QCoreApplication::processEvents(); // the bars are built once the event loop turns
     EXPECT_EQ(unnamedControls(*window), QStringList());
     EXPECT_EQ(window->editor()->accessibleName(), QStringLiteral("Document text"));
+}
+
+// The bars, and the button that Qt adds to a toolbar too wide for its window, are named
+// in the interface language.
+TEST_F(AccessibilityTest, TheBarsAndTheToolbarsButtonForMoreAreNamedInTheLanguage) {
+    const struct {
+        SHORT language;
+        const char* menu;
+        const char* toolbar;
+        const char* more;
+    } cases[] = {
+        {1000, "Menu", "Toolbar", "More buttons"},
+        {2000, "Menü", "Symbolleiste", "Weitere Schaltflächen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        fake.language = c.language;
+        const auto window = start();
+        window->show();
+        window->resize(160, 300);
+        QCoreApplication::processEvents(); // the bars are built once the event loop turns
+        auto* menu = window->findChild<QMenuBar*>();
+        auto* bar = window->findChild<QToolBar*>();
+        ASSERT_TRUE(menu && bar);
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(more, nullptr);
+        // The layouts settle over some turns of the loop, more on a busy machine.
+        EXPECT_TRUE(QTest::qWaitFor([more] { return more->isVisible(); }, 5000))
+            << "the window is too narrow for the toolbar";
+        EXPECT_EQ(menu->accessibleName(), QString::fromUtf8(c.menu));
+        EXPECT_EQ(bar->accessibleName(), QString::fromUtf8(c.toolbar));
+        EXPECT_EQ(more->accessibleName(), QString::fromUtf8(c.more));
+        EXPECT_EQ(unnamedControls(*window), QStringList());
+    }
 }
 
 TEST_F(AccessibilityTest, SettingsDialogIsNamedAndTabsInReadingOrder) {

@@ -182,6 +182,7 @@ TEST_F(FollowReadingTest, TheSpokenWordAndItsLineAreHighlightedAsEachEventArrive
     // The end takes the highlight and the status line away, and the connection.
     EXPECT_TRUE(window->editor()->extraSelections().isEmpty());
     EXPECT_FALSE(window->readingStatus()->isVisible());
+    EXPECT_EQ(window->readingStatus()->text(), QString()) << "no stale line for a screen reader";
     EXPECT_EQ(events.sink, nullptr);
     answer("no");
 }
