@@ -110,8 +110,8 @@ void CommandBar::rebuild() {
         }
         layout()->addWidget(menuBar_);
     } else {
-        toolBar_ = new QToolBar(model_->barTitle(bar_), this);
-        toolBar_->setAccessibleName(model_->barTitle(bar_));
+        // Named when made: Qt's accessible toolbar keeps the title it was made with.
+        toolBar_ = new QToolBar(barName_.isEmpty() ? model_->barTitle(bar_) : barName_, this);
         toolBar_->setIconSize(QSize(16, 16));
         toolBar_->setMovable(false);
         for (const QString& key : model_->barButtons(bar_)) {
@@ -132,8 +132,14 @@ void CommandBar::rebuild() {
 }
 
 void CommandBar::setBarName(const QString& name) {
+    if (name == barName_)
+        return;
     barName_ = name;
-    applyNames();
+    // A screen reader would go on hearing a toolbar's first title: a new one takes the name.
+    if (toolBar_)
+        rebuild();
+    else
+        applyNames();
 }
 
 void CommandBar::setOverflowName(const QString& name) {
@@ -148,7 +154,6 @@ void CommandBar::applyNames() {
         menuBar_->setAccessibleName(name);
     if (toolBar_) {
         toolBar_->setAccessibleName(name);
-        toolBar_->setWindowTitle(name);
         if (auto* more =
                 toolBar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
             more->setAccessibleName(overflowName_);

@@ -3,6 +3,7 @@
 #include "frmSettings.h"
 
 #include "LabelsFit.h"
+#include "PrintQString.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -40,7 +41,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
 }
 
 // The bars, and the button that Qt adds to a toolbar too wide for its window, are named
-// in the interface language.
+// in the interface language, also for a screen reader that asked before the language
+// changed (Qt's accessible toolbar keeps the title it was made with).
 TEST_F(AccessibilityTest, TheBarsAndTheToolbarsButtonForMoreAreNamedInTheLanguage) {
     const struct {
         SHORT language;
@@ -51,13 +53,15 @@ TEST_F(AccessibilityTest, TheBarsAndTheToolbarsButtonForMoreAreNamedInTheLanguag
         {1000, "Menu", "Toolbar", "More buttons"},
         {2000, "Menü", "Symbolleiste", "Weitere Schaltflächen"},
     };
+    const auto window = start();
+    window->show();
+    window->resize(160, 300);
+    QCoreApplication::processEvents(); // the bars are built once the event loop turns
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        fake.language = c.language;
-        const auto window = start();
-        window->show();
-        window->resize(160, 300);
-        QCoreApplication::processEvents(); // the bars are built once the event loop turns
+        fake.onOptions = [this, &c] { fake.language = c.language; };
+        click(*window, "FILE:OPTIONS");
+        QCoreApplication::processEvents();
         auto* menu = window->findChild<QMenuBar*>();
         auto* bar = window->findChild<QToolBar*>();
         ASSERT_TRUE(menu && bar);
@@ -66,9 +70,12 @@ TEST_F(AccessibilityTest, TheBarsAndTheToolbarsButtonForMoreAreNamedInTheLanguag
         // The layouts settle over some turns of the loop, more on a busy machine.
         EXPECT_TRUE(QTest::qWaitFor([more] { return more->isVisible(); }, 5000))
             << "the window is too narrow for the toolbar";
-        EXPECT_EQ(menu->accessibleName(), QString::fromUtf8(c.menu));
-        EXPECT_EQ(bar->accessibleName(), QString::fromUtf8(c.toolbar));
-        EXPECT_EQ(more->accessibleName(), QString::fromUtf8(c.more));
+        const auto spoken = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        EXPECT_EQ(spoken(menu), QString::fromUtf8(c.menu));
+        EXPECT_EQ(spoken(bar), QString::fromUtf8(c.toolbar));
+        EXPECT_EQ(spoken(more), QString::fromUtf8(c.more));
         EXPECT_EQ(unnamedControls(*window), QStringList());
     }
 }
