@@ -202,7 +202,8 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
             QString error;
             const bool ok = runner->run(job.lines, &pcm, &error);
             Ready done{{}, {}, job.done};
-            if (ok && writer.encodesPiecesApart())
+            // (s.stop is atomic: a cancel or a failure spares the encoding too.)
+            if (ok && !s.stop && writer.encodesPiecesApart())
                 done.piece = writer.encodePiece(
                     reinterpret_cast<const std::int16_t*>(pcm.constData()), pcm.size() / 2);
             std::lock_guard lock(s.mutex);

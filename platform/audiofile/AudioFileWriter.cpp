@@ -72,6 +72,7 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
                            QString* error) {
     discard();
     path_ = path;
+    format_ = format;
     given_ = 0;
     unsynced_ = 0;
     const QFileInfo target(path);
@@ -87,7 +88,6 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
         return false;
     }
     partial_ = QFile::decodeName(name);
-    format_ = format;
     // The file gets the permissions a new file would get (mkstemp makes it private).
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -166,6 +166,8 @@ bool AudioFileWriter::writePages(QString* error) {
 }
 
 bool AudioFileWriter::writeVorbis(const std::int16_t* samples, qsizetype count, QString* error) {
+    if (count <= 0)
+        return true;
     // Samples given one call after another are one piece, through one encoder.
     if (!vorbisRun_) {
         vorbisRun_ = std::make_unique<VorbisEncoder>(fileRate_);
@@ -263,12 +265,13 @@ bool AudioFileWriter::commit(QString* error) {
     }
     if (!(vorbis_ ? closeVorbis(error) : closeSndfile(error)))
         return false;
-    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-        const int code = errno;
-        fd_ = -1;
-        return fail(error, systemError(code));
-    }
+    // Closed whatever fsync says; the first failure is the reason.
+    int code = ::fsync(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && code == 0)
+        code = errno;
     fd_ = -1;
+    if (code != 0)
+        return fail(error, systemError(code));
     if (::rename(QFile::encodeName(partial_).constData(), QFile::encodeName(path_).constData()) !=
         0)
         return fail(error, systemError(errno));

@@ -126,10 +126,18 @@ void OggVorbisStream::endPiece(qint64 samples) {
 }
 
 bool OggVorbisStream::append(const VorbisPiece& piece, QByteArray* out, QString* error) {
+    if (piece.setup.isEmpty()) {
+        *error = QStringLiteral("the Vorbis encoder could not encode a piece");
+        return false;
+    }
     if (piece.setup != setup_) {
         *error = QStringLiteral("a piece was encoded with other Vorbis settings");
         return false;
     }
+    // A piece of no samples would only add its encoder's priming packet, and end the
+    // stream without the previous piece's end cut off.
+    if (piece.samples == 0)
+        return true;
     beginPiece();
     if (!addPackets(piece.packets, out, error))
         return false;

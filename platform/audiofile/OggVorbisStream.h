@@ -2,12 +2,12 @@
 // One Ogg Vorbis stream made of pieces that were encoded apart, in the order given.
 //
 // A piece's first packet only primes a decoder; in the joined stream it overlaps the
-// previous piece's last block instead. Both halves of that overlap are the silence an
-// encoder pads a piece with, so a join adds at most a block and a half of silence (about
-// 0.1 s at 22 kHz) and no click, as long as pieces end and begin in a pause: ours are whole
-// lines. Granule positions are counted afresh from the packets' block sizes, the way a
-// decoder counts the samples it returns, and the last page cuts the final piece's padding
-// off as its own encoder would have.
+// previous piece's last block instead, and the previous piece's end padding stays. An
+// encoder pads a piece by continuing its edges, so as long as pieces end and begin in a
+// pause (ours are whole lines) that is silence: a join adds at most about 1000 samples of it
+// (46 ms at 22 kHz) and no click. Granule positions are counted afresh from the packets'
+// block sizes, the way a decoder counts the samples it returns, and the last page cuts the
+// final piece's padding off as its own encoder would have.
 
 #include "audiofile/VorbisEncoder.h"
 

@@ -129,15 +129,22 @@ TEST_F(AudioFileWriterTest, AFullDiskFailsWithTheReasonAndLeavesNothing) {
     if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "no small tmpfs can be mounted here (needs root): " << std::strerror(errno);
     const std::vector<std::int16_t> samples = tone(20.0); // 882 kB of samples
-    for (AudioFormat format : {AudioFormat::Wav, AudioFormat::Flac}) {
+    // Noise: a tone takes Vorbis only some 2 kB a second.
+    std::vector<std::int16_t> noise(samples.size());
+    std::uint32_t state = 1;
+    for (std::int16_t& sample : noise)
+        sample = std::int16_t((state = state * 1664525u + 1013904223u) >> 20) - 2048;
+    for (AudioFormat format : {AudioFormat::Wav, AudioFormat::Flac, AudioFormat::Vorbis}) {
+        SCOPED_TRACE(nv::audiofile::extensionOf(format).toStdString());
+        const std::vector<std::int16_t>& given = format == AudioFormat::Vorbis ? noise : samples;
         AudioFileWriter writer;
         QString error;
         ASSERT_TRUE(writer.open(disk + "/book." + nv::audiofile::extensionOf(format), format, kRate,
                                 &error));
         bool ok = true;
-        for (size_t at = 0; ok && at < samples.size(); at += 4096)
-            ok = writer.write(samples.data() + at,
-                              std::min<qsizetype>(4096, qsizetype(samples.size() - at)), &error);
+        for (size_t at = 0; ok && at < given.size(); at += 4096)
+            ok = writer.write(given.data() + at,
+                              std::min<qsizetype>(4096, qsizetype(given.size() - at)), &error);
         if (ok)
             ok = writer.commit(&error);
         EXPECT_FALSE(ok);

@@ -107,10 +107,10 @@ TEST_F(OggVorbisStreamTest, PiecesEncodedApartJoinSilentlyIntoOneStream) {
     const Samples audio = decoded(path);
     const double seconds = double(audio.size()) / kRate;
     EXPECT_GE(seconds, pieces * 1.0 - 0.005) << "nothing of the pieces is lost";
-    EXPECT_LE(seconds, pieces * 1.0 + (pieces - 1) * 0.1) << "each join adds at most 0.1 s";
+    EXPECT_LE(seconds, pieces * 1.0 + (pieces - 1) * 0.05) << "each join adds at most 50 ms";
 
     // Sound and silence alternate as written: four sounds of 0.5 s, pauses between them of
-    // 0.5 s and at most 0.1 s more; no click in a pause.
+    // 0.5 s and at most 50 ms more; no click in a pause.
     const auto found = runs(audio, 1000); // above the encoder's echo of a sound's end
     std::string shape;
     for (const auto& [loud, n] : found)
@@ -123,9 +123,58 @@ TEST_F(OggVorbisStreamTest, PiecesEncodedApartJoinSilentlyIntoOneStream) {
         if (found[i].first) {
             EXPECT_NEAR(length, 0.5, 0.02);
         } else if (i > 0 && i + 1 < found.size()) {
-            EXPECT_TRUE(length > 0.48 && length < 0.62) << length;
+            EXPECT_TRUE(length > 0.48 && length < 0.57) << length;
         }
     }
+}
+
+Samples withSilence(Samples samples, size_t more) {
+    samples.resize(samples.size() + more, 0);
+    return samples;
+}
+
+// The end of the stream is cut exactly where the last piece's samples end: one piece decodes
+// to exactly its samples, however it was given, and of two streams that differ only in their
+// last piece's length the decoded lengths differ by exactly that much.
+TEST_F(OggVorbisStreamTest, TheEndIsCutToTheSample) {
+    enum class Given { InCalls, AsPiece };
+    const auto written = [this](const QString& name, const std::vector<Samples>& pieces,
+                                Given given) {
+        const QString path = dir.filePath(name);
+        AudioFileWriter writer;
+        QString error;
+        EXPECT_TRUE(writer.open(path, AudioFormat::Vorbis, kRate, &error));
+        for (const Samples& piece : pieces) {
+            if (given == Given::AsPiece) {
+                EXPECT_TRUE(
+                    writer.writePiece(writer.encodePiece(piece.data(), piece.size()), &error));
+                continue;
+            }
+            for (size_t at = 0; at < piece.size(); at += 777)
+                EXPECT_TRUE(writer.write(piece.data() + at,
+                                         std::min<qsizetype>(777, piece.size() - at), &error));
+        }
+        EXPECT_TRUE(writer.commit(&error)) << error.toStdString();
+        return qint64(decoded(path).size());
+    };
+    for (const qsizetype n : {1, 10, 1000, kRate + 7}) {
+        Samples piece(static_cast<size_t>(n));
+        for (size_t i = 0; i < piece.size(); ++i)
+            piece[i] =
+                std::int16_t(std::lround(8000 * std::sin(2 * M_PI * 440 * double(i) / kRate)));
+        for (const Given given : {Given::InCalls, Given::AsPiece}) {
+            SCOPED_TRACE(testing::Message() << n << " samples " << int(given));
+            EXPECT_EQ(written("one.ogg", {piece}, given), qint64(piece.size()));
+        }
+    }
+    const Samples first = line(0.1, 0.3);
+    const Samples last = line(0.1, 0.2);
+    const qint64 shorter = written("shorter.ogg", {first, last}, Given::AsPiece);
+    EXPECT_EQ(written("longer.ogg", {first, withSilence(last, 777)}, Given::AsPiece),
+              shorter + 777);
+    EXPECT_EQ(written("empty-last.ogg", {first, last, {}}, Given::AsPiece), shorter)
+        << "a piece of no samples changes nothing";
+    EXPECT_EQ(ogginfoComplaints(dir.filePath("longer.ogg")), "");
 }
 
 TEST_F(OggVorbisStreamTest, SamplesAndPiecesMayFollowEachOther) {
@@ -144,7 +193,7 @@ TEST_F(OggVorbisStreamTest, SamplesAndPiecesMayFollowEachOther) {
     EXPECT_EQ(ogginfoComplaints(path), "");
     const double seconds = nv::test::decodedSeconds(path);
     EXPECT_GE(seconds, 3 * 0.5 - 0.005);
-    EXPECT_LE(seconds, 3 * 0.5 + 2 * 0.1);
+    EXPECT_LE(seconds, 3 * 0.5 + 2 * 0.05);
 }
 
 TEST_F(OggVorbisStreamTest, AStreamWithoutSamplesIsStillWhole) {
