@@ -1,9 +1,9 @@
 #pragma once
-// Writes 16-bit mono samples to an audio file through libsndfile, encoding as they come.
-// The samples go to a hidden file beside the target ("." name ".partial-XXXXXX"); only
-// commit() puts it in the target's place, in one rename. A failure, a discard or the
-// destruction of an uncommitted writer removes it: the target is either the whole new
-// file or whatever it was before.
+// Writes 16-bit mono samples to an audio file through libsndfile (Ogg Vorbis through
+// libvorbis), encoding as they come. The samples go to a hidden file beside the target ("." name
+// ".partial-XXXXXX"); only commit() puts it in the target's place, in one rename. A failure, a
+// discard or the destruction of an uncommitted writer removes it: the target is either the whole
+// new file or whatever it was before.
 //
 // WAV is written as RF64 and turned into a plain WAV at the end when it stays below
 // 4 GiB, so a long text never gets a damaged header. Opus takes only some rates: other
