@@ -122,36 +122,47 @@ void addOptions(QCommandLineParser& parser) {
                           "of one language (de, en-GB).");
 }
 
+// The arguments as the parser takes them: --list-voices=LANG becomes --list-voices, its LANG
+// goes to *voicesOf (the parser knows options with a value or without, not both).
+QStringList parserArguments(QStringList arguments, QString* voicesOf) {
+    for (QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--list-voices="))) {
+            *voicesOf = argument.mid(14);
+            argument = QStringLiteral("--list-voices");
+        }
+    }
+    return arguments;
+}
+
+// Writing a file shows no window: an application without windows starts and ends in a
+// fraction of the time (no display connection, no fonts at the end). Anything the parser
+// does not take here (Qt's own options among them) gets the full application.
+bool writesFileOnly(int argc, char** argv) {
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    QString ignored;
+    QCommandLineParser probe;
+    addOptions(probe);
+    return probe.parse(parserArguments(raw, &ignored)) && !probe.isSet(QStringLiteral("follow")) &&
+           (probe.isSet(QStringLiteral("out")) || probe.isSet(QStringLiteral("wav")));
+}
+
 int main(int argc, char** argv) {
     chooseHeadlessWhenNoDisplay();
     // A program of ours: say why something was left out. Set before the application so
     // Qt's own start-up warnings stay out too.
     nv::diagnostics::showWarnings();
+    const std::unique_ptr<QCoreApplication> app =
+        writesFileOnly(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
+                                   : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NARRAVOX_VERSION_TEXT));
 
     QCommandLineParser parser;
     addOptions(parser);
-    // --list-voices=LANG: the parser knows options with a value or without, not both.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     QString voicesOf;
-    for (QString& argument : arguments) {
-        if (argument.startsWith(QLatin1String("--list-voices="))) {
-            voicesOf = argument.mid(14);
-            argument = QStringLiteral("--list-voices");
-        }
-    }
-    const bool parsed = parser.parse(arguments);
-    // Writing a file shows no window: an application without windows starts and ends in a
-    // fraction of the time (no display connection, no fonts at the end).
-    const bool windowless =
-        parsed && !parser.isSet(QStringLiteral("follow")) &&
-        (parser.isSet(QStringLiteral("out")) || parser.isSet(QStringLiteral("wav")));
-    const std::unique_ptr<QCoreApplication> app =
-        windowless ? std::make_unique<QCoreApplication>(argc, argv)
-                   : std::make_unique<QApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("narravox-say"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(NARRAVOX_VERSION_TEXT));
+    const bool parsed = parser.parse(parserArguments(QCoreApplication::arguments(), &voicesOf));
 
     // Wrong usage is status 2 (QCommandLineParser::process would exit with 1).
     if (!parsed)

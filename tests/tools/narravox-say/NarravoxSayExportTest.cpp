@@ -62,6 +62,8 @@ TEST_F(NarravoxSayExportTest, EveryFormatHasTheLengthOfTheSpeech) {
         {{"--out", out("rtf.wav"), "--file", dir.filePath("book.rtf")}, "rtf.wav"},
         {{"--out", out("txt.wav"), "--file", dir.filePath("book.txt")}, "txt.wav"},
         {{"--out", out("stdin.wav"), "--quiet"}, "stdin.wav"},
+        // Qt's own options are taken before ours, as by every Qt program.
+        {{"-platform", "offscreen", "--out", out("qt-option.wav")}, "qt-option.wav"},
     };
     QFile rtf(dir.filePath("book.rtf"));
     ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
@@ -87,7 +89,7 @@ TEST_F(NarravoxSayExportTest, EveryFormatHasTheLengthOfTheSpeech) {
             << c.file.toStdString();
     }
     EXPECT_EQ(nv::test::soxiField(dir.filePath("named.mp3"), "-t"), "mp3");
-    EXPECT_EQ(outFiles().size(), 10) << outFiles().join(' ').toStdString();
+    EXPECT_EQ(outFiles().size(), 11) << outFiles().join(' ').toStdString();
 }
 
 TEST_F(NarravoxSayExportTest, WrongRequestsAreRefusedAndLeaveNoFile) {
