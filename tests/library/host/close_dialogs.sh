@@ -15,10 +15,15 @@ exec xvfb-run -a sh -c '
   timeout 60 "$0" > "$1/out.txt" 2>&1 &
   pid=$!
   for title in "Sprache/Language" "Narravox Options"; do
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    # xdotool gives up when a window it walks past goes away (a progress box does, on a
+    # busy machine): it looks again until the dialog is found and takes the key, for 30 s.
     # No window manager runs here: the window is given the focus directly.
-    xdotool windowfocus --sync "$window"
-    xdotool key Escape
+    end=$(($(date +%s) + 30))
+    until window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null |
+                   head -n 1) && [ -n "$window" ] &&
+          xdotool windowfocus --sync "$window" 2>/dev/null && xdotool key Escape; do
+      [ "$(date +%s)" -lt "$end" ] || break
+    done
   done
   wait $pid
   status=$?
