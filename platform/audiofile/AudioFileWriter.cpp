@@ -116,9 +116,9 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
 bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString* error) {
     while (count > 0) {
         errno = 0;
-        // In small steps: the Vorbis encoder moves all the samples it holds after every
-        // block it takes, so one call with a minute of speech costs time in the square of
-        // its length (a 26 KB text took ten times as long as its synthesis).
+        // In small steps: an encoder may move all the samples it holds after every block it
+        // takes (libvorbis did when Ogg went through here: one call with a minute of speech
+        // cost time in the square of its length).
         const sf_count_t done = sf_write_short(file_, samples, std::min(count, kStepSamples));
         if (done <= 0) {
             const int code = errno;
