@@ -111,7 +111,7 @@ void CommandBar::rebuild() {
         layout()->addWidget(menuBar_);
     } else {
         // Named when made: Qt's accessible toolbar keeps the title it was made with.
-        toolBar_ = new QToolBar(barName_.isEmpty() ? model_->barTitle(bar_) : barName_, this);
+        toolBar_ = new QToolBar(shownName(), this);
         toolBar_->setIconSize(QSize(16, 16));
         toolBar_->setMovable(false);
         for (const QString& key : model_->barButtons(bar_)) {
@@ -147,8 +147,12 @@ void CommandBar::setOverflowName(const QString& name) {
     applyNames();
 }
 
+QString CommandBar::shownName() const {
+    return barName_.isEmpty() ? model_->barTitle(bar_) : barName_;
+}
+
 void CommandBar::applyNames() {
-    const QString name = barName_.isEmpty() ? model_->barTitle(bar_) : barName_;
+    const QString name = shownName();
     setAccessibleName(name);
     if (menuBar_)
         menuBar_->setAccessibleName(name);

@@ -53,6 +53,8 @@ private:
     QMenu* buildMenu(const QString& barKey, int depth);
     void applyLook();
     void applyNames();
+    // The name given, else the bar's title in the model.
+    QString shownName() const;
 
     CommandBarModel* model_;
     QString bar_;
