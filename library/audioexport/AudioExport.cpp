@@ -285,6 +285,7 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
     const int engineRate = plan_.synthesizer->sampleRate(plan_.mode);
     outcome.sampleRate = engineRate;
     if (!writer.open(plan_.path, plan_.format, engineRate, &outcome.reason)) {
+        outcome.systemError = writer.failedSystemError();
         stopAll();
         outcome.workersUsed = 0;
         return outcome;
@@ -321,6 +322,7 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
             std::lock_guard lock(s.mutex);
             if (!ok) {
                 failure = writeError;
+                outcome.systemError = writer.failedSystemError();
                 s.stop = true;
                 s.changed.notify_all();
                 break;
@@ -346,8 +348,10 @@ ExportOutcome AudioExport::run(const std::function<void(qint64, qint64)>& progre
         return outcome;
     }
     outcome.samples = writer.samplesWritten();
-    if (!writer.commit(&outcome.reason))
+    if (!writer.commit(&outcome.reason)) {
+        outcome.systemError = writer.failedSystemError();
         return outcome;
+    }
     outcome.result = ExportOutcome::Result::Written;
     return outcome;
 }

@@ -36,6 +36,9 @@ struct ExportOutcome {
     enum class Result { Written, Cancelled, Failed };
     Result result = Result::Failed;
     QString reason; // for Failed
+    // For a file that could not be written: the system's error number (see
+    // AudioFileWriter::failedSystemError), so the caller can word it; else 0.
+    int systemError = 0;
     qint64 samples = 0;
     int sampleRate = 0;
     int workersUsed = 0;

@@ -6,6 +6,7 @@
 #include "readout/TextSplitting.h"
 #include "settings/LibraryContext.h"
 #include "settings/Settings.h"
+#include "settings/Texts.h"
 #include "speech/EngineRegistry.h"
 #include "speech/SynthesizingEngine.h"
 #include "speech/VoiceSetting.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <cerrno>
 #include <optional>
 #include <thread>
 
@@ -24,8 +26,40 @@ namespace nv::audioexport {
 
 namespace {
 
+using resources::TextId;
 using settings::Setting;
 namespace Settings = settings::Settings;
+
+// A file that could not be written, in the interface language for the causes a user can
+// mend; other causes (a worker that died, an encoder) as the part that failed put them.
+QString failureInWords(const ExportOutcome& outcome, const QString& path) {
+    TextId why;
+    switch (outcome.systemError) {
+    case EACCES:
+    case EPERM:
+        why = TextId::PermissionDenied;
+        break;
+    case ENOSPC:
+        why = TextId::NoSpaceLeft;
+        break;
+    case EROFS:
+        why = TextId::ReadOnlyFileSystem;
+        break;
+    case ENOENT:
+        why = TextId::NoSuchFolder;
+        break;
+    case EDQUOT:
+        why = TextId::QuotaExceeded;
+        break;
+    case EISDIR:
+        why = TextId::ItIsAFolder;
+        break;
+    default:
+        return outcome.reason;
+    }
+    return settings::text(TextId::CannotWriteFile)
+        .arg(QDir::toNativeSeparators(path), settings::text(why));
+}
 
 HRESULT refuse(HRESULT hr, const QString& reason) {
     settings::LibraryContext::current().errorDescription = reason;
@@ -53,9 +87,7 @@ std::optional<speech::SpeechMode> chosenMode(const QString& given, HRESULT* hr, 
         if (auto mode = registry.findMode(given))
             return mode;
         *hr = E_INVALIDARG;
-        *reason = QStringLiteral("The TTS mode id \"%1\" is not that of an installed voice "
-                                 "(narravox-say --list-voices lists them).")
-                      .arg(given);
+        *reason = settings::text(TextId::ModeNotInstalled).arg(given);
         return std::nullopt;
     }
     const auto stored =
@@ -63,8 +95,7 @@ std::optional<speech::SpeechMode> chosenMode(const QString& given, HRESULT* hr, 
     auto mode = registry.resolveMode(stored ? stored->modeId : QString());
     if (!mode) {
         *hr = E_FAIL;
-        *reason = QStringLiteral("No voice is installed (is espeak-ng-data or flite "
-                                 "installed?).");
+        *reason = settings::text(TextId::NoVoiceInstalled);
     }
     return mode;
 }
@@ -86,24 +117,25 @@ void ExportControl::cancel() {
 }
 
 HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
+    // The reasons are told in the interface language; a language that cannot be read leaves
+    // them in English rather than refusing the export.
+    settings::refreshLanguageBase();
     if (a.Text.trimmed().isEmpty())
-        return refuse(E_INVALIDARG,
-                      QStringLiteral("There is nothing to write: the text is empty."));
+        return refuse(E_INVALIDARG, settings::text(TextId::NothingToWrite));
     if (a.FileName.isEmpty())
-        return refuse(E_INVALIDARG, QStringLiteral("No file name was given to write to."));
+        return refuse(E_INVALIDARG, settings::text(TextId::NoFileNameGiven));
     std::optional<audiofile::AudioFormat> format;
     if (!a.Format.isEmpty()) {
         format = audiofile::formatNamed(a.Format);
         if (!format)
-            return refuse(E_INVALIDARG, QStringLiteral("\"%1\" is no audio format we write "
-                                                       "(%2).")
-                                            .arg(a.Format, audiofile::formatNames()));
+            return refuse(
+                E_INVALIDARG,
+                settings::text(TextId::UnknownAudioFormat).arg(a.Format, audiofile::formatNames()));
     } else {
         format = audiofile::formatOfPath(a.FileName);
         if (!format)
             return refuse(E_INVALIDARG,
-                          QStringLiteral("The format cannot be told from the name %1: give "
-                                         "one of %2, or a name ending in one of them.")
+                          settings::text(TextId::FormatNotInName)
                               .arg(QDir::toNativeSeparators(a.FileName), audiofile::formatNames()));
     }
 
@@ -115,10 +147,9 @@ HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
     auto synthesizer = std::dynamic_pointer_cast<speech::SynthesizingEngine>(
         speech::EngineRegistry::system().engineFor(*mode));
     if (!synthesizer)
-        return refuse(E_INVALIDARG,
-                      QStringLiteral("The voice %1 - %2 cannot be written to a file: its engine "
-                                     "plays its speech itself (eSpeak NG and flite voices can).")
-                          .arg(mode->productName, mode->speaker));
+        return refuse(
+            E_INVALIDARG,
+            settings::text(TextId::VoiceCannotWriteFiles).arg(mode->productName, mode->speaker));
 
     std::int32_t speed = -1, pitch = -1, volume = -1;
     std::int16_t repeat = -1;
@@ -208,13 +239,14 @@ HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
     case ExportOutcome::Result::Written:
         return S_OK;
     case ExportOutcome::Result::Cancelled:
-        return refuse(E_ABORT, QStringLiteral("Writing %1 was cancelled; no file was left.")
-                                   .arg(QDir::toNativeSeparators(a.FileName)));
+        return refuse(
+            E_ABORT,
+            settings::text(TextId::ExportCancelled).arg(QDir::toNativeSeparators(a.FileName)));
     case ExportOutcome::Result::Failed:
         break;
     }
-    return refuse(E_FAIL,
-                  QStringLiteral("The speech could not be written: %1.").arg(outcome.reason));
+    return refuse(
+        E_FAIL, settings::text(TextId::SpeechNotWritten).arg(failureInWords(outcome, a.FileName)));
 }
 
 } // namespace nv::audioexport

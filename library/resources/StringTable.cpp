@@ -97,6 +97,27 @@ constexpr Entry entries[] = {
     {1067, u"The setting \"%1\" could not be written to the file %2: %3"},
     {1068, u"access was denied."},
     {1069, u"the file is damaged or cannot be written."},
+    // Ours: why a text could not be saved as audio. The reasons of a file that cannot be
+    // written read like the system's own (strerror) in English.
+    {1070, u"There is nothing to write: the text is empty."},
+    {1071, u"No file name was given to write to."},
+    {1072, u"\"%1\" is no audio format we write (%2)."},
+    {1073, u"The format cannot be told from the name %1: give one of %2, or a name ending in "
+           u"one of them."},
+    {1074, u"The TTS mode id \"%1\" is not that of an installed voice (narravox-say "
+           u"--list-voices lists them)."},
+    {1075, u"No voice is installed (is espeak-ng-data or flite installed?)."},
+    {1076, u"The voice %1 - %2 cannot be written to a file: its engine plays its speech itself "
+           u"(eSpeak NG and flite voices can)."},
+    {1077, u"Writing %1 was cancelled; no file was left."},
+    {1078, u"The speech could not be written: %1."},
+    {1079, u"cannot write %1: %2"},
+    {1080, u"permission denied"},
+    {1081, u"no space left on device"},
+    {1082, u"read-only file system"},
+    {1083, u"no such file or directory"},
+    {1084, u"disk quota exceeded"},
+    {1085, u"it is a folder"},
 
     {2001, u"&Info..."},
     {2002, u"Sprachausgabe"},
@@ -175,6 +196,25 @@ constexpr Entry entries[] = {
     {2067, u"Die Einstellung \"%1\" konnte nicht in die Datei %2 geschrieben werden: %3"},
     {2068, u"Der Zugriff wurde verweigert."},
     {2069, u"Die Datei ist beschädigt oder nicht beschreibbar."},
+    {2070, u"Es gibt nichts zu schreiben: Der Text ist leer."},
+    {2071, u"Es wurde kein Dateiname angegeben, in den geschrieben werden soll."},
+    {2072, u"\"%1\" ist kein Audioformat, das geschrieben werden kann (%2)."},
+    {2073, u"Das Format lässt sich aus dem Namen %1 nicht erkennen: Geben Sie eines von %2 an "
+           u"oder einen Namen, der auf eines davon endet."},
+    {2074, u"Die TTS-ID \"%1\" gehört zu keiner installierten Stimme (narravox-say "
+           u"--list-voices listet sie auf)."},
+    {2075, u"Es ist keine Stimme installiert (sind espeak-ng-data oder flite installiert?)."},
+    {2076, u"Die Stimme %1 - %2 kann nicht in eine Datei geschrieben werden: Ihr Sprachmodul "
+           u"gibt die Sprache selbst aus (eSpeak-NG- und flite-Stimmen können das)."},
+    {2077, u"Das Schreiben von %1 wurde abgebrochen; es blieb keine Datei zurück."},
+    {2078, u"Die Sprachausgabe konnte nicht geschrieben werden: %1."},
+    {2079, u"%1 kann nicht geschrieben werden: %2"},
+    {2080, u"keine Berechtigung"},
+    {2081, u"auf dem Datenträger ist kein Platz mehr"},
+    {2082, u"das Dateisystem ist schreibgeschützt"},
+    {2083, u"der Ordner existiert nicht"},
+    {2084, u"das Speicherkontingent ist erschöpft"},
+    {2085, u"es ist ein Ordner"},
 };
 
 constexpr bool sortedById() {

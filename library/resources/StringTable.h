@@ -13,11 +13,12 @@ inline constexpr int EnglishBase = 1000;
 inline constexpr int GermanBase = 2000;
 inline constexpr int FirstBilingualId = 500;
 inline constexpr int LastBilingualId = 503;
-// Texts 1..69 per language; from 60 on they are ours (the import's message about values it
-// could not convert, the messages about settings that could not be stored or read and a
-// character file that could not be loaded), the others are the product's table.
-inline constexpr int LanguageTextCount = 69;
-static_assert(static_cast<int>(TextId::FileDamagedOrUnwritable) == LanguageTextCount,
+// Texts 1..85 per language; from 60 on they are ours (the import's message about values it
+// could not convert, the messages about settings that could not be stored or read, a
+// character file that could not be loaded and a text that could not be saved as audio),
+// the others are the product's table.
+inline constexpr int LanguageTextCount = 85;
+static_assert(static_cast<int>(TextId::ItIsAFolder) == LanguageTextCount,
               "every entry of a language has a name");
 
 // The entry with this identifier; a null QString when the table has none.

@@ -74,6 +74,22 @@ enum class TextId : int {
     SettingNotWritten = 67,  // %1 setting, %2 file, %3 reason
     AccessDenied = 68,
     FileDamagedOrUnwritable = 69,
+    NothingToWrite = 70,
+    NoFileNameGiven = 71,
+    UnknownAudioFormat = 72, // %1 the format asked for, %2 those written
+    FormatNotInName = 73,    // %1 file, %2 the formats written
+    ModeNotInstalled = 74,   // %1 TTS mode id
+    NoVoiceInstalled = 75,
+    VoiceCannotWriteFiles = 76, // %1 product, %2 speaker
+    ExportCancelled = 77,       // %1 file
+    SpeechNotWritten = 78,      // %1 reason
+    CannotWriteFile = 79,       // %1 file, %2 one of the next
+    PermissionDenied = 80,
+    NoSpaceLeft = 81,
+    ReadOnlyFileSystem = 82,
+    NoSuchFolder = 83,
+    QuotaExceeded = 84,
+    ItIsAFolder = 85,
 };
 
 } // namespace nv::resources

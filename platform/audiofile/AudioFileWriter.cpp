@@ -48,10 +48,6 @@ int opusRate(int rate) {
 constexpr qint64 kSyncStepBytes = 8 << 20;
 constexpr qsizetype kStepSamples = 8192;
 
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error)).toLower();
-}
-
 } // namespace
 
 AudioFileWriter::~AudioFileWriter() {
@@ -60,6 +56,11 @@ AudioFileWriter::~AudioFileWriter() {
 
 QString AudioFileWriter::failure(const QString& what) const {
     return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path_), what);
+}
+
+QString AudioFileWriter::systemFailure(int code) {
+    systemError_ = code;
+    return QString::fromLocal8Bit(std::strerror(code)).toLower();
 }
 
 bool AudioFileWriter::fail(QString* error, const QString& reason) {
@@ -75,8 +76,10 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
     format_ = format;
     given_ = 0;
     unsynced_ = 0;
+    systemError_ = 0;
     const QFileInfo target(path);
     if (target.isDir()) {
+        systemError_ = EISDIR;
         *error = failure(QStringLiteral("it is a folder"));
         return false;
     }
@@ -84,7 +87,7 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
         QLatin1Char('.') + target.fileName() + QStringLiteral(".partial-XXXXXX")));
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
-        *error = failure(systemError(errno));
+        *error = failure(systemFailure(errno));
         return false;
     }
     partial_ = QFile::decodeName(name);
@@ -123,7 +126,7 @@ bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString*
         if (done <= 0) {
             const int code = errno;
             return fail(error,
-                        code ? systemError(code) : QString::fromLocal8Bit(sf_strerror(file_)));
+                        code ? systemFailure(code) : QString::fromLocal8Bit(sf_strerror(file_)));
         }
         samples += done;
         count -= done;
@@ -158,7 +161,7 @@ bool AudioFileWriter::writePages(QString* error) {
         return true;
     errno = 0;
     if (!diagnostics::writeAll(fd_, pages_))
-        return fail(error, systemError(errno ? errno : EIO));
+        return fail(error, systemFailure(errno ? errno : EIO));
     unsynced_ += pages_.size();
     pages_.clear();
     startWriteBack();
@@ -241,7 +244,7 @@ bool AudioFileWriter::closeSndfile(QString* error) {
     file_ = nullptr;
     const int closeErrno = errno;
     if (closed != 0)
-        return fail(error, closeErrno ? systemError(closeErrno)
+        return fail(error, closeErrno ? systemFailure(closeErrno)
                                       : QString::fromLocal8Bit(sf_error_number(closed)));
     return true;
 }
@@ -271,10 +274,10 @@ bool AudioFileWriter::commit(QString* error) {
         code = errno;
     fd_ = -1;
     if (code != 0)
-        return fail(error, systemError(code));
+        return fail(error, systemFailure(code));
     if (::rename(QFile::encodeName(partial_).constData(), QFile::encodeName(path_).constData()) !=
         0)
-        return fail(error, systemError(errno));
+        return fail(error, systemFailure(errno));
     partial_.clear();
     resampler_.reset();
     return true;

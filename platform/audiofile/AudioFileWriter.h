@@ -56,6 +56,9 @@ public:
     // The rate the file is written at (differs from the given one for Opus).
     int fileRate() const { return fileRate_; }
     const QString& partialPath() const { return partial_; }
+    // The system's error number (errno) behind the last failure, EISDIR for a target that is
+    // a folder; 0 when it had another cause (an encoder's). Callers word it in their language.
+    int failedSystemError() const { return systemError_; }
 
 private:
     bool put(const std::int16_t* samples, qsizetype count, QString* error);
@@ -68,6 +71,7 @@ private:
     void startWriteBack();
     bool fail(QString* error, const QString& reason);
     QString failure(const QString& what) const;
+    QString systemFailure(int code);
     void closeAndRemove();
 
     QString path_;
@@ -82,6 +86,7 @@ private:
     QByteArray pages_;
     int fileRate_ = 0;
     qint64 given_ = 0;
+    int systemError_ = 0;
     qint64 unsynced_ = 0; // bytes given since the disk was last asked to take them
     std::unique_ptr<Resampler> resampler_;
     std::vector<std::int16_t> resampled_;

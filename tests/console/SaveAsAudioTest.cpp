@@ -304,9 +304,10 @@ TEST_F(SaveAsAudioTest, AnUnwritableFolderIsReportedWithItsReason) {
     const struct {
         int language;
         const char* start;
+        const char* why; // the component's reason, in the same language
     } cases[] = {
-        {kEnglish, "The audio file \""},
-        {kGerman, "Die Audiodatei \""},
+        {kEnglish, "The audio file \"", ": permission denied."},
+        {kGerman, "Die Audiodatei \"", " kann nicht geschrieben werden: keine Berechtigung."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -325,7 +326,7 @@ TEST_F(SaveAsAudioTest, AnUnwritableFolderIsReportedWithItsReason) {
         EXPECT_TRUE(shown.startsWith(QLatin1String(c.start) + file + QLatin1Char('"')))
             << shown.toStdString();
         const QString reason = shown.mid(shown.indexOf(QStringLiteral(": "), file.size()) + 2);
-        EXPECT_GT(reason.size(), 5) << shown.toStdString();
+        EXPECT_TRUE(reason.endsWith(QLatin1String(c.why))) << shown.toStdString();
         EXPECT_FALSE(QFileInfo::exists(file));
         EXPECT_EQ(traced(QStringLiteral("export.end")).last(), file + QStringLiteral("\tfailed"));
     }
