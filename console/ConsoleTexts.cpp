@@ -156,8 +156,9 @@ constexpr std::array kTable = {
     Entry{TextExportPercent, "%1 % done", "%1 % erledigt"},
     Entry{TextExportTimeLeft, ", about %1 min left", ", noch etwa %1 min"},
     Entry{TextExportProgress, "Progress", "Fortschritt"},
-    Entry{TextExportFailed, "The audio file \"%1\" could not be written: %2",
-          "Die Audiodatei \"%1\" konnte nicht geschrieben werden: %2"},
+    // %2 is the component's reason, a sentence of its own.
+    Entry{TextExportFailed, "The audio file \"%1\" could not be written.\n\n%2",
+          "Die Audiodatei \"%1\" konnte nicht geschrieben werden.\n\n%2"},
     Entry{TextExportWritten, "Saved as audio: %1", "Als Audiodatei gespeichert: %1"},
     Entry{TextNothingToExport, "There is no text to save as audio.",
           "Es gibt keinen Text, der als Audiodatei gespeichert werden kann."},

@@ -30,8 +30,9 @@ using resources::TextId;
 using settings::Setting;
 namespace Settings = settings::Settings;
 
-// A file that could not be written, in the interface language for the causes a user can
-// mend; other causes (a worker that died, an encoder) as the part that failed put them.
+// Why nothing was written. A file that could not be written, for the causes a user can mend,
+// is one sentence in the interface language naming the file; other causes (a worker that
+// died, an encoder) are put as the part that failed put them.
 QString failureInWords(const ExportOutcome& outcome, const QString& path) {
     TextId why;
     switch (outcome.systemError) {
@@ -55,7 +56,7 @@ QString failureInWords(const ExportOutcome& outcome, const QString& path) {
         why = TextId::ItIsAFolder;
         break;
     default:
-        return outcome.reason;
+        return settings::text(TextId::SpeechNotWritten).arg(outcome.reason);
     }
     return settings::text(TextId::CannotWriteFile)
         .arg(QDir::toNativeSeparators(path), settings::text(why));
@@ -245,8 +246,7 @@ HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
     case ExportOutcome::Result::Failed:
         break;
     }
-    return refuse(
-        E_FAIL, settings::text(TextId::SpeechNotWritten).arg(failureInWords(outcome, a.FileName)));
+    return refuse(E_FAIL, failureInWords(outcome, a.FileName));
 }
 
 } // namespace nv::audioexport

@@ -97,7 +97,7 @@ constexpr Entry entries[] = {
     {1067, u"The setting \"%1\" could not be written to the file %2: %3"},
     {1068, u"access was denied."},
     {1069, u"the file is damaged or cannot be written."},
-    // Ours: why a text could not be saved as audio. The reasons of a file that cannot be
+    // Ours: why a text could not be saved as audio. The causes of a file that cannot be
     // written read like the system's own (strerror) in English.
     {1070, u"There is nothing to write: the text is empty."},
     {1071, u"No file name was given to write to."},
@@ -111,7 +111,7 @@ constexpr Entry entries[] = {
            u"(eSpeak NG and flite voices can)."},
     {1077, u"Writing %1 was cancelled; no file was left."},
     {1078, u"The speech could not be written: %1."},
-    {1079, u"cannot write %1: %2"},
+    {1079, u"Cannot write %1: %2."},
     {1080, u"permission denied"},
     {1081, u"no space left on device"},
     {1082, u"read-only file system"},
@@ -208,7 +208,7 @@ constexpr Entry entries[] = {
            u"gibt die Sprache selbst aus (eSpeak-NG- und flite-Stimmen können das)."},
     {2077, u"Das Schreiben von %1 wurde abgebrochen; es blieb keine Datei zurück."},
     {2078, u"Die Sprachausgabe konnte nicht geschrieben werden: %1."},
-    {2079, u"%1 kann nicht geschrieben werden: %2"},
+    {2079, u"%1 kann nicht geschrieben werden: %2."},
     {2080, u"keine Berechtigung"},
     {2081, u"auf dem Datenträger ist kein Platz mehr"},
     {2082, u"das Dateisystem ist schreibgeschützt"},

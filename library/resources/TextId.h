@@ -83,7 +83,7 @@ enum class TextId : int {
     VoiceCannotWriteFiles = 76, // %1 product, %2 speaker
     ExportCancelled = 77,       // %1 file
     SpeechNotWritten = 78,      // %1 reason
-    CannotWriteFile = 79,       // %1 file, %2 one of the next
+    CannotWriteFile = 79,       // %1 file, %2 one of the next: a sentence of its own
     PermissionDenied = 80,
     NoSpaceLeft = 81,
     ReadOnlyFileSystem = 82,

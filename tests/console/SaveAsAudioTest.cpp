@@ -306,8 +306,8 @@ TEST_F(SaveAsAudioTest, AnUnwritableFolderIsReportedWithItsReason) {
         const char* start;
         const char* why; // the component's reason, in the same language
     } cases[] = {
-        {kEnglish, "The audio file \"", ": permission denied."},
-        {kGerman, "Die Audiodatei \"", " kann nicht geschrieben werden: keine Berechtigung."},
+        {kEnglish, "The audio file \"", "Cannot write %1: permission denied."},
+        {kGerman, "Die Audiodatei \"", "%1 kann nicht geschrieben werden: keine Berechtigung."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -325,8 +325,9 @@ TEST_F(SaveAsAudioTest, AnUnwritableFolderIsReportedWithItsReason) {
         EXPECT_EQ(boxes.shown(), 1);
         EXPECT_TRUE(shown.startsWith(QLatin1String(c.start) + file + QLatin1Char('"')))
             << shown.toStdString();
-        const QString reason = shown.mid(shown.indexOf(QStringLiteral(": "), file.size()) + 2);
-        EXPECT_TRUE(reason.endsWith(QLatin1String(c.why))) << shown.toStdString();
+        // The file first, then the component's own sentence of why.
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\n\n") + QString::fromLatin1(c.why).arg(file)))
+            << shown.toStdString();
         EXPECT_FALSE(QFileInfo::exists(file));
         EXPECT_EQ(traced(QStringLiteral("export.end")).last(), file + QStringLiteral("\tfailed"));
     }

@@ -57,14 +57,11 @@ TEST_F(SaveAudioTest, ReasonsAreToldInTheStoredLanguage) {
          "\"aiff\" ist kein Audioformat, das geschrieben werden kann (wav, flac, ogg, opus, "
          "mp3)."},
         {"a folder as the file", "Hello.", folder, "", E_FAIL, true,
-         "The speech could not be written: cannot write " + folder + ": it is a folder.",
-         "Die Sprachausgabe konnte nicht geschrieben werden: " + folder +
-             " kann nicht geschrieben werden: es ist ein Ordner."},
+         "Cannot write " + folder + ": it is a folder.",
+         folder + " kann nicht geschrieben werden: es ist ein Ordner."},
         {"a folder that is not there", "Hello.", missing, "", E_FAIL, true,
-         "The speech could not be written: cannot write " + missing +
-             ": no such file or directory.",
-         "Die Sprachausgabe konnte nicht geschrieben werden: " + missing +
-             " kann nicht geschrieben werden: der Ordner existiert nicht."},
+         "Cannot write " + missing + ": no such file or directory.",
+         missing + " kann nicht geschrieben werden: der Ordner existiert nicht."},
     };
     const bool haveVoice = nv::speech::EngineRegistry::system().resolveMode(QString()).has_value();
     for (const auto& c : cases) {
