@@ -34,32 +34,21 @@ namespace Settings = settings::Settings;
 // is one sentence in the interface language naming the file; other causes (a worker that
 // died, an encoder) are put as the part that failed put them.
 QString failureInWords(const ExportOutcome& outcome, const QString& path) {
-    TextId why;
-    switch (outcome.systemError) {
-    case EACCES:
-    case EPERM:
-        why = TextId::PermissionDenied;
-        break;
-    case ENOSPC:
-        why = TextId::NoSpaceLeft;
-        break;
-    case EROFS:
-        why = TextId::ReadOnlyFileSystem;
-        break;
-    case ENOENT:
-        why = TextId::NoSuchFolder;
-        break;
-    case EDQUOT:
-        why = TextId::QuotaExceeded;
-        break;
-    case EISDIR:
-        why = TextId::ItIsAFolder;
-        break;
-    default:
-        return settings::text(TextId::SpeechNotWritten).arg(outcome.reason);
+    static constexpr struct {
+        int code;
+        TextId why;
+    } causes[] = {
+        {EACCES, TextId::PermissionDenied}, {EPERM, TextId::PermissionDenied},
+        {ENOSPC, TextId::NoSpaceLeft},      {EROFS, TextId::ReadOnlyFileSystem},
+        {ENOENT, TextId::NoSuchFolder},     {EDQUOT, TextId::QuotaExceeded},
+        {EISDIR, TextId::ItIsAFolder},
+    };
+    for (const auto& cause : causes) {
+        if (cause.code == outcome.systemError)
+            return settings::text(TextId::CannotWriteFile)
+                .arg(QDir::toNativeSeparators(path), settings::text(cause.why));
     }
-    return settings::text(TextId::CannotWriteFile)
-        .arg(QDir::toNativeSeparators(path), settings::text(why));
+    return settings::text(TextId::SpeechNotWritten).arg(outcome.reason);
 }
 
 HRESULT refuse(HRESULT hr, const QString& reason) {
