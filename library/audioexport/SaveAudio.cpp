@@ -106,27 +106,27 @@ void ExportControl::cancel() {
         running_->cancel();
 }
 
-HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
+HRESULT SaveAudio(const SaveAudioArguments& arguments, ExportControl& control) {
+    const readout::ReadOutArguments& a = arguments.speaking;
     // The reasons are told in the interface language; a language that cannot be read leaves
     // them in English rather than refusing the export.
     settings::refreshLanguageBase();
     if (a.Text.trimmed().isEmpty())
         return refuse(E_INVALIDARG, settings::text(TextId::NothingToWrite));
-    if (a.FileName.isEmpty())
+    if (arguments.FileName.isEmpty())
         return refuse(E_INVALIDARG, settings::text(TextId::NoFileNameGiven));
     std::optional<audiofile::AudioFormat> format;
-    if (!a.Format.isEmpty()) {
-        format = audiofile::formatNamed(a.Format);
+    if (!arguments.Format.isEmpty()) {
+        format = audiofile::formatNamed(arguments.Format);
         if (!format)
-            return refuse(
-                E_INVALIDARG,
-                settings::text(TextId::UnknownAudioFormat).arg(a.Format, audiofile::formatNames()));
+            return refuse(E_INVALIDARG, settings::text(TextId::UnknownAudioFormat)
+                                            .arg(arguments.Format, audiofile::formatNames()));
     } else {
-        format = audiofile::formatOfPath(a.FileName);
+        format = audiofile::formatOfPath(arguments.FileName);
         if (!format)
-            return refuse(E_INVALIDARG,
-                          settings::text(TextId::FormatNotInName)
-                              .arg(QDir::toNativeSeparators(a.FileName), audiofile::formatNames()));
+            return refuse(E_INVALIDARG, settings::text(TextId::FormatNotInName)
+                                            .arg(QDir::toNativeSeparators(arguments.FileName),
+                                                 audiofile::formatNames()));
     }
 
     HRESULT hr = S_OK;
@@ -165,7 +165,7 @@ HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
     plan.repeat = std::max<std::int16_t>(0, repeat);
     plan.mode = *mode;
     plan.synthesizer = synthesizer;
-    plan.path = a.FileName;
+    plan.path = arguments.FileName;
     plan.format = *format;
     AudioExport job(std::move(plan));
 
@@ -229,13 +229,12 @@ HRESULT SaveAudio(const SaveAudioArguments& a, ExportControl& control) {
     case ExportOutcome::Result::Written:
         return S_OK;
     case ExportOutcome::Result::Cancelled:
-        return refuse(
-            E_ABORT,
-            settings::text(TextId::ExportCancelled).arg(QDir::toNativeSeparators(a.FileName)));
+        return refuse(E_ABORT, settings::text(TextId::ExportCancelled)
+                                   .arg(QDir::toNativeSeparators(arguments.FileName)));
     case ExportOutcome::Result::Failed:
         break;
     }
-    return refuse(E_FAIL, failureInWords(outcome, a.FileName));
+    return refuse(E_FAIL, failureInWords(outcome, arguments.FileName));
 }
 
 } // namespace nv::audioexport

@@ -4,27 +4,23 @@
 // keeps its events flowing (a Cancel button, Ctrl+C), and reports progress there.
 
 #include "com/ComPtr.h"
+#include "readout/ReadOutArguments.h"
 #include <narravox/narravox.h>
 
 #include <QString>
 
-#include <cstdint>
 #include <mutex>
 
 namespace nv::audioexport {
 
 class AudioExport;
 
+// The text and the optional arguments of a read-out (its follower unused: a file reports
+// no words), and the file.
 struct SaveAudioArguments {
-    QString Text;
+    readout::ReadOutArguments speaking;
     QString FileName;
     QString Format; // "" takes it from the file name
-    QString MyTTSModeID;
-    std::int32_t MySpeed = -1;
-    std::int32_t MyPitch = -1;
-    std::int32_t MyVolume = -1;
-    std::int16_t MyRepeatText = -1;
-    QString MyBrackets;
 };
 
 // What one object keeps between its export calls: the progress handler and the export

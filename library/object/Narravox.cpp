@@ -266,18 +266,10 @@ HRESULT NarravoxExport::SaveAudio(BSTR* Text, BSTR* FileName, BSTR* Format, BSTR
                                   LONG* MySpeed, LONG* MyPitch, LONG* MyVolume, SHORT* MyRepeatText,
                                   BSTR* MyBrackets) {
     return member([&] {
-        const auto number = [](auto* value) {
-            return value ? *value : std::remove_pointer_t<decltype(value)>(-1);
-        };
-        audioexport::SaveAudioArguments arguments{com::fromBstrArg(Text),
-                                                  com::fromBstrArg(FileName),
-                                                  com::fromBstrArg(Format),
-                                                  com::fromBstrArg(MyTTSModeID),
-                                                  number(MySpeed),
-                                                  number(MyPitch),
-                                                  number(MyVolume),
-                                                  number(MyRepeatText),
-                                                  com::fromBstrArg(MyBrackets)};
+        const audioexport::SaveAudioArguments arguments{
+            readout::readOutArguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+                                      MyBrackets),
+            com::fromBstrArg(FileName), com::fromBstrArg(Format)};
         return audioexport::SaveAudio(arguments, control_);
     });
 }

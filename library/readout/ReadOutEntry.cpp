@@ -17,14 +17,14 @@ template <typename Number> Number number(Number* value) {
     return value ? *value : Number(-1);
 }
 
-ReadOutArguments arguments(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
-                           LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets,
-                           ReadOutFollower* follower) {
+} // namespace
+
+ReadOutArguments readOutArguments(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch,
+                                  LONG* MyVolume, SHORT* MyRepeatText, BSTR* MyBrackets,
+                                  ReadOutFollower* follower) {
     return {text(Text),       text(MyTTSModeID),    number(MySpeed),  number(MyPitch),
             number(MyVolume), number(MyRepeatText), text(MyBrackets), follower};
 }
-
-} // namespace
 
 HRESULT ShowAgentMember(_Narravox& self, BSTR* MyAgentPath, BSTR* MyAgentFile) {
     return ShowAgent(self, text(MyAgentPath), text(MyAgentFile));
@@ -34,14 +34,14 @@ HRESULT ReadOutMember(_Narravox& self, BSTR* Text, BSTR* MyAgentPath, BSTR* MyAg
                       BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
                       SHORT* MyRepeatText, BSTR* MyBrackets, ReadOutFollower* follower) {
     return ReadOut(self, text(MyAgentPath), text(MyAgentFile),
-                   arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
-                             MyBrackets, follower));
+                   readOutArguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+                                    MyBrackets, follower));
 }
 
 HRESULT ReadOutExMember(BSTR* Text, BSTR* MyTTSModeID, LONG* MySpeed, LONG* MyPitch, LONG* MyVolume,
                         SHORT* MyRepeatText, BSTR* MyBrackets, ReadOutFollower* follower) {
-    return ReadOutEx(arguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
-                               MyBrackets, follower));
+    return ReadOutEx(readOutArguments(Text, MyTTSModeID, MySpeed, MyPitch, MyVolume, MyRepeatText,
+                                      MyBrackets, follower));
 }
 
 HRESULT StopSpeakingMember() {

@@ -71,7 +71,7 @@ TEST_F(SaveAudioTest, ReasonsAreToldInTheStoredLanguage) {
             ASSERT_EQ(Settings::setNumber(Setting::Language, language), S_OK);
             LibraryContext::current().languageBase = -1; // SaveAudio reads it itself
             SaveAudioArguments arguments;
-            arguments.Text = c.text;
+            arguments.speaking.Text = c.text;
             arguments.FileName = c.file;
             arguments.Format = c.format;
             ExportControl control;
