@@ -98,7 +98,7 @@ constexpr Entry entries[] = {
     {1068, u"access was denied."},
     {1069, u"the file is damaged or cannot be written."},
     // Ours: why a text could not be saved as audio. The causes of a file that cannot be
-    // written read like the system's own (strerror) in English.
+    // written are short phrases after the sentence's colon.
     {1070, u"There is nothing to write: the text is empty."},
     {1071, u"No file name was given to write to."},
     {1072, u"\"%1\" is no audio format we write (%2)."},
@@ -115,7 +115,7 @@ constexpr Entry entries[] = {
     {1080, u"permission denied"},
     {1081, u"no space left on device"},
     {1082, u"read-only file system"},
-    {1083, u"no such file or directory"},
+    {1083, u"the folder does not exist"},
     {1084, u"disk quota exceeded"},
     {1085, u"it is a folder"},
 
@@ -197,24 +197,25 @@ constexpr Entry entries[] = {
     {2068, u"Der Zugriff wurde verweigert."},
     {2069, u"Die Datei ist beschädigt oder nicht beschreibbar."},
     {2070, u"Es gibt nichts zu schreiben: Der Text ist leer."},
-    {2071, u"Es wurde kein Dateiname angegeben, in den geschrieben werden soll."},
+    {2071, u"Es wurde keine Datei angegeben, in die geschrieben werden soll."},
     {2072, u"\"%1\" ist kein Audioformat, das geschrieben werden kann (%2)."},
     {2073, u"Das Format lässt sich aus dem Namen %1 nicht erkennen: Geben Sie eines von %2 an "
            u"oder einen Namen, der auf eines davon endet."},
     {2074, u"Die TTS-ID \"%1\" gehört zu keiner installierten Stimme (narravox-say "
            u"--list-voices listet sie auf)."},
     {2075, u"Es ist keine Stimme installiert (sind espeak-ng-data oder flite installiert?)."},
-    {2076, u"Die Stimme %1 - %2 kann nicht in eine Datei geschrieben werden: Ihr Sprachmodul "
-           u"gibt die Sprache selbst aus (eSpeak-NG- und flite-Stimmen können das)."},
+    {2076, u"Die Stimme %1 - %2 kann nicht in eine Datei geschrieben werden: Der Sprachtreiber "
+           u"dieser Stimme spielt die Sprachausgabe selbst ab (mit eSpeak-NG- und "
+           u"flite-Stimmen geht es)."},
     {2077, u"Das Schreiben von %1 wurde abgebrochen; es blieb keine Datei zurück."},
     {2078, u"Die Sprachausgabe konnte nicht geschrieben werden: %1."},
     {2079, u"%1 kann nicht geschrieben werden: %2."},
     {2080, u"keine Berechtigung"},
-    {2081, u"auf dem Datenträger ist kein Platz mehr"},
-    {2082, u"das Dateisystem ist schreibgeschützt"},
-    {2083, u"der Ordner existiert nicht"},
-    {2084, u"das Speicherkontingent ist erschöpft"},
-    {2085, u"es ist ein Ordner"},
+    {2081, u"kein Speicherplatz mehr auf dem Datenträger"},
+    {2082, u"schreibgeschütztes Dateisystem"},
+    {2083, u"Ordner nicht vorhanden"},
+    {2084, u"Speicherkontingent erschöpft"},
+    {2085, u"das ist ein Ordner"},
 };
 
 constexpr bool sortedById() {

@@ -48,23 +48,23 @@ int opusRate(int rate) {
 constexpr qint64 kSyncStepBytes = 8 << 20;
 constexpr qsizetype kStepSamples = 8192;
 
+QString systemText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code)).toLower();
+}
+
 } // namespace
 
 AudioFileWriter::~AudioFileWriter() {
     discard();
 }
 
-QString AudioFileWriter::failure(const QString& what) const {
+QString AudioFileWriter::failure(const QString& what, int code) {
+    systemError_ = code;
     return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path_), what);
 }
 
-QString AudioFileWriter::systemFailure(int code) {
-    systemError_ = code;
-    return QString::fromLocal8Bit(std::strerror(code)).toLower();
-}
-
-bool AudioFileWriter::fail(QString* error, const QString& reason) {
-    *error = failure(reason);
+bool AudioFileWriter::fail(QString* error, const QString& reason, int code) {
+    *error = failure(reason, code);
     discard();
     return false;
 }
@@ -79,15 +79,15 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
     systemError_ = 0;
     const QFileInfo target(path);
     if (target.isDir()) {
-        systemError_ = EISDIR;
-        *error = failure(QStringLiteral("it is a folder"));
+        *error = failure(QStringLiteral("it is a folder"), EISDIR);
         return false;
     }
     QByteArray name = QFile::encodeName(target.absoluteDir().filePath(
         QLatin1Char('.') + target.fileName() + QStringLiteral(".partial-XXXXXX")));
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
-        *error = failure(systemFailure(errno));
+        const int code = errno;
+        *error = failure(systemText(code), code);
         return false;
     }
     partial_ = QFile::decodeName(name);
@@ -105,9 +105,14 @@ bool AudioFileWriter::open(const QString& path, AudioFormat format, int sampleRa
     info.samplerate = fileRate_;
     info.channels = 1;
     info.format = sndfileFormat(format);
+    errno = 0; // the header is written here: a full disk may show already
     file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
     if (!file_) {
-        *error = failure(QString::fromLocal8Bit(sf_strerror(nullptr)));
+        // Only a failed write of the header is the system's; libsndfile's own probes may
+        // leave other numbers behind.
+        const int code = errno == ENOSPC || errno == EDQUOT || errno == EIO ? errno : 0;
+        *error =
+            failure(code ? systemText(code) : QString::fromLocal8Bit(sf_strerror(nullptr)), code);
         closeAndRemove();
         return false;
     }
@@ -125,8 +130,8 @@ bool AudioFileWriter::put(const std::int16_t* samples, qsizetype count, QString*
         const sf_count_t done = sf_write_short(file_, samples, std::min(count, kStepSamples));
         if (done <= 0) {
             const int code = errno;
-            return fail(error,
-                        code ? systemFailure(code) : QString::fromLocal8Bit(sf_strerror(file_)));
+            return fail(error, code ? systemText(code) : QString::fromLocal8Bit(sf_strerror(file_)),
+                        code);
         }
         samples += done;
         count -= done;
@@ -160,8 +165,10 @@ bool AudioFileWriter::writePages(QString* error) {
     if (pages_.isEmpty())
         return true;
     errno = 0;
-    if (!diagnostics::writeAll(fd_, pages_))
-        return fail(error, systemFailure(errno ? errno : EIO));
+    if (!diagnostics::writeAll(fd_, pages_)) {
+        const int code = errno ? errno : EIO;
+        return fail(error, systemText(code), code);
+    }
     unsynced_ += pages_.size();
     pages_.clear();
     startWriteBack();
@@ -244,8 +251,10 @@ bool AudioFileWriter::closeSndfile(QString* error) {
     file_ = nullptr;
     const int closeErrno = errno;
     if (closed != 0)
-        return fail(error, closeErrno ? systemFailure(closeErrno)
-                                      : QString::fromLocal8Bit(sf_error_number(closed)));
+        return fail(error,
+                    closeErrno ? systemText(closeErrno)
+                               : QString::fromLocal8Bit(sf_error_number(closed)),
+                    closeErrno);
     return true;
 }
 
@@ -274,10 +283,12 @@ bool AudioFileWriter::commit(QString* error) {
         code = errno;
     fd_ = -1;
     if (code != 0)
-        return fail(error, systemFailure(code));
+        return fail(error, systemText(code), code);
     if (::rename(QFile::encodeName(partial_).constData(), QFile::encodeName(path_).constData()) !=
-        0)
-        return fail(error, systemFailure(errno));
+        0) {
+        const int renameError = errno;
+        return fail(error, systemText(renameError), renameError);
+    }
     partial_.clear();
     resampler_.reset();
     return true;

@@ -69,9 +69,10 @@ private:
     bool closeVorbis(QString* error);
     bool closeSndfile(QString* error);
     void startWriteBack();
-    bool fail(QString* error, const QString& reason);
-    QString failure(const QString& what) const;
-    QString systemFailure(int code);
+    // The reason naming the file; `code` is the system's error number behind it, 0 for
+    // another cause.
+    bool fail(QString* error, const QString& reason, int code = 0);
+    QString failure(const QString& what, int code = 0);
     void closeAndRemove();
 
     QString path_;

@@ -51,17 +51,17 @@ TEST_F(SaveAudioTest, ReasonsAreToldInTheStoredLanguage) {
          "Es gibt nichts zu schreiben: Der Text ist leer."},
         {"no file name", "Hello.", "", "", E_INVALIDARG, false,
          "No file name was given to write to.",
-         "Es wurde kein Dateiname angegeben, in den geschrieben werden soll."},
+         "Es wurde keine Datei angegeben, in die geschrieben werden soll."},
         {"unknown format", "Hello.", "book.wav", "aiff", E_INVALIDARG, false,
          "\"aiff\" is no audio format we write (wav, flac, ogg, opus, mp3).",
          "\"aiff\" ist kein Audioformat, das geschrieben werden kann (wav, flac, ogg, opus, "
          "mp3)."},
         {"a folder as the file", "Hello.", folder, "", E_FAIL, true,
          "Cannot write " + folder + ": it is a folder.",
-         folder + " kann nicht geschrieben werden: es ist ein Ordner."},
+         folder + " kann nicht geschrieben werden: das ist ein Ordner."},
         {"a folder that is not there", "Hello.", missing, "", E_FAIL, true,
-         "Cannot write " + missing + ": no such file or directory.",
-         missing + " kann nicht geschrieben werden: der Ordner existiert nicht."},
+         "Cannot write " + missing + ": the folder does not exist.",
+         missing + " kann nicht geschrieben werden: Ordner nicht vorhanden."},
     };
     const bool haveVoice = nv::speech::EngineRegistry::system().resolveMode(QString()).has_value();
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include "resources/StringTable.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +59,21 @@ TEST(StringTableTest, SamplesPerLanguage) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadString(c.id), QString::fromUtf16(c.text)) << c.id;
+}
+
+// A German text that lost or doubled a %n shows a raw marker or drops a value.
+TEST(StringTableTest, BothLanguagesFillTheSamePlaceholders) {
+    const QRegularExpression marker(QStringLiteral("%[1-9]"));
+    const auto markers = [&](const QString& text) {
+        QStringList found;
+        for (const QRegularExpressionMatch& m : marker.globalMatch(text))
+            found << m.captured();
+        found.sort();
+        found.removeDuplicates();
+        return found;
+    };
+    for (int n = 1; n <= nv::resources::LanguageTextCount; ++n)
+        EXPECT_EQ(markers(loadString(1000 + n)), markers(loadString(2000 + n))) << n;
 }
 
 TEST(StringTableTest, EveryLanguageEntryExistsAndNothingBetween) {

@@ -100,9 +100,10 @@ TEST_F(AudioFileWriterTest, PlacesThatCannotBeWrittenAreRefusedWithTheReason) {
     const struct {
         QString path;
         QString reason;
+        int code; // the system's error number, for callers that word it themselves
     } cases[] = {
-        {dir.filePath("missing/out.wav"), "no such file or directory"},
-        {dir.filePath("folder.wav"), "it is a folder"},
+        {dir.filePath("missing/out.wav"), "no such file or directory", ENOENT},
+        {dir.filePath("folder.wav"), "it is a folder", EISDIR},
     };
     for (const auto& c : cases) {
         AudioFileWriter writer;
@@ -110,6 +111,7 @@ TEST_F(AudioFileWriterTest, PlacesThatCannotBeWrittenAreRefusedWithTheReason) {
         EXPECT_FALSE(writer.open(c.path, AudioFormat::Wav, kRate, &error));
         EXPECT_TRUE(error.startsWith("cannot write " + c.path + ": ")) << error.toStdString();
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_EQ(writer.failedSystemError(), c.code);
     }
     if (::geteuid() != 0) {
         ASSERT_TRUE(QDir(dir.path()).mkpath("locked"));
@@ -118,6 +120,7 @@ TEST_F(AudioFileWriterTest, PlacesThatCannotBeWrittenAreRefusedWithTheReason) {
         QString error;
         EXPECT_FALSE(writer.open(dir.filePath("locked/out.wav"), AudioFormat::Wav, kRate, &error));
         EXPECT_TRUE(error.contains("permission denied")) << error.toStdString();
+        EXPECT_EQ(writer.failedSystemError(), EACCES);
     }
     EXPECT_EQ(entries(dir.path()), QStringList());
 }
@@ -149,6 +152,10 @@ TEST_F(AudioFileWriterTest, AFullDiskFailsWithTheReasonAndLeavesNothing) {
             ok = writer.commit(&error);
         EXPECT_FALSE(ok);
         EXPECT_TRUE(error.contains("no space left on device")) << error.toStdString();
+        EXPECT_EQ(writer.failedSystemError(), ENOSPC);
+        // A later failure of another cause does not keep the old number.
+        EXPECT_FALSE(writer.commit(&error));
+        EXPECT_EQ(writer.failedSystemError(), 0) << error.toStdString();
         EXPECT_EQ(entries(disk), QStringList());
     }
     ::umount(QFile::encodeName(disk).constData());
